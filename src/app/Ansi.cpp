@@ -1,0 +1,13 @@
+#include "app/Ansi.h"
+
+#include "platform/Cp1252.h"
+
+QString fromAnsi(std::string_view text)
+{
+    return QString::fromStdString(platform::cp1252ToUtf8(text));
+}
+
+std::string toAnsi(const QString& text)
+{
+    return platform::utf8ToCp1252(text.toStdString());
+}

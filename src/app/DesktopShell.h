@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Shell.h"
+
+/// Opens addresses with the desktop's default program (xdg-open or the portal).
+class DesktopShell final : public platform::Shell
+{
+public:
+    void open(const std::string& address) override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+/// What the choose page's finishing button does next.
+enum FinishRouteValue : int
+{
+    RouteInstall = 0,
+    RouteAdvanced = 1,
+    RouteAddonColor = 2
+};

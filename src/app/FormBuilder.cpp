@@ -1,0 +1,50 @@
+#include "app/FormBuilder.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace formbuilder {
+
+QFont dialogFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+QLabel* label(QWidget* parent, const char* name, int left, int top, const QString& text)
+{
+    auto* widget = new QLabel(text, parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->move(left, top);
+    widget->adjustSize();
+    return widget;
+}
+
+QLabel* headline(QWidget* parent, const char* name)
+{
+    auto* widget = place(new QLabel(QStringLiteral("Torvane Car Mod Installer"), parent), name, 8,
+                         16, 189, 24);
+    QFont font = widget->font();
+    font.setPixelSize(20);
+    widget->setFont(font);
+    // The headline keeps its designed box; a wider font may not clip it.
+    widget->resize(std::max(189, widget->sizeHint().width()), 24);
+    return widget;
+}
+
+QPushButton* button(QWidget* parent, const char* name, int left, int top, int width, int height,
+                    const QString& text)
+{
+    return place(new QPushButton(text, parent), name, left, top, width, height);
+}
+
+QPushButton* rowButton(QWidget* parent, const char* name, RowSlot slot, const QString& text)
+{
+    const int left = slot == RowSlot::Back ? 8 : slot == RowSlot::Next ? 128 : 248;
+    return button(parent, name, left, 312, 89, 25, text);
+}
+
+} // namespace formbuilder

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Small makers for the window's controls: each gets its design name as object name and
+// its design place; labels take the size of their text.
+namespace formbuilder {
+
+/// The dialog font of the design ("MS Sans Serif", 11 pixels): Liberation Sans, whose
+/// widths come closest, or DejaVu Sans.
+QFont dialogFont();
+
+template <class Widget>
+Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QLabel* label(QWidget* parent, const char* name, int left, int top, const QString& text);
+/// The page headline "Torvane Car Mod Installer".
+QLabel* headline(QWidget* parent, const char* name);
+QPushButton* button(QWidget* parent, const char* name, int left, int top, int width, int height,
+                    const QString& text);
+
+/// The buttons at the foot of a page: back at 8, next or finish at 128, exit at 248.
+enum class RowSlot
+{
+    Back,
+    Next,
+    Exit
+};
+QPushButton* rowButton(QWidget* parent, const char* name, RowSlot slot, const QString& text);
+
+} // namespace formbuilder

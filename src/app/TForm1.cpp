@@ -1,0 +1,173 @@
+#include "app/TForm1.h"
+
+#include "app/Ansi.h"
+#include "app/ClickLabel.h"
+#include "app/Gradient.h"
+#include "app/TForm2.h"
+#include "app/TForm3.h"
+#include "app/TabbedNotebook.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <exception>
+
+TForm1::TForm1(WizardServices services) : m_services(std::move(services))
+{
+    createWindow();
+    connectHandlers();
+    guarded(&TForm1::FormCreate);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setSecondaryWindows(TForm2* folderBrowser, TForm3* modelChooser)
+{
+    m_folderBrowser = folderBrowser;
+    m_modelChooser = modelChooser;
+}
+
+void TForm1::guarded(void (TForm1::*handler)())
+{
+    try {
+        (this->*handler)();
+    } catch (const std::exception& error) {
+        m_services.dialogs.showError(error.what());
+    }
+}
+
+void TForm1::onClick(QAbstractButton* button, void (TForm1::*handler)())
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { guarded(handler); });
+}
+
+void TForm1::connectHandlers()
+{
+    for (QPushButton* exit : {Button1, Button6, Button9, Button19})
+        onClick(exit, &TForm1::Button1Click);
+    onClick(Button12, &TForm1::Button12Click);
+    onClick(Button15, &TForm1::Button15Click);
+    onClick(TntButton4, &TForm1::TntButton4Click);
+
+    // A language button fires whenever it becomes the selected one, also when set by code.
+    for (QRadioButton* language : {RadioButton1, RadioButton2, RadioButton3, RadioButton6}) {
+        connect(language, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected)
+                guarded(&TForm1::RadioButtonClick);
+        });
+    }
+    onClick(Button2, &TForm1::Button2Click);
+
+    onClick(Button4, &TForm1::Button4Click);
+    onClick(Button5, &TForm1::Button5Click);
+    connect(Label6, &ClickLabel::clicked, this, [this] { guarded(&TForm1::Label6Click); });
+    connect(Label21, &ClickLabel::clicked, this, [this] { guarded(&TForm1::Label21Click); });
+    connect(Label36, &ClickLabel::clicked, this, [this] { guarded(&TForm1::Label36Click); });
+
+    onClick(Button7, &TForm1::Button7Click);
+    onClick(Button8, &TForm1::Button8Click);
+    onClick(Button16, &TForm1::Button16Click);
+    onClick(BitBtn1, &TForm1::BitBtn1Click);
+    onClick(Button20, &TForm1::Button20Click);
+    onClick(Button21, &TForm1::Button21Click);
+
+    onClick(Button17, &TForm1::Button17Click);
+    onClick(Button18, &TForm1::Button18Click);
+    onClick(TntButton1, &TForm1::TntButton1Click);
+    onClick(TntButton2, &TForm1::TntButton2Click);
+    onClick(TntButton3, &TForm1::TntButton3Click);
+
+    // A combo box changes when the user picks a row or types; typing leaves no row chosen.
+    for (auto [combo, handler] : {std::pair{ComboBox1, &TForm1::ComboBox1Change},
+                                  std::pair{ComboBox7, &TForm1::ComboBox7Change}}) {
+        connect(combo, &QComboBox::activated, this, [this, handler] { guarded(handler); });
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo, handler] {
+            if (combo->currentIndex() != -1) {
+                const QString typed = combo->currentText();
+                const int cursor = combo->lineEdit()->cursorPosition();
+                const QSignalBlocker blocker(combo);
+                combo->setCurrentIndex(-1);
+                combo->setEditText(typed);
+                combo->lineEdit()->setCursorPosition(cursor);
+            }
+            guarded(handler);
+        });
+    }
+}
+
+void TForm1::FormCreate()
+{
+    StartLanguage();
+    ReadPackage();
+    SplitCredits();
+    ScanColorVariants();
+    ReadGamePathFromRegistry();
+    if (m_services.fileSystem.fileExists(toAnsi(Edit1->text()) + "carchanger\\cars\\carlist.sav"))
+        LoadCarList();
+}
+
+void TForm1::StartLanguage()
+{
+    // English first, then German: RadioButton1 is selected in the design, so selecting it
+    // alone would fire nothing.
+    RadioButton2->setChecked(true);
+    RadioButton1->setChecked(true);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        guarded(&TForm1::FormShow);
+    }
+}
+
+void TForm1::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int outerHeight = frameGeometry().height();
+    for (int x = 0; x < GradientColumns; ++x) {
+        const int level = gradientLevel(x);
+        painter.setPen(QPen(QColor(level, level, level), 1, Qt::SolidLine));
+        painter.drawLine(x, 0, x, outerHeight);
+    }
+}
+
+void TForm1::SelectPage(const QString& caption)
+{
+    TabbedNotebook1->setActivePage(caption);
+}
+
+void TForm1::setCaption(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void TForm1::Button1Click()
+{
+    if (m_services.dialogs.askWarning(uiText(lang::TextExitQuestion)))
+        close();
+}
+
+void TForm1::Button12Click()
+{
+    close();
+}
+
+void TForm1::Button15Click()
+{
+    close();
+}
+
+void TForm1::TntButton4Click()
+{
+    close();
+}

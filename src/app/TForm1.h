@@ -1,0 +1,237 @@
+#pragma once
+
+#include "app/WizardServices.h"
+#include "app/WizardState.h"
+
+#include <QWidget>
+
+class ClickLabel;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class TabbedNotebook;
+class TForm2;
+class TForm3;
+
+/// The wizard's main window. Its controls keep their designer names as object names, and
+/// its event handlers are the methods named after control and event; the work behind them
+/// lives in the subsystem libraries.
+class TForm1 final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// Builds the window and runs the start-up sequence (FormCreate).
+    explicit TForm1(WizardServices services);
+    ~TForm1() override;
+
+    /// The two secondary windows, created after this one.
+    void setSecondaryWindows(TForm2* folderBrowser, TForm3* modelChooser);
+
+    WizardState& state() { return m_state; }
+    const WizardState& state() const { return m_state; }
+    TabbedNotebook* notebook() const { return TabbedNotebook1; }
+
+    // Start-up and painting.
+    void FormCreate();
+    void FormShow();
+
+    // Exit buttons.
+    void Button1Click();
+    void Button12Click();
+    void Button15Click();
+    void TntButton4Click();
+
+    // Language page.
+    void RadioButtonClick();
+    void Button2Click();
+
+    // Introduction page.
+    void Button4Click();
+    void Button5Click();
+    void Label6Click();
+    void Label21Click();
+    void Label36Click();
+    void ComboBox7Change();
+
+    // Choose page and multiple selection.
+    void Button7Click();
+    void Button8Click();
+    void Button16Click();
+    void ComboBox1Change();
+    void BitBtn1Click();
+    void Button20Click();
+    void Button21Click();
+
+    // Advanced and add-on colour pages.
+    void Button17Click();
+    void Button18Click();
+    void TntButton1Click();
+    void TntButton2Click();
+    void TntButton3Click();
+
+    // Helpers of the handlers.
+    void SelectCatalogEntry();
+    void InstallFiles();
+    void RecordReplacement();
+    void LoadCarList();
+    void ReadGamePathFromRegistry();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Window construction, one page group per source file.
+    void createWindow();
+    void createLanguageAndIntroPages();
+    void createChooseAndAdvancedPages();
+    void createClosingPages();
+    void connectHandlers();
+
+    // Start-up steps.
+    void StartLanguage();
+    void ReadPackage();
+    void SplitCredits();
+    void ScanColorVariants();
+
+    // Language application.
+    void RewriteCarLists(const std::array<std::string_view, catalogue::CatalogRowCount>& names);
+    void ApplyCaptions();
+
+    /// Shows a page by its caption.
+    void SelectPage(const QString& caption);
+    /// Sets a label's caption and lets it take the size of its text.
+    static void setCaption(QLabel* label, const QString& text);
+    /// A text of the language in force.
+    const std::string& uiText(lang::TextKey key) const { return m_state.UiText[key]; }
+
+    /// Runs a handler; an error ends it and is shown in the default error box.
+    void guarded(void (TForm1::*handler)());
+    void onClick(QAbstractButton* button, void (TForm1::*handler)());
+
+    WizardServices m_services;
+    WizardState m_state;
+    bool m_shown = false;
+    TForm2* m_folderBrowser = nullptr;
+    TForm3* m_modelChooser = nullptr;
+
+public:
+    // The controls, named as in the window's design.
+    QLabel* Image2 = nullptr;
+    TabbedNotebook* TabbedNotebook1 = nullptr;
+
+    // Page "Sprache".
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QRadioButton* RadioButton6 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    // Page "Einleitung".
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    ClickLabel* Label6 = nullptr;
+    QLabel* Image1 = nullptr;
+    QComboBox* ComboBox7 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* Label20 = nullptr;
+    ClickLabel* Label21 = nullptr;
+    QLabel* Label33 = nullptr;
+    QLabel* Label34 = nullptr;
+    QLabel* Label35 = nullptr;
+    ClickLabel* Label36 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+
+    // Page "Waehlen".
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QPushButton* Button16 = nullptr;
+    QLabel* Label10 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QLabel* Label11 = nullptr;
+    QRadioButton* RadioButton4 = nullptr;
+    QRadioButton* RadioButton5 = nullptr;
+    QLabel* Label24 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr;
+
+    // Page "Mehrfachauswahl".
+    QLabel* Label31 = nullptr;
+    QLabel* Label32 = nullptr;
+    QListWidget* ListBox2 = nullptr;
+    QPushButton* Button20 = nullptr;
+    QPushButton* Button21 = nullptr;
+
+    // Page "Advanced".
+    QLabel* Label26 = nullptr;
+    QLabel* Label27 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QLabel* Label29 = nullptr;
+    QLabel* Label28 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QLabel* Label30 = nullptr;
+    QPushButton* Button17 = nullptr;
+    QPushButton* Button18 = nullptr;
+    QPushButton* Button19 = nullptr;
+
+    // Page "Fertig".
+    QLabel* Label12 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLabel* Label7 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QPushButton* Button11 = nullptr;
+    QPushButton* Button12 = nullptr;
+
+    // Page "Fehler".
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* Label25 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QPushButton* Button14 = nullptr;
+    QPushButton* Button15 = nullptr;
+
+    // Page "Autoliste": work controls only.
+    QTreeWidget* ListView1 = nullptr;
+
+    // Page "addoncolor".
+    QLabel* TntLabel1 = nullptr;
+    QLabel* TntLabel2 = nullptr;
+    QComboBox* TntComboBox1 = nullptr;
+    QLabel* TntLabel3 = nullptr;
+    QComboBox* TntComboBox2 = nullptr;
+    QLabel* TntLabel4 = nullptr;
+    QComboBox* TntComboBox3 = nullptr;
+    QLabel* TntLabel5 = nullptr;
+    QComboBox* TntComboBox4 = nullptr;
+    QPushButton* TntButton1 = nullptr;
+    QPushButton* TntButton2 = nullptr;
+    QPushButton* TntButton3 = nullptr;
+    QPushButton* TntButton4 = nullptr;
+};

@@ -1,0 +1,68 @@
+// The choice of the stock car or cars that the mod replaces.
+#include "app/Ansi.h"
+#include "app/TForm1.h"
+#include "app/TForm2.h"
+#include "app/TabbedNotebook.h"
+#include "app/WidgetState.h"
+#include "platform/FileSystem.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+void TForm1::SelectCatalogEntry()
+{
+    m_state.Catalog.SelectCatalogEntry();
+}
+
+void TForm1::ComboBox1Change()
+{
+    m_state.Catalog.SelectedIndex = ComboBox1->currentIndex();
+    SelectCatalogEntry();
+    const std::string model =
+        toAnsi(Edit1->text()) + "models\\" + m_state.Catalog.CurrentEntry.PrimaryModel;
+    // The backup of the stock model is offered only when the game has that model; either
+    // way "nein" is the choice after every change.
+    const bool modelInGame = m_services.fileSystem.fileExists(model);
+    RadioButton4->setEnabled(modelInGame);
+    RadioButton5->setEnabled(modelInGame);
+    RadioButton5->setChecked(true);
+}
+
+void TForm1::BitBtn1Click()
+{
+    const int chosen = ComboBox1->currentIndex();
+    if (isOwnEnabled(ComboBox1) && chosen != -1) {
+        if (QListWidgetItem* row = ListBox2->item(chosen))
+            row->setSelected(true);
+    }
+    SelectPage(QStringLiteral("Mehrfachauswahl"));
+}
+
+void TForm1::Button20Click()
+{
+    SelectPage(QStringLiteral("Waehlen"));
+}
+
+void TForm1::Button21Click()
+{
+    ComboBox1->setEnabled(ListBox2->selectedItems().isEmpty());
+    SelectPage(QStringLiteral("Waehlen"));
+}
+
+void TForm1::Button16Click()
+{
+    if (m_folderBrowser)
+        m_folderBrowser->show();
+}
+
+void TForm1::ReadGamePathFromRegistry()
+{
+    // The game folder preset from the registry lands with the game folder subsystem.
+}
+
+void TForm1::LoadCarList()
+{
+    // The car list file is read here once the replacement records land.
+}

@@ -1,0 +1,159 @@
+// Moves between the pages, the option detection when the introduction is left, and the
+// finishing action of the choose page.
+#include "app/Ansi.h"
+#include "app/TForm1.h"
+#include "app/TabbedNotebook.h"
+#include "app/WidgetState.h"
+#include "package/PackageOptions.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+void TForm1::Button2Click()
+{
+    // The readme of the language in force is loaded here once the readme viewer lands.
+    SelectPage(QStringLiteral("Einleitung"));
+}
+
+void TForm1::Button4Click()
+{
+    SelectPage(QStringLiteral("Sprache"));
+}
+
+void TForm1::Button5Click()
+{
+    SelectPage(QStringLiteral("Waehlen"));
+    Edit1->setFocus();
+
+    m_state.FinishRoute = RouteInstall;
+    m_state.HasVehiclesBin = 0;
+    const auto options = package::detectPackageOptions(m_services.fileSystem, m_state.PackageDir);
+    if (options.hasSounds)
+        m_state.FinishRoute = RouteAdvanced;
+    if (options.hasAddonColorIni && m_state.FinishRoute != RouteAdvanced)
+        m_state.FinishRoute = RouteAddonColor;
+
+    Button18->setText(fromAnsi(uiText(options.hasAddonColorIni ? lang::TextNext : lang::TextFinish)));
+    if (m_state.FinishRoute == RouteAdvanced) {
+        Label27->setEnabled(true);
+        CheckBox1->setEnabled(true);
+        Button8->setText(fromAnsi(uiText(lang::TextNext)));
+    }
+    if (m_state.FinishRoute == RouteAddonColor)
+        Button8->setText(fromAnsi(uiText(lang::TextNext)));
+    if (options.hasVehiclesBin) {
+        m_state.HasVehiclesBin = 1;
+        Label28->setEnabled(true);
+        CheckBox3->setEnabled(true);
+        Button8->setText(fromAnsi(uiText(lang::TextNext)));
+        m_state.FinishRoute = RouteAdvanced;
+    }
+}
+
+void TForm1::Button7Click()
+{
+    SelectPage(QStringLiteral("Einleitung"));
+}
+
+void TForm1::Button8Click()
+{
+    platform::FileSystem& fs = m_services.fileSystem;
+
+    if (m_state.FinishRoute == RouteInstall) {
+        const bool carChosen = ComboBox1->currentIndex() != -1 || !ListBox2->selectedItems().isEmpty();
+        const std::string gameFolder = toAnsi(Edit1->text());
+        if (!carChosen || gameFolder.empty()) {
+            m_services.dialogs.showMessage(uiText(lang::TextIncompleteInput));
+        } else if (fs.folderExists(gameFolder)) {
+            InstallFiles();
+            RecordReplacement();
+            SelectPage(QStringLiteral("Fertig"));
+        } else if (m_services.dialogs.askWarning(uiText(lang::TextCreateFolderQuestion))) {
+            // Plain concatenation: a path without its closing backslash gets "models" and
+            // "maps" appended to its last component.
+            fs.createFolder(gameFolder);
+            fs.createFolder(gameFolder + "models");
+            fs.createFolder(gameFolder + "maps");
+            // A game folder that had to be created first receives no replacement records.
+            InstallFiles();
+            SelectPage(QStringLiteral("Fertig"));
+        }
+    }
+
+    if (m_state.FinishRoute == RouteAdvanced) {
+        SelectPage(QStringLiteral("Advanced"));
+        const std::string gameFolder = toAnsi(Edit1->text());
+        const catalogue::CatalogEntry& car = m_state.Catalog.CurrentEntry;
+        for (const std::string* sound : {&car.SoundOn, &car.SoundOff, &car.Sound0, &car.Sound1, &car.HornSound}) {
+            if (fs.fileExists(gameFolder + "sounds\\" + *sound)) {
+                CheckBox2->setEnabled(true);
+                Label29->setEnabled(true);
+            }
+        }
+        if (fs.fileExists(gameFolder + "tables\\vehicles.bin")) {
+            CheckBox4->setEnabled(true);
+            Label30->setEnabled(true);
+        }
+    }
+
+    if (m_state.FinishRoute == RouteAddonColor) {
+        TntButton1Click();
+        SelectPage(QStringLiteral("addoncolor"));
+    }
+}
+
+void TForm1::Button17Click()
+{
+    if (isOwnEnabled(CheckBox1) || isOwnEnabled(CheckBox3))
+        m_state.FinishRoute = RouteAdvanced;
+    SelectPage(QStringLiteral("Waehlen"));
+}
+
+void TForm1::Button18Click()
+{
+    if (m_services.fileSystem.fileExists(m_state.PackageDir + "addoncolor.ini")) {
+        TntButton1Click();
+        SelectPage(QStringLiteral("addoncolor"));
+    } else {
+        m_state.FinishRoute = RouteInstall;
+        Button8Click();
+    }
+}
+
+void TForm1::TntButton1Click()
+{
+    // The add-on colour questions are filled here once the package options land.
+}
+
+void TForm1::TntButton2Click()
+{
+    if (isOwnEnabled(CheckBox1) || isOwnEnabled(CheckBox3)) {
+        m_state.FinishRoute = RouteAdvanced;
+        SelectPage(QStringLiteral("Advanced"));
+    } else {
+        m_state.FinishRoute = RouteAddonColor;
+        SelectPage(QStringLiteral("Waehlen"));
+    }
+}
+
+void TForm1::TntButton3Click()
+{
+    m_state.FinishRoute = RouteInstall;
+    Button8Click();
+}
+
+void TForm1::InstallFiles()
+{
+    // The copy run into the game folder lands with the installation subsystem.
+}
+
+void TForm1::RecordReplacement()
+{
+    // The records under carchanger\cars land with the bookkeeping subsystem.
+}

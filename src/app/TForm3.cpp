@@ -1,0 +1,32 @@
+#include "app/TForm3.h"
+
+#include "app/FormBuilder.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace formbuilder;
+
+TForm3::TForm3()
+{
+    setObjectName(QStringLiteral("Form3"));
+    setFont(formbuilder::dialogFont());
+    setWindowTitle(QStringLiteral("Choose Car"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(195, 77);
+    move(393, 162);
+
+    Label1 = label(this, "Label1", 0, 8, QStringLiteral("Choose the car"));
+    ComboBox1 = place(new QComboBox(this), "ComboBox1", 0, 24, 193, 21);
+    ComboBox1->setEditable(true);
+    ComboBox1->setEditText(QStringLiteral("Standard"));
+    Button1 = button(this, "Button1", 64, 48, 65, 25, QStringLiteral("OK"));
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+void TForm3::Button1Click()
+{
+    close();
+}

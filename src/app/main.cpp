@@ -1,0 +1,34 @@
+#include "app/ApplicationTitle.h"
+#include "app/DesktopShell.h"
+#include "app/FormBuilder.h"
+#include "app/QtDialogs.h"
+#include "app/TForm1.h"
+#include "app/TForm2.h"
+#include "app/TForm3.h"
+#include "package/PackageOptions.h"
+#include "platform/FileSystem.h"
+
+#include <QApplication>
+
+#include <filesystem>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("carinstaller"));
+    QApplication::setApplicationDisplayName(ApplicationTitle);
+    QApplication::setFont(formbuilder::dialogFont());
+
+    platform::FileSystem fileSystem(platform::FileSystem::defaultWinePrefix(),
+                                    std::filesystem::current_path());
+    QtDialogs dialogs;
+    DesktopShell shell;
+
+    // The main window first: it is the one whose closing ends the program.
+    TForm1 form1({fileSystem, dialogs, shell, package::runningPackageDir()});
+    TForm2 form2;
+    TForm3 form3;
+    form1.setSecondaryWindows(&form2, &form3);
+    form1.show();
+    return QApplication::exec();
+}

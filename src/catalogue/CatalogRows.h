@@ -1,0 +1,13 @@
+#pragma once
+
+#include "catalogue/CatalogRow.h"
+#include "catalogue/Catalogue.h"
+
+#include <array>
+
+namespace catalogue {
+
+// The table itself, in catalogue order; only the lookup reads it.
+const std::array<CatalogRow, CatalogRowCount>& catalogRows();
+
+} // namespace catalogue

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "catalogue/CatalogEntry.h"
+#include "catalogue/RowKind.h"
+
+#include <array>
+#include <string_view>
+
+namespace catalogue {
+
+/// Rows of the catalogue and of every display list: 169 cars, 20 make headers, 19 separators.
+inline constexpr int CatalogRowCount = 208;
+
+/// The lookup's shared state: the index the next lookup reads and the entry it leaves.
+struct CatalogLookup
+{
+    int SelectedIndex = 0;
+    CatalogEntry CurrentEntry;
+
+    /// Copies row SelectedIndex into CurrentEntry, every field written once; a header or
+    /// separator row gives an all-empty entry. An index outside 0..207 changes nothing.
+    void SelectCatalogEntry();
+};
+
+/// The kind of row `index`, which must lie in 0..CatalogRowCount-1 (std::out_of_range otherwise).
+RowKind rowKind(int index);
+
+/// The display languages, in the order of the language buttons.
+enum class DisplayLanguage
+{
+    German,
+    English,
+    Czech,
+    French
+};
+
+/// The 208 display names of one language, Windows-1252 bytes, in catalogue order.
+const std::array<std::string_view, CatalogRowCount>& displayNames(DisplayLanguage language);
+
+} // namespace catalogue

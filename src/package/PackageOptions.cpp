@@ -1,0 +1,46 @@
+#include "package/PackageOptions.h"
+
+#include "platform/Cp1252.h"
+#include "platform/FileSystem.h"
+
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+namespace package {
+
+PackageOptions detectPackageOptions(const platform::FileSystem& fileSystem,
+                                    const std::string& PackageDir)
+{
+    static constexpr std::array<std::string_view, 5> soundFiles = {
+        "sounds\\on.wav", "sounds\\off.wav", "sounds\\0.wav", "sounds\\1.wav", "sounds\\horn.wav"};
+
+    PackageOptions options;
+    if (fileSystem.folderExists(PackageDir + "sounds")) {
+        for (const auto name : soundFiles)
+            options.hasSounds = options.hasSounds || fileSystem.fileExists(PackageDir + std::string(name));
+    }
+    options.hasAddonColorIni = fileSystem.fileExists(PackageDir + "addoncolor.ini");
+    options.hasVehiclesBin = fileSystem.fileExists(PackageDir + "tables\\vehicles.bin");
+    return options;
+}
+
+std::string packageDirOf(const std::string& executableHostPath)
+{
+    const std::filesystem::path folder = std::filesystem::path(executableHostPath).parent_path();
+    std::string dir = platform::utf8ToCp1252(folder.string());
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
+std::string runningPackageDir()
+{
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return "./";
+    return packageDirOf(exe.string());
+}
+
+} // namespace package

@@ -1,0 +1,40 @@
+#include "package/SetupIni.h"
+
+#include "platform/FileSystem.h"
+
+namespace package {
+
+std::string SetupIni::line(int n) const
+{
+    if (n < 1 || n > SetupLineCount())
+        return {};
+    return lines[static_cast<std::size_t>(n - 1)];
+}
+
+std::string standardModelSource(const std::string& PackageDir, const std::string& modelLine)
+{
+    return PackageDir + "models\\" + modelLine;
+}
+
+SetupIni readSetupIni(const platform::FileSystem& fileSystem, const std::string& PackageDir)
+{
+    SetupIni setup;
+    const std::string path = PackageDir + "setup.ini";
+    if (!fileSystem.fileExists(path))
+        return setup;
+
+    setup.found = true;
+    setup.lines = fileSystem.readLines(path);
+
+    if (const std::string credit = setup.line(1); !credit.empty())
+        setup.credits = parseCreditLine(credit);
+    if (const std::string model = setup.line(2); !model.empty())
+        setup.ModelSource = standardModelSource(PackageDir, model);
+    if (const std::string crash = setup.line(3); !crash.empty())
+        setup.CrashModelSource = PackageDir + "models\\" + crash;
+    for (int n = 4; n <= setup.SetupLineCount(); ++n)
+        setup.MapFiles.push_back(setup.line(n));
+    return setup;
+}
+
+} // namespace package

@@ -1,0 +1,422 @@
+#include "platform/FileSystem.h"
+
+#include "platform/CaseFold.h"
+#include "platform/Cp1252.h"
+#include "platform/InOutError.h"
+#include "platform/ReplacementFile.h"
+#include "platform/TextLines.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+struct Component
+{
+    std::string Text;
+    // Taken from the working folder: already a host name, nothing to look up.
+    bool Host = false;
+};
+
+bool isDrivePath(std::string_view path)
+{
+    if (path.size() < 2 || path[1] != ':')
+        return false;
+    const char letter = path[0];
+    return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
+}
+
+char lowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char upperAscii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Dots are dropped textually, before any lookup, as Windows forms a full path.
+void appendComponent(std::vector<Component>& parts, std::string_view text, bool host)
+{
+    if (text.empty() || text == ".")
+        return;
+    if (text == "..") {
+        if (!parts.empty())
+            parts.pop_back();
+        return;
+    }
+    parts.push_back({std::string(text), host});
+}
+
+void appendComponents(std::vector<Component>& parts, std::string_view text)
+{
+    while (!text.empty()) {
+        const auto end = text.find_first_of("\\/");
+        appendComponent(parts, text.substr(0, end), false);
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::string folderOf(const std::string& host)
+{
+    const auto slash = host.rfind('/');
+    return slash == 0 ? std::string("/") : host.substr(0, slash);
+}
+
+std::string joined(const std::string& folder, const std::string& name)
+{
+    return folder.back() == '/' ? folder + name : folder + '/' + name;
+}
+
+std::string reason(int error)
+{
+    // Under a translated locale the system's text is UTF-8; messages stay Windows-1252.
+    return utf8ToCp1252(std::generic_category().message(error));
+}
+
+[[noreturn]] void fail(std::string_view what, std::string_view path, std::string_view why)
+{
+    std::string text(what);
+    text += " \"";
+    text += path;
+    text += "\": ";
+    text += why;
+    throw InOutError(text);
+}
+
+bool isCopyUnsupported(int error)
+{
+    return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP ||
+           error == EPERM;
+}
+
+int copyData(int in, int out)
+{
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (copied > 0)
+            continue;
+        if (copied < 0 && errno == EINTR)
+            continue;
+        if (copied < 0 && !isCopyUnsupported(errno))
+            return errno;
+        // Unsupported here, or 0: some file systems report 0 for files whose size they do not
+        // know; reading on from the current offset settles it either way.
+        break;
+    }
+    std::string buffer(1 << 20, '\0');
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got == 0)
+            return 0;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        std::string_view data(buffer.data(), static_cast<std::size_t>(got));
+        while (!data.empty()) {
+            const ssize_t written = ::write(out, data.data(), data.size());
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            data.remove_prefix(static_cast<std::size_t>(written));
+        }
+    }
+}
+
+int replaceWithCopy(int in, const std::string& target)
+{
+    ReplacementFile out(target);
+    int error = out.open();
+    if (error == 0)
+        error = copyData(in, out.fd());
+    if (error == 0)
+        error = out.commit();
+    return error;
+}
+
+} // namespace
+
+FileSystem::FileSystem(std::filesystem::path winePrefix, std::filesystem::path workingFolder)
+    : m_winePrefix(std::move(winePrefix))
+{
+    std::error_code error;
+    if (workingFolder.empty())
+        workingFolder = std::filesystem::current_path(error);
+    auto absolute = std::filesystem::absolute(workingFolder, error);
+    m_workingFolder = (error ? workingFolder : absolute).lexically_normal();
+}
+
+std::filesystem::path FileSystem::defaultWinePrefix()
+{
+    if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
+        return prefix;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".wine";
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+        return std::filesystem::path(user->pw_dir) / ".wine";
+    return ".wine";
+}
+
+std::optional<std::filesystem::path> FileSystem::resolve(std::string_view path) const
+{
+    // A Windows path ends at its first NUL.
+    if (const auto nul = path.find('\0'); nul != std::string_view::npos)
+        path = path.substr(0, nul);
+
+    std::string host;
+    std::vector<Component> parts;
+    if (isDrivePath(path)) {
+        host = (m_winePrefix / "dosdevices" / std::string{lowerAscii(path[0]), ':'}).string();
+        struct stat drive{};
+        if (::stat(host.c_str(), &drive) != 0 || !S_ISDIR(drive.st_mode))
+            return std::nullopt;
+        path.remove_prefix(2);
+    } else {
+        host = "/";
+        if (path.empty() || path[0] != '/') {
+            for (const auto& part : m_workingFolder.relative_path())
+                appendComponent(parts, part.string(), true);
+        }
+    }
+    appendComponents(parts, path);
+
+    // Once a component is missing nothing below it can exist: skip the lookups.
+    bool found = true;
+    for (const auto& part : parts) {
+        std::string name;
+        if (part.Host)
+            name = part.Text;
+        else if (found)
+            name = hostName(host, part.Text, found);
+        else
+            name = cp1252ToUtf8(part.Text);
+        host = joined(host, name);
+    }
+    return std::filesystem::path(std::move(host));
+}
+
+std::string FileSystem::hostName(const std::string& folder, std::string_view name,
+                                 bool& found) const
+{
+    std::string exact = cp1252ToUtf8(name);
+    struct stat entry{};
+    if (::lstat(joined(folder, exact).c_str(), &entry) == 0) {
+        found = true;
+        return exact;
+    }
+    if (errno == ENOENT) {
+        const std::string folded = foldCp1252(name);
+        for (int pass = 0; pass < 2; ++pass) {
+            const std::string* match = m_nameCache.find(folder, folded);
+            if (!match)
+                break;
+            std::string candidate = *match;
+            if (::lstat(joined(folder, candidate).c_str(), &entry) == 0) {
+                found = true;
+                return candidate;
+            }
+            // Renamed or removed behind the run's back: read the folder afresh once.
+            m_nameCache.forget(folder);
+        }
+    }
+    found = false;
+    return exact;
+}
+
+std::string FileSystem::driveNotMapped(std::string_view path) const
+{
+    std::string text = "Drive ";
+    text += upperAscii(path.empty() ? '?' : path[0]);
+    text += ": is not mapped in the Wine prefix ";
+    text += utf8ToCp1252(m_winePrefix.string());
+    return text;
+}
+
+bool FileSystem::folderCacheCurrent(const std::filesystem::path& host) const
+{
+    return m_nameCache.isCurrent(folderOf(host.native()));
+}
+
+void FileSystem::noteCreated(const std::filesystem::path& host, bool cacheWasCurrent)
+{
+    const std::string& text = host.native();
+    const auto slash = text.rfind('/');
+    if (slash != std::string::npos && slash + 1 < text.size())
+        m_nameCache.created(folderOf(text), text.substr(slash + 1), cacheWasCurrent);
+}
+
+bool FileSystem::folderExists(std::string_view path) const
+{
+    const auto host = resolve(path);
+    struct stat entry{};
+    return host && ::stat(host->c_str(), &entry) == 0 && S_ISDIR(entry.st_mode);
+}
+
+bool FileSystem::fileExists(std::string_view path) const
+{
+    const auto host = resolve(path);
+    struct stat entry{};
+    return host && ::stat(host->c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
+}
+
+void FileSystem::createFolder(std::string_view path)
+{
+    const auto host = resolve(path);
+    if (!host)
+        fail("Cannot create folder", path, driveNotMapped(path));
+    const bool cacheCurrent = folderCacheCurrent(*host);
+    if (::mkdir(host->c_str(), 0777) != 0) {
+        const int error = errno;
+        // One level that is already there is done, as on Windows.
+        struct stat entry{};
+        if (error == EEXIST && ::stat(host->c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
+            return;
+        fail("Cannot create folder", path, reason(error));
+    }
+    noteCreated(*host, cacheCurrent);
+}
+
+bool FileSystem::copyFile(std::string_view source, std::string_view target)
+{
+    const auto from = resolve(source);
+    const auto to = resolve(target);
+    if (!from || !to)
+        return false;
+    const int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+
+    const bool cacheCurrent = folderCacheCurrent(*to);
+    bool copied = false;
+    struct stat input{};
+    struct stat output{};
+    if (::fstat(in, &input) == 0 && S_ISREG(input.st_mode)) {
+        // Writing a file over itself would first empty it.
+        if (::stat(to->c_str(), &output) == 0 && output.st_dev == input.st_dev &&
+            output.st_ino == input.st_ino)
+            copied = true;
+        else
+            copied = replaceWithCopy(in, to->native()) == 0;
+    }
+    ::close(in);
+    if (copied)
+        noteCreated(*to, cacheCurrent);
+    return copied;
+}
+
+std::vector<std::string> FileSystem::listFiles(std::string_view folder) const
+{
+    const auto host = resolve(folder);
+    if (!host)
+        return {};
+    DIR* dir = ::opendir(host->c_str());
+    if (!dir)
+        return {};
+
+    std::vector<std::string> files;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        if (name.front() == '.')
+            continue;
+        bool isFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat target{};
+            isFile = ::fstatat(::dirfd(dir), entry->d_name, &target, 0) == 0 &&
+                     S_ISREG(target.st_mode);
+        }
+        if (!isFile)
+            continue;
+        bool lossy = false;
+        std::string text = utf8ToCp1252(name, &lossy);
+        if (!lossy)
+            files.push_back(std::move(text));
+    }
+    ::closedir(dir);
+
+    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+        return lessCp1252NoCase(a, b);
+    });
+    return files;
+}
+
+std::string FileSystem::readFile(std::string_view path) const
+{
+    const auto host = resolve(path);
+    if (!host)
+        fail("Cannot read file", path, driveNotMapped(path));
+    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail("Cannot read file", path, reason(errno));
+
+    std::string content;
+    struct stat entry{};
+    if (::fstat(fd, &entry) == 0 && entry.st_size > 0)
+        content.reserve(static_cast<std::size_t>(entry.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            content.append(buffer, static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got == 0)
+            break;
+        if (errno == EINTR)
+            continue;
+        const int error = errno;
+        ::close(fd);
+        fail("Cannot read file", path, reason(error));
+    }
+    ::close(fd);
+    return content;
+}
+
+void FileSystem::writeFile(std::string_view path, std::string_view content)
+{
+    const auto host = resolve(path);
+    if (!host)
+        fail("Cannot write file", path, driveNotMapped(path));
+    const bool cacheCurrent = folderCacheCurrent(*host);
+    int error = 0;
+    {
+        ReplacementFile out(host->native());
+        error = out.open();
+        if (error == 0)
+            error = out.write(content);
+        if (error == 0)
+            error = out.commit();
+    }
+    if (error != 0)
+        fail("Cannot write file", path, reason(error));
+    noteCreated(*host, cacheCurrent);
+}
+
+std::vector<std::string> FileSystem::readLines(std::string_view path) const
+{
+    return splitTextLines(readFile(path));
+}
+
+void FileSystem::writeLines(std::string_view path, const std::vector<std::string>& lines)
+{
+    writeFile(path, joinTextLines(lines));
+}
+
+} // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/FolderNameCache.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+/// The wizard's view of the file system. Paths are Windows-style 8-bit (Windows-1252) texts,
+/// formed by plain concatenation: "X:\..." goes through the Wine prefix's dosdevices/x: link,
+/// a text starting with '/' is a host path, anything else is relative to the working folder.
+/// '\' and '/' both separate components. Each component is found as Wine finds it: the exact
+/// name first, otherwise the first directory entry that matches without regard to case; a
+/// component that does not exist keeps the spelling it was given.
+class FileSystem
+{
+public:
+    FileSystem(std::filesystem::path winePrefix, std::filesystem::path workingFolder);
+
+    /// $WINEPREFIX when set, otherwise ~/.wine.
+    static std::filesystem::path defaultWinePrefix();
+
+    const std::filesystem::path& winePrefix() const { return m_winePrefix; }
+
+    /// The host path that a wizard path names, or nothing when its drive has no mapping.
+    std::optional<std::filesystem::path> resolve(std::string_view path) const;
+
+    bool folderExists(std::string_view path) const;
+    /// True for a file (or a link to one); a folder is not a file.
+    bool fileExists(std::string_view path) const;
+
+    /// Creates one folder level; throws InOutError (path and reason) when that fails.
+    void createFolder(std::string_view path);
+
+    /// Copies source over target. The target is always either its old or its new content:
+    /// the data goes into a temporary file beside the target, which is then renamed over it.
+    /// Returns false (target untouched, temporary file removed) when the copy fails.
+    bool copyFile(std::string_view source, std::string_view target);
+
+    /// Names of the folder's files (no folders, no hidden files), sorted without regard to
+    /// case, as Windows-1252 texts. A name the code page cannot spell is left out. A missing
+    /// folder lists nothing.
+    std::vector<std::string> listFiles(std::string_view folder) const;
+
+    /// The whole file; throws InOutError when it cannot be read.
+    std::string readFile(std::string_view path) const;
+    /// Replaces the file's content atomically; throws InOutError on failure.
+    void writeFile(std::string_view path, std::string_view content);
+
+    /// The text lines of an 8-bit file (see splitTextLines); throws InOutError when unreadable.
+    std::vector<std::string> readLines(std::string_view path) const;
+    /// Writes the lines, each ended by CR LF; throws InOutError on failure.
+    void writeLines(std::string_view path, const std::vector<std::string>& lines);
+
+private:
+    // The host name for one component inside a host folder; found tells whether it exists.
+    std::string hostName(const std::string& folder, std::string_view name, bool& found) const;
+    std::string driveNotMapped(std::string_view path) const;
+    // Whether cached names of the host path's folder are current; ask before changing it.
+    bool folderCacheCurrent(const std::filesystem::path& host) const;
+    // Keeps case-insensitive lookups aware of what the run itself made.
+    void noteCreated(const std::filesystem::path& host, bool cacheWasCurrent);
+
+    std::filesystem::path m_winePrefix;
+    std::filesystem::path m_workingFolder;
+    mutable FolderNameCache m_nameCache;
+};
+
+} // namespace platform

@@ -1,0 +1,217 @@
+#include "WizardFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/WidgetState.h"
+
+using Kind = testsupport::ScriptedDialogs::Kind;
+
+namespace {
+
+class Navigation : public WizardFixture
+{
+protected:
+    // From the language page to the choose page, through the option detection.
+    void walkToChoosePage()
+    {
+        click("Button2");
+        ASSERT_EQ(page(), "Einleitung");
+        click("Button5");
+        ASSERT_EQ(page(), "Waehlen");
+    }
+
+    void chooseCar()
+    {
+        auto* cars = control<QComboBox>("ComboBox1");
+        if (cars->count() == 0)
+            cars->addItem("car");
+        cars->setCurrentIndex(cars->count() > 1 ? 1 : 0);
+    }
+
+    QString caption(const char* button) const { return control<QPushButton>(button)->text(); }
+    bool enabled(const char* name) const { return isOwnEnabled(control(name)); }
+};
+
+TEST_F(Navigation, OptionDetectionSetsRouteAndCaptions)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<const char*> files;
+        int route;
+        bool soundsEnabled;
+        bool vehiclesBinEnabled;
+        const char* button8;
+        const char* button18;
+    } cases[] = {
+        {"nothing", {}, RouteInstall, false, false, "Fertigstellen", "Fertigstellen"},
+        {"horn only", {"sounds/horn.wav"}, RouteAdvanced, true, false, "weiter", "Fertigstellen"},
+        {"add-on colours only", {"addoncolor.ini"}, RouteAddonColor, false, false, "weiter", "weiter"},
+        // The vehicle table wins over the add-on colours.
+        {"add-on colours and vehicle table", {"addoncolor.ini", "tables/vehicles.bin"}, RouteAdvanced, false,
+         true, "weiter", "weiter"},
+        {"sounds folder without the five names", {"sounds/engine.wav"}, RouteInstall, false, false,
+         "Fertigstellen", "Fertigstellen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_root.path() / "package");
+        writePackage("setup.ini", DefaultSetup);
+        for (const char* file : c.files)
+            writePackage(file);
+        TForm1& form = start();
+        walkToChoosePage();
+        EXPECT_EQ(form.state().FinishRoute, c.route);
+        EXPECT_EQ(form.state().HasVehiclesBin, c.vehiclesBinEnabled ? 1 : 0);
+        EXPECT_EQ(enabled("CheckBox1"), c.soundsEnabled);
+        EXPECT_EQ(enabled("Label27"), c.soundsEnabled);
+        EXPECT_EQ(enabled("CheckBox3"), c.vehiclesBinEnabled);
+        EXPECT_EQ(enabled("Label28"), c.vehiclesBinEnabled);
+        EXPECT_EQ(caption("Button8"), QString::fromUtf8(c.button8));
+        EXPECT_EQ(caption("Button18"), QString::fromUtf8(c.button18));
+
+        // Back and forward again derives the same route; enabled controls stay enabled.
+        click("Button7");
+        EXPECT_EQ(page(), "Einleitung");
+        click("Button5");
+        EXPECT_EQ(form.state().FinishRoute, c.route);
+        EXPECT_EQ(enabled("CheckBox1"), c.soundsEnabled);
+    }
+}
+
+TEST_F(Navigation, AdvancedThenAddonColourThenInstall)
+{
+    writePackage("setup.ini", DefaultSetup);
+    writePackage("addoncolor.ini", "Dach?, roof.bmp\r\n");
+    writePackage("tables/vehicles.bin");
+    m_root.makeFolder("prefix/drive_c/Torvane/tables");
+    m_root.write("prefix/drive_c/Torvane/tables/vehicles.bin", "stock");
+    TForm1& form = start();
+    walkToChoosePage();
+    control<QLineEdit>("Edit1")->setText("C:\\Torvane\\");
+    chooseCar();
+
+    click("Button8");
+    EXPECT_EQ(page(), "Advanced");
+    // The game has a vehicle table, so its backup is offered.
+    EXPECT_TRUE(enabled("CheckBox4"));
+    EXPECT_TRUE(enabled("Label30"));
+    EXPECT_FALSE(enabled("CheckBox2"));
+
+    click("Button18");
+    EXPECT_EQ(page(), "addoncolor");
+    click("TntButton2");
+    EXPECT_EQ(page(), "Advanced");
+    EXPECT_EQ(form.state().FinishRoute, RouteAdvanced);
+    click("Button17");
+    EXPECT_EQ(page(), "Waehlen");
+    click("Button8");
+    click("Button18");
+    click("TntButton3");
+    EXPECT_EQ(form.state().FinishRoute, RouteInstall);
+    EXPECT_EQ(page(), "Fertig");
+    EXPECT_TRUE(m_dialogs.shown().empty());
+}
+
+TEST_F(Navigation, AddonColourBackLeadsToTheChoosePage)
+{
+    writePackage("setup.ini", DefaultSetup);
+    writePackage("addoncolor.ini", "Dach?, roof.bmp\r\n");
+    TForm1& form = start();
+    walkToChoosePage();
+    click("Button8");
+    EXPECT_EQ(page(), "addoncolor");
+    click("TntButton2");
+    EXPECT_EQ(page(), "Waehlen");
+    EXPECT_EQ(form.state().FinishRoute, RouteAddonColor);
+}
+
+TEST_F(Navigation, RefusedInstallFromAdvancedLeadsBackToAdvanced)
+{
+    writePackage("setup.ini", DefaultSetup);
+    writePackage("sounds/on.wav");
+    TForm1& form = start();
+    walkToChoosePage();
+    click("Button8");
+    EXPECT_EQ(page(), "Advanced");
+    // No car chosen: the installation is refused and the page stays.
+    click("Button18");
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Message);
+    EXPECT_EQ(page(), "Advanced");
+    EXPECT_EQ(form.state().FinishRoute, RouteInstall);
+    click("Button17");
+    EXPECT_EQ(form.state().FinishRoute, RouteAdvanced);
+    click("Button8");
+    EXPECT_EQ(page(), "Advanced");
+}
+
+TEST_F(Navigation, FinishingChecksTheInput)
+{
+    const struct
+    {
+        const char* name;
+        bool car;
+        bool listRow;
+        const char* path;
+        bool accepted;
+    } cases[] = {
+        {"car but empty path", true, false, "", false},
+        {"nothing chosen", false, false, "C:\\Torvane\\", false},
+        {"rows of the list only", false, true, "C:\\Torvane\\", true},
+        {"car and path", true, false, "C:\\Torvane\\", true},
+    };
+    m_root.makeFolder("prefix/drive_c/Torvane");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startWithDefaultPackage();
+        walkToChoosePage();
+        if (c.car)
+            chooseCar();
+        if (c.listRow) {
+            control<QListWidget>("ListBox2")->addItem("car");
+            control<QListWidget>("ListBox2")->item(0)->setSelected(true);
+        }
+        control<QLineEdit>("Edit1")->setText(c.path);
+        m_dialogs.clear();
+        click("Button8");
+        EXPECT_EQ(page(), c.accepted ? "Fertig" : "Waehlen");
+        if (!c.accepted) {
+            ASSERT_EQ(m_dialogs.shown().size(), 1u);
+            EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Message);
+            EXPECT_EQ(m_dialogs.shown()[0].text, m_form->state().UiText[lang::TextIncompleteInput]);
+        } else {
+            EXPECT_TRUE(m_dialogs.shown().empty());
+        }
+    }
+}
+
+TEST_F(Navigation, MissingGameFolderIsCreatedOnYes)
+{
+    startWithDefaultPackage();
+    walkToChoosePage();
+    chooseCar();
+    // Without the closing backslash the two folders are named by plain concatenation.
+    control<QLineEdit>("Edit1")->setText("C:\\Neu");
+
+    m_dialogs.answer({false});
+    click("Button8");
+    EXPECT_EQ(page(), "Waehlen");
+    EXPECT_FALSE(m_root.exists("prefix/drive_c/Neu"));
+
+    m_dialogs.answer({true});
+    click("Button8");
+    EXPECT_EQ(page(), "Fertig");
+    EXPECT_TRUE(std::filesystem::is_directory(m_root.path() / "prefix/drive_c/Neu"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_root.path() / "prefix/drive_c/Neumodels"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_root.path() / "prefix/drive_c/Neumaps"));
+    ASSERT_EQ(m_dialogs.shown().size(), 2u);
+    EXPECT_EQ(m_dialogs.shown()[1].text, m_form->state().UiText[lang::TextCreateFolderQuestion]);
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "WizardFixture.h"
+
+#include "app/ClickLabel.h"
+#include "app/Gradient.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using Kind = testsupport::ScriptedDialogs::Kind;
+
+namespace {
+
+class WizardShell : public WizardFixture
+{
+};
+
+TEST_F(WizardShell, OpensOnTheLanguagePageInGerman)
+{
+    TForm1& form = startWithDefaultPackage();
+    EXPECT_EQ(page(), "Sprache");
+    EXPECT_TRUE(control<QRadioButton>("RadioButton1")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>("RadioButton2")->isChecked());
+    EXPECT_EQ(form.state().LanguageName, "deutsch");
+    EXPECT_EQ(form.windowTitle(), "Torvane Car Mod Installer v1.3b by Kalvo");
+    EXPECT_EQ(form.size(), QSize(514, 340));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_FALSE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(m_dialogs.shown().empty());
+}
+
+TEST_F(WizardShell, PagesAreSelectedByCaptionWithoutRegardToCase)
+{
+    TForm1& form = startWithDefaultPackage();
+    TabbedNotebook* notebook = form.notebook();
+    EXPECT_EQ(notebook->pageCaptions(),
+              QStringList({"Sprache", "Einleitung", "Waehlen", "Mehrfachauswahl", "Advanced", "Fertig",
+                           "Fehler", "Autoliste", "addoncolor"}));
+
+    notebook->setActivePage("wAEHLEN");
+    EXPECT_EQ(page(), "Waehlen");
+    EXPECT_FALSE(notebook->page("Waehlen")->isHidden());
+    EXPECT_TRUE(notebook->page("Waehlen")->isEnabled());
+    EXPECT_TRUE(notebook->page("Sprache")->isHidden());
+    EXPECT_FALSE(notebook->page("Sprache")->isEnabled());
+
+    notebook->setActivePage("Nirgendwo");
+    EXPECT_EQ(page(), "Waehlen");
+    EXPECT_FALSE(notebook->page("Waehlen")->isHidden());
+}
+
+TEST_F(WizardShell, ExitButtonsAskAndCloseOnlyOnYes)
+{
+    const struct
+    {
+        const char* button;
+        const char* page;
+    } exits[] = {{"Button1", "Sprache"}, {"Button6", "Einleitung"}, {"Button9", "Waehlen"}, {"Button19", "Advanced"}};
+    for (const auto& exit : exits) {
+        SCOPED_TRACE(exit.button);
+        TForm1& form = startWithDefaultPackage();
+        form.show();
+        form.notebook()->setActivePage(exit.page);
+        control<QLineEdit>("Edit1")->setText("D:\\Spiele\\Torvane\\");
+
+        m_dialogs.answer({false});
+        click(exit.button);
+        ASSERT_EQ(m_dialogs.shown().size(), 1u);
+        EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Warning);
+        EXPECT_EQ(m_dialogs.shown()[0].text, form.state().UiText[lang::TextExitQuestion]);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(page(), exit.page);
+        EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "D:\\Spiele\\Torvane\\");
+
+        m_dialogs.answer({true});
+        click(exit.button);
+        EXPECT_FALSE(form.isVisible());
+        m_dialogs.clear();
+    }
+}
+
+TEST_F(WizardShell, ClosingPagesAndCloseBoxCloseWithoutAsking)
+{
+    const std::pair<const char*, const char*> exits[] = {
+        {"Button12", "Fertig"}, {"Button15", "Fehler"}, {"TntButton4", "addoncolor"}, {"", "Sprache"}};
+    for (const auto& [button, onPage] : exits) {
+        SCOPED_TRACE(button);
+        TForm1& form = startWithDefaultPackage();
+        form.show();
+        form.notebook()->setActivePage(onPage);
+        if (*button)
+            click(button);
+        else
+            form.close();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_TRUE(m_dialogs.shown().empty());
+    }
+}
+
+TEST_F(WizardShell, GradientShowsWhereThereIsNoPicture)
+{
+    TForm1& form = startWithDefaultPackage();
+    const QImage image = form.grab().toImage();
+    for (const auto& [x, level] : {std::pair{0, 255}, {1, 255}, {80, 223}, {159, 192}}) {
+        for (int y : {0, 170, 339})
+            EXPECT_EQ(image.pixelColor(x, y), QColor(level, level, level)) << x << "," << y;
+    }
+}
+
+TEST_F(WizardShell, CreditsFromTheFirstLine)
+{
+    writePackage("setup.ini", "Roadster, Anna \xB7 Ben, a.mail \xB7 b.mail\r\ncar.4ds\r\n");
+    start();
+    EXPECT_EQ(control<QLabel>("Label6")->text(), "Roadster");
+    EXPECT_EQ(control<QLabel>("Label19")->text(), "Anna");
+    EXPECT_EQ(control<QLabel>("Label21")->text(), "a.mail");
+    EXPECT_EQ(control<QLabel>("Label35")->text(), "Ben");
+    EXPECT_EQ(control<QLabel>("Label36")->text(), "b.mail");
+    for (const char* converterLine : {"Label33", "Label34", "Label35", "Label36"})
+        EXPECT_FALSE(control(converterLine)->isHidden()) << converterLine;
+    EXPECT_EQ(control("Memo1")->geometry(), QRect(8, 216, 341, 81));
+
+    control<ClickLabel>("Label21")->clicked();
+    control<ClickLabel>("Label36")->clicked();
+    EXPECT_EQ(m_shell.opened, (std::vector<std::string>{"mailto:a.mail", "mailto:b.mail"}));
+}
+
+TEST_F(WizardShell, PlainCreditsShowNoConverter)
+{
+    writePackage("setup.ini", "Roadster, Anna, a.mail \xB7 b.mail\r\ncar.4ds\r\n");
+    TForm1& form = start();
+    EXPECT_EQ(control<QLabel>("Label19")->text(), "Anna");
+    EXPECT_EQ(control<QLabel>("Label21")->text(), QString::fromUtf8("a.mail · b.mail"));
+    EXPECT_TRUE(control("Label33")->isHidden());
+    EXPECT_EQ(control("Memo1")->geometry(), QRect(8, 184, 341, 113));
+    EXPECT_EQ(page(), "Sprache");
+    EXPECT_EQ(form.state().ModelSource, packageDir() + "models\\car.4ds");
+}
+
+TEST_F(WizardShell, UnusableSetupSelectsTheErrorPage)
+{
+    const struct
+    {
+        const char* name;
+        const char* setup; // nullptr: no setup.ini at all
+        const char* carName;
+    } cases[] = {
+        {"missing file", nullptr, "[Auto]"},
+        {"empty file", "", "---"},
+        {"no model line", "Roadster, Anna, a.mail\r\n\r\ncrash.4ds\r\n", "Roadster"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(m_root.path() / "package/setup.ini");
+        if (c.setup)
+            writePackage("setup.ini", c.setup);
+        TForm1& form = start();
+        EXPECT_EQ(page(), "Fehler");
+        EXPECT_EQ(control<QLabel>("Label6")->text(), c.carName);
+        EXPECT_EQ(form.state().ModelSource, "");
+        EXPECT_TRUE(m_dialogs.shown().empty());
+        if (!c.setup) {
+            // Without setup.ini the link still opens the design caption.
+            control<ClickLabel>("Label21")->clicked();
+            ASSERT_EQ(m_shell.opened.size(), 1u);
+            EXPECT_EQ(m_shell.opened[0], "mailto:[E-Mail]");
+        }
+    }
+}
+
+TEST_F(WizardShell, AnErrorInAHandlerIsShownAndLeavesThePage)
+{
+    startWithDefaultPackage();
+    click("Button2");
+    click("Button5");
+    control<QComboBox>("ComboBox1")->addItem("car");
+    control<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    // Drive Q has no mapping in the prefix, so the folder cannot be created.
+    control<QLineEdit>("Edit1")->setText("Q:\\Spiele\\Torvane\\");
+    m_dialogs.answer({true});
+    click("Button8");
+    ASSERT_EQ(m_dialogs.shown().size(), 2u);
+    EXPECT_EQ(m_dialogs.shown()[1].kind, Kind::Error);
+    EXPECT_NE(m_dialogs.shown()[1].text.find("Q:"), std::string::npos) << m_dialogs.shown()[1].text;
+    EXPECT_EQ(page(), "Waehlen");
+}
+
+} // namespace

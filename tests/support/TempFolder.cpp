@@ -1,0 +1,55 @@
+#include "TempFolder.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace testsupport {
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "carinstaller-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::string TempFolder::dir() const
+{
+    return m_path.string() + "/";
+}
+
+void TempFolder::write(std::string_view relative, std::string_view content) const
+{
+    const auto file = m_path / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+void TempFolder::makeFolder(std::string_view relative) const
+{
+    std::filesystem::create_directories(m_path / relative);
+}
+
+std::string TempFolder::read(std::string_view relative) const
+{
+    std::ifstream in(m_path / relative, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+bool TempFolder::exists(std::string_view relative) const
+{
+    return std::filesystem::exists(m_path / relative);
+}
+
+} // namespace testsupport

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace testsupport {
+
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder final
+{
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    /// The folder as a wizard path (host path in Windows-1252) ending with '/'.
+    std::string dir() const;
+
+    /// Writes a file (creating its folders); relative names may use '/'.
+    void write(std::string_view relative, std::string_view content) const;
+    void makeFolder(std::string_view relative) const;
+    std::string read(std::string_view relative) const;
+    bool exists(std::string_view relative) const;
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace testsupport
