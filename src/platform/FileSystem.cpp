@@ -183,12 +183,13 @@ std::optional<std::filesystem::path> FileSystem::resolve(std::string_view path) 
     std::vector<Component> parts;
     if (isDrivePath(path)) {
         host = (m_winePrefix / "dosdevices" / std::string{lowerAscii(path[0]), ':'}).string();
-        struct stat drive{};
+        struct stat drive = {};
         if (::stat(host.c_str(), &drive) != 0 || !S_ISDIR(drive.st_mode))
             return std::nullopt;
         path.remove_prefix(2);
     } else {
-        host = "/";
+        // Not `host = "/"`: GCC 12 warns falsely about that (-Wrestrict) when optimising.
+        host.assign(1, '/');
         if (path.empty() || path[0] != '/') {
             for (const auto& part : m_workingFolder.relative_path())
                 appendComponent(parts, part.string(), true);
@@ -215,7 +216,7 @@ std::string FileSystem::hostName(const std::string& folder, std::string_view nam
                                  bool& found) const
 {
     std::string exact = cp1252ToUtf8(name);
-    struct stat entry{};
+    struct stat entry = {};
     if (::lstat(joined(folder, exact).c_str(), &entry) == 0) {
         found = true;
         return exact;
@@ -264,14 +265,14 @@ void FileSystem::noteCreated(const std::filesystem::path& host, bool cacheWasCur
 bool FileSystem::folderExists(std::string_view path) const
 {
     const auto host = resolve(path);
-    struct stat entry{};
+    struct stat entry = {};
     return host && ::stat(host->c_str(), &entry) == 0 && S_ISDIR(entry.st_mode);
 }
 
 bool FileSystem::fileExists(std::string_view path) const
 {
     const auto host = resolve(path);
-    struct stat entry{};
+    struct stat entry = {};
     return host && ::stat(host->c_str(), &entry) == 0 && S_ISREG(entry.st_mode);
 }
 
@@ -284,7 +285,7 @@ void FileSystem::createFolder(std::string_view path)
     if (::mkdir(host->c_str(), 0777) != 0) {
         const int error = errno;
         // One level that is already there is done, as on Windows.
-        struct stat entry{};
+        struct stat entry = {};
         if (error == EEXIST && ::stat(host->c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
             return;
         fail("Cannot create folder", path, reason(error));
@@ -304,8 +305,8 @@ bool FileSystem::copyFile(std::string_view source, std::string_view target)
 
     const bool cacheCurrent = folderCacheCurrent(*to);
     bool copied = false;
-    struct stat input{};
-    struct stat output{};
+    struct stat input = {};
+    struct stat output = {};
     if (::fstat(in, &input) == 0 && S_ISREG(input.st_mode)) {
         // Writing a file over itself would first empty it.
         if (::stat(to->c_str(), &output) == 0 && output.st_dev == input.st_dev &&
@@ -338,9 +339,9 @@ std::vector<std::string> FileSystem::listFiles(std::string_view folder) const
             continue;
         bool isFile = entry->d_type == DT_REG;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat target{};
-            isFile = ::fstatat(::dirfd(dir), entry->d_name, &target, 0) == 0 &&
-                     S_ISREG(target.st_mode);
+            struct stat target = {};
+            isFile =
+                ::fstatat(::dirfd(dir), entry->d_name, &target, 0) == 0 && S_ISREG(target.st_mode);
         }
         if (!isFile)
             continue;
@@ -351,9 +352,8 @@ std::vector<std::string> FileSystem::listFiles(std::string_view folder) const
     }
     ::closedir(dir);
 
-    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        return lessCp1252NoCase(a, b);
-    });
+    std::sort(files.begin(), files.end(),
+              [](const std::string& a, const std::string& b) { return lessCp1252NoCase(a, b); });
     return files;
 }
 
@@ -367,7 +367,7 @@ std::string FileSystem::readFile(std::string_view path) const
         fail("Cannot read file", path, reason(errno));
 
     std::string content;
-    struct stat entry{};
+    struct stat entry = {};
     if (::fstat(fd, &entry) == 0 && entry.st_size > 0)
         content.reserve(static_cast<std::size_t>(entry.st_size));
     char buffer[1 << 16];

@@ -22,8 +22,7 @@ std::int64_t nanos(const timespec& time)
 
 } // namespace
 
-const std::string* FolderNameCache::find(const std::string& folder,
-                                         const std::string& foldedName)
+const std::string* FolderNameCache::find(const std::string& folder, const std::string& foldedName)
 {
     const auto lookup = [&](const Listing& listing) -> const std::string* {
         const auto match = listing.Names.find(foldedName);
@@ -73,7 +72,7 @@ void FolderNameCache::forget(const std::string& folder)
 
 bool FolderNameCache::stampOf(const std::string& folder, Stamp& stamp)
 {
-    struct stat entry{};
+    struct stat entry = {};
     if (::stat(folder.c_str(), &entry) != 0)
         return false;
     stamp.Modified = nanos(entry.st_mtim);
@@ -84,7 +83,7 @@ bool FolderNameCache::stampOf(const std::string& folder, Stamp& stamp)
 
 FolderNameCache::Listing* FolderNameCache::load(const std::string& folder)
 {
-    timespec started{};
+    timespec started = {};
     ::clock_gettime(CLOCK_REALTIME, &started);
     Listing listing;
     DIR* dir = nullptr;

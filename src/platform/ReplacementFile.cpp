@@ -32,7 +32,7 @@ ReplacementFile::~ReplacementFile()
 
 int ReplacementFile::open()
 {
-    struct stat existing{};
+    struct stat existing = {};
     bool keepMode = false;
     if (::stat(m_target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
@@ -44,8 +44,7 @@ int ReplacementFile::open()
     for (int attempt = 0; attempt < 1000; ++attempt) {
         // A short fixed-form name: the target's own name may already be as long as allowed.
         std::string name = folder + (folder == "/" ? "" : "/") + ".carinstaller-" +
-                           std::to_string(::getpid()) + "-" + std::to_string(g_counter++) +
-                           ".tmp";
+                           std::to_string(::getpid()) + "-" + std::to_string(g_counter++) + ".tmp";
         // 0666 lets the umask decide, as for any newly made file.
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {

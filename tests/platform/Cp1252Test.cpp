@@ -69,16 +69,16 @@ TEST(Cp1252, UnmappableOrMalformedBecomesQuestionMark)
         const char* Expected;
     };
     const Case cases[] = {
-        {"\xC4\x80", "?"},                     // U+0100, not in the code page
-        {"\xC2\x80", "?"},                     // a C1 control the code page puts € on
-        {"a\xF0\x9F\x98\x80" "b", "a?b"},      // four-byte character is one '?'
-        {"\x80", "?"},                         // stray continuation byte
-        {"x\xE2\x82", "x?"},                   // cut short at the end
-        {"\xE2\x82x", "?x"},                   // cut short before ASCII
-        {"\xC0\xAF", "??"},                    // overlong '/'
-        {"\xED\xA0\x80", "???"},               // UTF-16 surrogate
-        {"\xF4\x90\x80\x80", "????"},          // beyond U+10FFFF
-        {"\xE2\x82\xAC\xC5\xB8", "\x80\x9F"},  // € Ÿ still convert after the cases above
+        {"\xC4\x80", "?"},                    // U+0100, not in the code page
+        {"\xC2\x80", "?"},                    // a C1 control the code page puts € on
+        {"a\xF0\x9F\x98\200b", "a?b"},        // four-byte character is one '?'
+        {"\x80", "?"},                        // stray continuation byte
+        {"x\xE2\x82", "x?"},                  // cut short at the end
+        {"\xE2\x82x", "?x"},                  // cut short before ASCII
+        {"\xC0\xAF", "??"},                   // overlong '/'
+        {"\xED\xA0\x80", "???"},              // UTF-16 surrogate
+        {"\xF4\x90\x80\x80", "????"},         // beyond U+10FFFF
+        {"\xE2\x82\xAC\xC5\xB8", "\x80\x9F"}, // € Ÿ still convert after the cases above
     };
     for (const auto& c : cases) {
         bool lossy = false;

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <ctime>
 
 namespace {
 
@@ -26,7 +26,7 @@ protected:
 
     void ageFolders() const
     {
-        timespec anHourAgo{};
+        timespec anHourAgo = {};
         ::clock_gettime(CLOCK_REALTIME, &anHourAgo);
         anHourAgo.tv_sec -= 3600;
         const timespec times[2] = {anHourAgo, anHourAgo};

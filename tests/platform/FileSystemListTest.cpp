@@ -25,8 +25,8 @@ TEST_F(List, FilesOnlySortedWithoutRegardToCase)
 {
     // Folders, hidden files, dangling links and names outside the code page are left out;
     // equal names but for case keep a fixed order, and '_' sorts after the letters.
-    const auto expected = ElementsAre("A.txt", "a.TXT", "b.txt", "link.txt", "_x.txt",
-                                      "\xE9t\xE9.txt");
+    const auto expected =
+        ElementsAre("A.txt", "a.TXT", "b.txt", "link.txt", "_x.txt", "\xE9t\xE9.txt");
     EXPECT_THAT(fs().listFiles("C:\\List"), expected);
     EXPECT_THAT(fs().listFiles("c:/LIST/"), expected);
 }

@@ -32,8 +32,9 @@ protected:
 TEST_F(Resolve, DriveLettersSeparatorsAndCaseAllReachTheSameFile)
 {
     const auto expected = cRoot() / "Games" / "MODELS" / "FordTCO00.4DS";
-    for (const char* path : {"C:\\Games\\MODELS\\FordTCO00.4DS", "c:/Games/MODELS/FordTCO00.4DS",
-                             "C:\\games\\models\\fordtco00.4ds", "c:/GAMES\\Models//FORDTCO00.4ds"}) {
+    for (const char* path :
+         {"C:\\Games\\MODELS\\FordTCO00.4DS", "c:/Games/MODELS/FordTCO00.4DS",
+          "C:\\games\\models\\fordtco00.4ds", "c:/GAMES\\Models//FORDTCO00.4ds"}) {
         EXPECT_EQ(fs().resolve(path), expected) << path;
         EXPECT_TRUE(fs().fileExists(path)) << path;
         EXPECT_FALSE(fs().folderExists(path)) << path;
@@ -55,8 +56,9 @@ TEST_F(Resolve, UnmappedDriveDoesNotExistAndCannotBeWritten)
         EXPECT_TRUE(fs().listFiles(folder).empty());
         EXPECT_FALSE(fs().copyFile("C:\\Games\\MODELS\\FordTCO00.4DS", folder + "\\a.txt"));
 
-        const std::string named = "Drive " + std::string(1, static_cast<char>(std::toupper(
-                                                             drive[0]))) + ": is not mapped";
+        const std::string named = "Drive " +
+                                  std::string(1, static_cast<char>(std::toupper(drive[0]))) +
+                                  ": is not mapped";
         try {
             fs().createFolder(folder);
             ADD_FAILURE() << "createFolder succeeded on " << folder;
@@ -131,6 +133,11 @@ struct FoldCase
     bool Matches;
 };
 
+void PrintTo(const FoldCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 class CaseFold : public WinePrefixFixture, public testing::WithParamInterface<FoldCase>
 {
 };
@@ -150,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Letters, CaseFold,
                          testing::Values(FoldCase{"EAcute", "Café", "CAF\xC9", true},
                                          FoldCase{"LatinRangeEnds", "ÀÞ", "\xE0\xFE", true},
                                          FoldCase{"OE", "ŒUVRE", "\x9Cuvre", true},
-                                         FoldCase{"SCaron", "Šafr", "\x9A" "AFR", true},
-                                         FoldCase{"ZCaron", "žena", "\x8E" "ENA", true},
+                                         FoldCase{"SCaron", "Šafr", "\232AFR", true},
+                                         FoldCase{"ZCaron", "žena", "\216ENA", true},
                                          FoldCase{"YDiaeresisLower", "ÿ", "\x9F", true},
                                          FoldCase{"YDiaeresisUpper", "Ÿ", "\xFF", true},
                                          FoldCase{"TimesIsNoLetter", "×", "\xF7", false},

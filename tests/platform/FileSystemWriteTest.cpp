@@ -25,7 +25,7 @@ protected:
 
     static mode_t modeOf(const std::filesystem::path& path)
     {
-        struct stat entry{};
+        struct stat entry = {};
         ::stat(path.c_str(), &entry);
         return entry.st_mode & 07777;
     }
