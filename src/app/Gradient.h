@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 /// The strip behind the package picture: white at column 0 to silver at column 160.
 inline constexpr int GradientColumns = 161;
 

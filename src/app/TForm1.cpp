@@ -3,9 +3,9 @@
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"
 #include "app/Gradient.h"
+#include "app/TabbedNotebook.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
-#include "app/TabbedNotebook.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 

@@ -1,8 +1,8 @@
 // The choice of the stock car or cars that the mod replaces.
 #include "app/Ansi.h"
+#include "app/TabbedNotebook.h"
 #include "app/TForm1.h"
 #include "app/TForm2.h"
-#include "app/TabbedNotebook.h"
 #include "app/WidgetState.h"
 #include "platform/FileSystem.h"
 

@@ -52,7 +52,8 @@ void TForm1::RewriteCarLists(const std::array<std::string_view, catalogue::Catal
 {
     // Each row is replaced in place, so a row number stays a catalogue index; no row is
     // chosen afterwards.
-    const int rows = static_cast<int>(catalogue::displayNames(catalogue::DisplayLanguage::German).size());
+    const int rows =
+        static_cast<int>(catalogue::displayNames(catalogue::DisplayLanguage::German).size());
     for (int i = 0; i < rows; ++i) {
         if (i < ComboBox1->count())
             ComboBox1->removeItem(i);

@@ -1,8 +1,8 @@
 // The pages on the way to the installation: "Waehlen", "Mehrfachauswahl" and "Advanced".
 #include "app/FormBuilder.h"
 #include "app/ProgramIcon.h"
-#include "app/TForm1.h"
 #include "app/TabbedNotebook.h"
+#include "app/TForm1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,12 +36,16 @@ void TForm1::createChooseAndAdvancedPages()
 {
     QWidget* page = TabbedNotebook1->addPage(QStringLiteral("Waehlen"));
     Label8 = headline(page, "Label8");
-    Label9 = label(page, "Label9", 8, 64,
-                   QStringLiteral("Bitte geben Sie den Pfad des Torvane-Installations-Verzeichnisses an:"));
-    Label17 = label(page, "Label17", 8, 80, QStringLiteral("(Pfad bitte mit einem Backslash abschließen!)"));
-    Edit1 = place(new QLineEdit(QStringLiteral("C:\\Program Files\\Torvane\\"), page), "Edit1", 8, 96, 249, 21);
+    Label9 = label(
+        page, "Label9", 8, 64,
+        QStringLiteral("Bitte geben Sie den Pfad des Torvane-Installations-Verzeichnisses an:"));
+    Label17 = label(page, "Label17", 8, 80,
+                    QStringLiteral("(Pfad bitte mit einem Backslash abschließen!)"));
+    Edit1 = place(new QLineEdit(QStringLiteral("C:\\Program Files\\Torvane\\"), page), "Edit1", 8,
+                  96, 249, 21);
     Button16 = button(page, "Button16", 264, 96, 65, 21, QStringLiteral("durchsuchen"));
-    Label10 = label(page, "Label10", 8, 136, QStringLiteral("Bitte wählen Sie das zu ersetzende Auto:"));
+    Label10 =
+        label(page, "Label10", 8, 136, QStringLiteral("Bitte wählen Sie das zu ersetzende Auto:"));
     ComboBox1 = place(new QComboBox(page), "ComboBox1", 8, 152, 289, 21);
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
@@ -51,12 +55,15 @@ void TForm1::createChooseAndAdvancedPages()
     BitBtn1->setIcon(arrowIcon());
     BitBtn1->setIconSize(QSize(16, 16));
     Label11 = label(page, "Label11", 8, 192, QStringLiteral("Möchten Sie ein Backup erstellen?"));
-    RadioButton4 = place(new QRadioButton(QStringLiteral("ja"), page), "RadioButton4", 8, 208, 41, 17);
-    RadioButton5 = place(new QRadioButton(QStringLiteral("nein"), page), "RadioButton5", 56, 208, 89, 17);
+    RadioButton4 =
+        place(new QRadioButton(QStringLiteral("ja"), page), "RadioButton4", 8, 208, 41, 17);
+    RadioButton5 =
+        place(new QRadioButton(QStringLiteral("nein"), page), "RadioButton5", 56, 208, 89, 17);
     RadioButton5->setChecked(true);
     RadioButton4->setEnabled(false);
     RadioButton5->setEnabled(false);
-    Label24 = label(page, "Label24", 8, 240, QStringLiteral("Es stehen verschiedene Farben zur Auswahl:"));
+    Label24 = label(page, "Label24", 8, 240,
+                    QStringLiteral("Es stehen verschiedene Farben zur Auswahl:"));
     Label24->hide();
     ComboBox2 = place(new QComboBox(page), "ComboBox2", 8, 256, 321, 21);
     ComboBox2->setEditable(true);
@@ -68,7 +75,8 @@ void TForm1::createChooseAndAdvancedPages()
 
     page = TabbedNotebook1->addPage(QStringLiteral("Mehrfachauswahl"));
     Label31 = headline(page, "Label31");
-    Label32 = label(page, "Label32", 8, 64, QStringLiteral("Autoauswahl (Mehrfachauswahl möglich)"));
+    Label32 =
+        label(page, "Label32", 8, 64, QStringLiteral("Autoauswahl (Mehrfachauswahl möglich)"));
     ListBox2 = place(new QListWidget(page), "ListBox2", 8, 88, 257, 209);
     // Each click toggles one row; there is no range selection.
     ListBox2->setSelectionMode(QAbstractItemView::MultiSelection);
@@ -77,15 +85,17 @@ void TForm1::createChooseAndAdvancedPages()
 
     page = TabbedNotebook1->addPage(QStringLiteral("Advanced"));
     Label26 = headline(page, "Label26");
-    Label27 = disabledLabel(page, "Label27", 8, 64,
-                            QStringLiteral("Es stehen Sounds zur Verfügung. Möchten Sie diese einbinden?"));
+    Label27 = disabledLabel(
+        page, "Label27", 8, 64,
+        QStringLiteral("Es stehen Sounds zur Verfügung. Möchten Sie diese einbinden?"));
     CheckBox1 = checkBox(page, "CheckBox1", 88, QStringLiteral("Sounds einbinden"));
     CheckBox2 = checkBox(page, "CheckBox2", 112, QStringLiteral("vorhandene Sounds sichern"));
     Label29 = disabledLabel(page, "Label29", 24, 128, QStringLiteral("[]"));
     Label28 = disabledLabel(page, "Label28", 8, 176,
                             QStringLiteral("Möchten Sie die enthaltene vehicles.bin einbinden?"));
     CheckBox3 = checkBox(page, "CheckBox3", 200, QStringLiteral("vehicles.bin einbinden"));
-    CheckBox4 = checkBox(page, "CheckBox4", 224, QStringLiteral("vorhandene vehicles.bin sichern als vehicles.bak"));
+    CheckBox4 = checkBox(page, "CheckBox4", 224,
+                         QStringLiteral("vorhandene vehicles.bin sichern als vehicles.bak"));
     Label30 = disabledLabel(page, "Label30", 24, 240, QStringLiteral("[]"));
     Button17 = rowButton(page, "Button17", RowSlot::Back, QStringLiteral("zurück"));
     Button18 = rowButton(page, "Button18", RowSlot::Next, QStringLiteral("Fertigstellen"));

@@ -1,7 +1,7 @@
 // The pages after the choice: "Fertig", "Fehler", the work page "Autoliste" and "addoncolor".
 #include "app/FormBuilder.h"
-#include "app/TForm1.h"
 #include "app/TabbedNotebook.h"
+#include "app/TForm1.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -15,8 +15,10 @@ void TForm1::createClosingPages()
 {
     QWidget* page = TabbedNotebook1->addPage(QStringLiteral("Fertig"));
     Label12 = headline(page, "Label12");
-    Label13 = label(page, "Label13", 8, 64, QStringLiteral("Die Installation wurde erfolgreich durchgeführt."));
-    Label14 = label(page, "Label14", 8, 80, QStringLiteral("Sie können das neue Fahrzeug nun verwenden."));
+    Label13 = label(page, "Label13", 8, 64,
+                    QStringLiteral("Die Installation wurde erfolgreich durchgeführt."));
+    Label14 = label(page, "Label14", 8, 80,
+                    QStringLiteral("Sie können das neue Fahrzeug nun verwenden."));
     Label7 = label(page, "Label7", 8, 160,
                    QStringLiteral("Dieses Programm ist in Zusammenarbeit mit Tobrak entstanden."));
     Button10 = rowButton(page, "Button10", RowSlot::Back, QStringLiteral("zurück"));
@@ -27,10 +29,14 @@ void TForm1::createClosingPages()
 
     page = TabbedNotebook1->addPage(QStringLiteral("Fehler"));
     Label15 = headline(page, "Label15");
-    Label16 = label(page, "Label16", 8, 64, QStringLiteral("Die Datei setup.ini konnte nicht initialisiert werden!"));
-    Label22 = label(page, "Label22", 8, 80, QStringLiteral("The file setup.ini could not be opend."));
-    Label23 = label(page, "Label23", 8, 96, QStringLiteral("Soubor setup.ini nemohl být initializován!"));
-    Label25 = label(page, "Label25", 8, 112, QStringLiteral("Le dossier setup.ini a fait un faute!"));
+    Label16 = label(page, "Label16", 8, 64,
+                    QStringLiteral("Die Datei setup.ini konnte nicht initialisiert werden!"));
+    Label22 =
+        label(page, "Label22", 8, 80, QStringLiteral("The file setup.ini could not be opend."));
+    Label23 =
+        label(page, "Label23", 8, 96, QStringLiteral("Soubor setup.ini nemohl být initializován!"));
+    Label25 =
+        label(page, "Label25", 8, 112, QStringLiteral("Le dossier setup.ini a fait un faute!"));
     Button13 = rowButton(page, "Button13", RowSlot::Back, QStringLiteral("zurück"));
     Button13->setEnabled(false);
     Button14 = rowButton(page, "Button14", RowSlot::Next, QStringLiteral("Fertigstellen"));
@@ -41,7 +47,8 @@ void TForm1::createClosingPages()
     page = TabbedNotebook1->addPage(QStringLiteral("Autoliste"));
     ListView1 = place(new QTreeWidget(page), "ListView1", 8, 8, 377, 300);
     ListView1->setRootIsDecorated(false);
-    ListView1->setHeaderLabels({QStringLiteral("neues Auto"), QStringLiteral("ersetztes Auto"), QStringLiteral("ID")});
+    ListView1->setHeaderLabels(
+        {QStringLiteral("neues Auto"), QStringLiteral("ersetztes Auto"), QStringLiteral("ID")});
 
     page = TabbedNotebook1->addPage(QStringLiteral("addoncolor"));
     TntLabel1 = headline(page, "TntLabel1");

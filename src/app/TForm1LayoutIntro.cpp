@@ -2,8 +2,8 @@
 #include "app/ClickLabel.h"
 #include "app/FormBuilder.h"
 #include "app/ProgramIcon.h"
-#include "app/TForm1.h"
 #include "app/TabbedNotebook.h"
+#include "app/TForm1.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -66,10 +66,14 @@ void TForm1::createLanguageAndIntroPages()
     QWidget* page = TabbedNotebook1->addPage(QStringLiteral("Sprache"));
     Label1 = headline(page, "Label1");
     Label2 = label(page, "Label2", 8, 64, QStringLiteral("Choose your language:"));
-    RadioButton1 = place(new QRadioButton(QStringLiteral("deutsch"), page), "RadioButton1", 8, 88, 113, 20);
-    RadioButton2 = place(new QRadioButton(QStringLiteral("english"), page), "RadioButton2", 8, 112, 113, 17);
-    RadioButton3 = place(new QRadioButton(QStringLiteral("cesky"), page), "RadioButton3", 8, 136, 113, 17);
-    RadioButton6 = place(new QRadioButton(QStringLiteral("français"), page), "RadioButton6", 8, 160, 121, 17);
+    RadioButton1 =
+        place(new QRadioButton(QStringLiteral("deutsch"), page), "RadioButton1", 8, 88, 113, 20);
+    RadioButton2 =
+        place(new QRadioButton(QStringLiteral("english"), page), "RadioButton2", 8, 112, 113, 17);
+    RadioButton3 =
+        place(new QRadioButton(QStringLiteral("cesky"), page), "RadioButton3", 8, 136, 113, 17);
+    RadioButton6 =
+        place(new QRadioButton(QStringLiteral("français"), page), "RadioButton6", 8, 160, 121, 17);
     RadioButton1->setChecked(true);
     Button3 = rowButton(page, "Button3", RowSlot::Back, QStringLiteral("zurück"));
     Button3->setEnabled(false);
@@ -78,7 +82,8 @@ void TForm1::createLanguageAndIntroPages()
 
     page = TabbedNotebook1->addPage(QStringLiteral("Einleitung"));
     Label3 = headline(page, "Label3");
-    Label4 = label(page, "Label4", 8, 64, QStringLiteral("Dieses Installationsprogramm wird nun folgendes Auto"));
+    Label4 = label(page, "Label4", 8, 64,
+                   QStringLiteral("Dieses Installationsprogramm wird nun folgendes Auto"));
     Label5 = label(page, "Label5", 8, 80, QStringLiteral("auf Ihrer Festplatte installieren:"));
     Label6 = new ClickLabel(QStringLiteral("[Auto]"), page);
     Label6->setObjectName(QStringLiteral("Label6"));

@@ -1,8 +1,8 @@
 // Moves between the pages, the option detection when the introduction is left, and the
 // finishing action of the choose page.
 #include "app/Ansi.h"
-#include "app/TForm1.h"
 #include "app/TabbedNotebook.h"
+#include "app/TForm1.h"
 #include "app/WidgetState.h"
 #include "package/PackageOptions.h"
 #include "platform/Dialogs.h"
@@ -39,7 +39,8 @@ void TForm1::Button5Click()
     if (options.hasAddonColorIni && m_state.FinishRoute != RouteAdvanced)
         m_state.FinishRoute = RouteAddonColor;
 
-    Button18->setText(fromAnsi(uiText(options.hasAddonColorIni ? lang::TextNext : lang::TextFinish)));
+    Button18->setText(
+        fromAnsi(uiText(options.hasAddonColorIni ? lang::TextNext : lang::TextFinish)));
     if (m_state.FinishRoute == RouteAdvanced) {
         Label27->setEnabled(true);
         CheckBox1->setEnabled(true);
@@ -66,7 +67,8 @@ void TForm1::Button8Click()
     platform::FileSystem& fs = m_services.fileSystem;
 
     if (m_state.FinishRoute == RouteInstall) {
-        const bool carChosen = ComboBox1->currentIndex() != -1 || !ListBox2->selectedItems().isEmpty();
+        const bool carChosen =
+            ComboBox1->currentIndex() != -1 || !ListBox2->selectedItems().isEmpty();
         const std::string gameFolder = toAnsi(Edit1->text());
         if (!carChosen || gameFolder.empty()) {
             m_services.dialogs.showMessage(uiText(lang::TextIncompleteInput));
@@ -90,7 +92,8 @@ void TForm1::Button8Click()
         SelectPage(QStringLiteral("Advanced"));
         const std::string gameFolder = toAnsi(Edit1->text());
         const catalogue::CatalogEntry& car = m_state.Catalog.CurrentEntry;
-        for (const std::string* sound : {&car.SoundOn, &car.SoundOff, &car.Sound0, &car.Sound1, &car.HornSound}) {
+        for (const std::string* sound :
+             {&car.SoundOn, &car.SoundOff, &car.Sound0, &car.Sound1, &car.HornSound}) {
             if (fs.fileExists(gameFolder + "sounds\\" + *sound)) {
                 CheckBox2->setEnabled(true);
                 Label29->setEnabled(true);

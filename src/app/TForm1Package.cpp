@@ -14,7 +14,8 @@
 void TForm1::ReadPackage()
 {
     m_state.PackageDir = m_services.packageDir;
-    const package::SetupIni setup = package::readSetupIni(m_services.fileSystem, m_state.PackageDir);
+    const package::SetupIni setup =
+        package::readSetupIni(m_services.fileSystem, m_state.PackageDir);
     if (!setup.found) {
         SelectPage(QStringLiteral("Fehler"));
         return;
@@ -39,7 +40,8 @@ void TForm1::ReadPackage()
 
 void TForm1::SplitCredits()
 {
-    const package::CreditSplit split = package::splitCredits(toAnsi(Label19->text()), toAnsi(Label21->text()));
+    const package::CreditSplit split =
+        package::splitCredits(toAnsi(Label19->text()), toAnsi(Label21->text()));
     if (!split.hasConverter())
         return;
     for (QLabel* converterLine : {Label33, Label34, Label35, static_cast<QLabel*>(Label36)})
@@ -74,10 +76,6 @@ void TForm1::FormShow()
     // options land.
 }
 
-void TForm1::Label6Click()
-{
-}
+void TForm1::Label6Click() {}
 
-void TForm1::ComboBox7Change()
-{
-}
+void TForm1::ComboBox7Change() {}

@@ -1,8 +1,6 @@
 #include "app/TabbedNotebook.h"
 
-TabbedNotebook::TabbedNotebook(QWidget* parent) : QWidget(parent)
-{
-}
+TabbedNotebook::TabbedNotebook(QWidget* parent) : QWidget(parent) {}
 
 QWidget* TabbedNotebook::addPage(const QString& caption)
 {

@@ -1,4 +1,3 @@
-#include "app/ApplicationTitle.h"
 #include "app/DesktopShell.h"
 #include "app/FormBuilder.h"
 #include "app/QtDialogs.h"
@@ -15,8 +14,9 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Only the name: a display name would be appended to every window title on X11. The
+    // application title shows as the caption of the wizard's message boxes instead.
     QApplication::setApplicationName(QStringLiteral("carinstaller"));
-    QApplication::setApplicationDisplayName(ApplicationTitle);
     QApplication::setFont(formbuilder::dialogFont());
 
     platform::FileSystem fileSystem(platform::FileSystem::defaultWinePrefix(),

@@ -18,7 +18,8 @@ PackageOptions detectPackageOptions(const platform::FileSystem& fileSystem,
     PackageOptions options;
     if (fileSystem.folderExists(PackageDir + "sounds")) {
         for (const auto name : soundFiles)
-            options.hasSounds = options.hasSounds || fileSystem.fileExists(PackageDir + std::string(name));
+            options.hasSounds =
+                options.hasSounds || fileSystem.fileExists(PackageDir + std::string(name));
     }
     options.hasAddonColorIni = fileSystem.fileExists(PackageDir + "addoncolor.ini");
     options.hasVehiclesBin = fileSystem.fileExists(PackageDir + "tables\\vehicles.bin");

@@ -51,12 +51,28 @@ TEST_F(Navigation, OptionDetectionSetsRouteAndCaptions)
     } cases[] = {
         {"nothing", {}, RouteInstall, false, false, "Fertigstellen", "Fertigstellen"},
         {"horn only", {"sounds/horn.wav"}, RouteAdvanced, true, false, "weiter", "Fertigstellen"},
-        {"add-on colours only", {"addoncolor.ini"}, RouteAddonColor, false, false, "weiter", "weiter"},
+        {"add-on colours only",
+         {"addoncolor.ini"},
+         RouteAddonColor,
+         false,
+         false,
+         "weiter",
+         "weiter"},
         // The vehicle table wins over the add-on colours.
-        {"add-on colours and vehicle table", {"addoncolor.ini", "tables/vehicles.bin"}, RouteAdvanced, false,
-         true, "weiter", "weiter"},
-        {"sounds folder without the five names", {"sounds/engine.wav"}, RouteInstall, false, false,
-         "Fertigstellen", "Fertigstellen"},
+        {"add-on colours and vehicle table",
+         {"addoncolor.ini", "tables/vehicles.bin"},
+         RouteAdvanced,
+         false,
+         true,
+         "weiter",
+         "weiter"},
+        {"sounds folder without the five names",
+         {"sounds/engine.wav"},
+         RouteInstall,
+         false,
+         false,
+         "Fertigstellen",
+         "Fertigstellen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

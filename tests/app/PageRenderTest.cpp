@@ -12,7 +12,8 @@ class PageRender : public WizardFixture
 // Writes every page as it looks to build/pages, to be compared with the designed layout.
 TEST_F(PageRender, EveryPageRendersToPng)
 {
-    writePackage("setup.ini", "Roadster, Anna \xB7 Ben, anna@example.org \xB7 ben@example.org\r\ncar.4ds\r\n");
+    writePackage("setup.ini",
+                 "Roadster, Anna \xB7 Ben, anna@example.org \xB7 ben@example.org\r\ncar.4ds\r\n");
     TForm1& form = start();
     QDir().mkpath(CARINSTALLER_PAGE_DIR);
     for (const QString& caption : form.notebook()->pageCaptions()) {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "app/TabbedNotebook.h"
+#include "app/TForm1.h"
+#include "platform/FileSystem.h"
+#include "RecordingShell.h"
 #include "ScriptedDialogs.h"
 #include "TempFolder.h"
-#include "app/TForm1.h"
-#include "app/TabbedNotebook.h"
-#include "platform/FileSystem.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -19,13 +20,15 @@
 class WizardFixture : public ::testing::Test
 {
 protected:
-    static constexpr const char* DefaultSetup = "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\nbody.bmp\r\n";
+    static constexpr const char* DefaultSetup =
+        "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\nbody.bmp\r\n";
 
     WizardFixture()
     {
         m_root.makeFolder("prefix/drive_c");
         m_root.makeFolder("prefix/dosdevices");
-        std::filesystem::create_directory_symlink("../drive_c", m_root.path() / "prefix/dosdevices/c:");
+        std::filesystem::create_directory_symlink("../drive_c",
+                                                  m_root.path() / "prefix/dosdevices/c:");
         m_root.makeFolder("package");
     }
 
@@ -51,8 +54,7 @@ protected:
 
     std::string packageDir() const { return m_root.dir() + "package/"; }
 
-    template <class Widget = QWidget>
-    Widget* control(const char* name) const
+    template <class Widget = QWidget> Widget* control(const char* name) const
     {
         auto* widget = m_form->findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(widget, nullptr) << name;

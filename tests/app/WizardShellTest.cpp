@@ -28,7 +28,8 @@ TEST_F(WizardShell, OpensOnTheLanguagePageInGerman)
     EXPECT_EQ(form.windowTitle(), "Torvane Car Mod Installer v1.3b by Kalvo");
     EXPECT_EQ(form.size(), QSize(514, 340));
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
-    EXPECT_FALSE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(form.windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(m_dialogs.shown().empty());
 }
 
@@ -37,8 +38,8 @@ TEST_F(WizardShell, PagesAreSelectedByCaptionWithoutRegardToCase)
     TForm1& form = startWithDefaultPackage();
     TabbedNotebook* notebook = form.notebook();
     EXPECT_EQ(notebook->pageCaptions(),
-              QStringList({"Sprache", "Einleitung", "Waehlen", "Mehrfachauswahl", "Advanced", "Fertig",
-                           "Fehler", "Autoliste", "addoncolor"}));
+              QStringList({"Sprache", "Einleitung", "Waehlen", "Mehrfachauswahl", "Advanced",
+                           "Fertig", "Fehler", "Autoliste", "addoncolor"}));
 
     notebook->setActivePage("wAEHLEN");
     EXPECT_EQ(page(), "Waehlen");
@@ -58,7 +59,10 @@ TEST_F(WizardShell, ExitButtonsAskAndCloseOnlyOnYes)
     {
         const char* button;
         const char* page;
-    } exits[] = {{"Button1", "Sprache"}, {"Button6", "Einleitung"}, {"Button9", "Waehlen"}, {"Button19", "Advanced"}};
+    } exits[] = {{"Button1", "Sprache"},
+                 {"Button6", "Einleitung"},
+                 {"Button9", "Waehlen"},
+                 {"Button19", "Advanced"}};
     for (const auto& exit : exits) {
         SCOPED_TRACE(exit.button);
         TForm1& form = startWithDefaultPackage();
@@ -84,8 +88,10 @@ TEST_F(WizardShell, ExitButtonsAskAndCloseOnlyOnYes)
 
 TEST_F(WizardShell, ClosingPagesAndCloseBoxCloseWithoutAsking)
 {
-    const std::pair<const char*, const char*> exits[] = {
-        {"Button12", "Fertig"}, {"Button15", "Fehler"}, {"TntButton4", "addoncolor"}, {"", "Sprache"}};
+    const std::pair<const char*, const char*> exits[] = {{"Button12", "Fertig"},
+                                                         {"Button15", "Fehler"},
+                                                         {"TntButton4", "addoncolor"},
+                                                         {"", "Sprache"}};
     for (const auto& [button, onPage] : exits) {
         SCOPED_TRACE(button);
         TForm1& form = startWithDefaultPackage();

@@ -18,8 +18,10 @@ TEST(CreditLine, SplitsAtTwoCommasDroppingTheCharacterAfterEach)
         {"Roadster, Anna, anna.mail", "Roadster", "Anna", "anna.mail"},
         // Without blanks the first letter of each later field is the dropped character.
         {"Roadster,Anna,anna.mail", "Roadster", "nna", "nna.mail"},
-        {"Roadster, Anna, anna@x.org, second, third", "Roadster", "Anna", "anna@x.org, second, third"},
-        {"Roadster, Anna · Ben, a.mail · b.mail", "Roadster", "Anna \xB7 Ben", "a.mail \xB7 b.mail"},
+        {"Roadster, Anna, anna@x.org, second, third", "Roadster", "Anna",
+         "anna@x.org, second, third"},
+        {"Roadster, Anna · Ben, a.mail · b.mail", "Roadster", "Anna \xB7 Ben",
+         "a.mail \xB7 b.mail"},
         {"Roadster, Anna,", "Roadster", "Anna", ""},
         // Fewer commas than fields: the field takes the rest of the line.
         {"Roadster", "Roadster", "", ""},
@@ -61,5 +63,8 @@ TEST(CreditSplit, ConverterNeedsBothNames)
     EXPECT_EQ(split.converterEmail, "");
 
     // A plain middle dot without the blanks around it is no separator.
-    EXPECT_FALSE(splitCredits("Anna\xB7" "Ben", "a").hasConverter());
+    EXPECT_FALSE(splitCredits("Anna\xB7"
+                              "Ben",
+                              "a")
+                     .hasConverter());
 }

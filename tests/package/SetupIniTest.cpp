@@ -1,5 +1,5 @@
-#include "package/PackageOptions.h"
 #include "package/SetupIni.h"
+#include "package/PackageOptions.h"
 #include "platform/FileSystem.h"
 
 #include "TempFolder.h"
@@ -44,18 +44,42 @@ TEST_F(SetupIniTest, LinesByPosition)
     const Case cases[] = {
         {"empty file", "", 0, true, nullptr, "", "", {}},
         {"two lines", "Roadster, Anna, a\r\ncar.4ds\r\n", 2, false, "Roadster", "car.4ds", "", {}},
-        {"four lines", "R, A, a\ncar.4ds\ncrash.4ds\nbody.bmp", 4, false, "R", "car.4ds", "crash.4ds",
+        {"four lines",
+         "R, A, a\ncar.4ds\ncrash.4ds\nbody.bmp",
+         4,
+         false,
+         "R",
+         "car.4ds",
+         "crash.4ds",
          {"body.bmp"}},
-        {"empty line 3", "R, A, a\ncar.4ds\n\nbody.bmp\nwheel.bmp\n", 5, false, "R", "car.4ds", "",
+        {"empty line 3",
+         "R, A, a\ncar.4ds\n\nbody.bmp\nwheel.bmp\n",
+         5,
+         false,
+         "R",
+         "car.4ds",
+         "",
          {"body.bmp", "wheel.bmp"}},
         {"empty model line", "R, A, a\n\ncrash.4ds\n", 3, true, "R", "", "crash.4ds", {}},
         {"empty credit line", "\ncar.4ds\n", 2, false, nullptr, "car.4ds", "", {}},
         // Nothing is trimmed: blanks belong to the names.
         {"blanks kept", " R , A, a\n car.4ds \n", 2, false, " R ", " car.4ds ", "", {}},
-        {"byte-order mark stays in the car name", "\xEF\xBB\xBFRoadster, A, a\ncar.4ds\n", 2, false,
-         "\xEF\xBB\xBFRoadster", "car.4ds", "", {}},
-        {"NUL ends the text", std::string("R, A, a\ncar.4ds\n\0tex.bmp\n", 25), 2, false, "R",
-         "car.4ds", "", {}},
+        {"byte-order mark stays in the car name",
+         "\xEF\xBB\xBFRoadster, A, a\ncar.4ds\n",
+         2,
+         false,
+         "\xEF\xBB\xBFRoadster",
+         "car.4ds",
+         "",
+         {}},
+        {"NUL ends the text",
+         std::string("R, A, a\ncar.4ds\n\0tex.bmp\n", 25),
+         2,
+         false,
+         "R",
+         "car.4ds",
+         "",
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,9 +121,20 @@ TEST_F(SetupIniTest, OptionDetection)
     const Case cases[] = {
         {"nothing", {}, false, false, false},
         {"horn only", {"sounds/horn.wav"}, true, false, false},
-        {"other sound names do not count", {"sounds/engine.wav", "sounds/ON.WAV.bak"}, false, false, false},
-        {"add-on colours and vehicle table", {"addoncolor.ini", "tables/vehicles.bin"}, false, true, true},
-        {"every sound", {"sounds/on.wav", "sounds/off.wav", "sounds/0.wav", "sounds/1.wav"}, true, false,
+        {"other sound names do not count",
+         {"sounds/engine.wav", "sounds/ON.WAV.bak"},
+         false,
+         false,
+         false},
+        {"add-on colours and vehicle table",
+         {"addoncolor.ini", "tables/vehicles.bin"},
+         false,
+         true,
+         true},
+        {"every sound",
+         {"sounds/on.wav", "sounds/off.wav", "sounds/0.wav", "sounds/1.wav"},
+         true,
+         false,
          false},
     };
     for (const auto& c : cases) {
@@ -116,8 +151,11 @@ TEST_F(SetupIniTest, OptionDetection)
 
 TEST(PackageDir, IsTheExecutablesFolderInWindows1252)
 {
-    EXPECT_EQ(package::packageDirOf("/home/anna/mods/roadster/carinstaller"), "/home/anna/mods/roadster/");
-    EXPECT_EQ(package::packageDirOf("/home/anna/M\xC3\xBC" "ll/carinstaller"), "/home/anna/M\xFCll/");
+    EXPECT_EQ(package::packageDirOf("/home/anna/mods/roadster/carinstaller"),
+              "/home/anna/mods/roadster/");
+    EXPECT_EQ(package::packageDirOf("/home/anna/M\xC3\xBC"
+                                    "ll/carinstaller"),
+              "/home/anna/M\xFCll/");
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Dialogs.h"
-#include "platform/Shell.h"
 
 #include <deque>
 #include <string>
@@ -49,14 +48,6 @@ public:
 private:
     std::deque<bool> m_answers;
     std::vector<Shown> m_shown;
-};
-
-/// Records the addresses handed to the desktop.
-class RecordingShell final : public platform::Shell
-{
-public:
-    void open(const std::string& address) override { opened.push_back(address); }
-    std::vector<std::string> opened;
 };
 
 } // namespace testsupport

@@ -9,7 +9,8 @@ namespace testsupport {
 
 TempFolder::TempFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "carinstaller-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "carinstaller-test-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     m_path = pattern;

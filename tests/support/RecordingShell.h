@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/Shell.h"
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+/// Records the addresses handed to the desktop.
+class RecordingShell final : public platform::Shell
+{
+public:
+    void open(const std::string& address) override { opened.push_back(address); }
+    std::vector<std::string> opened;
+};
+
+} // namespace testsupport
