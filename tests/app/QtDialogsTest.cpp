@@ -1,0 +1,86 @@
+#include "app/QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SeenBox
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+class QtDialogsTest : public ::testing::Test
+{
+protected:
+    // Runs a dialog call while a timer inspects and answers the box it opens.
+    template <class Call> SeenBox run(const QString& press, Call call)
+    {
+        auto seen = std::make_shared<SeenBox>();
+        QTimer::singleShot(0, [seen, press] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen->title = box->windowTitle();
+            seen->text = box->text();
+            seen->icon = box->icon();
+            for (QAbstractButton* button : box->buttons())
+                seen->buttons << button->text();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == press)
+                    button->click();
+            }
+        });
+        call();
+        return *seen;
+    }
+
+    QtDialogs m_dialogs;
+};
+
+TEST_F(QtDialogsTest, WarningQuestionStaysEnglishAndAnswers)
+{
+    bool yes = true;
+    SeenBox box = run("&No", [&] {
+        yes = m_dialogs.askWarning("Wirklich beenden? M\xF6"
+                                   "chten Sie");
+    });
+    EXPECT_FALSE(yes);
+    EXPECT_EQ(box.title, "Warning");
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(box.buttons, QStringList({"&Yes", "&No"}));
+    EXPECT_EQ(box.text, QString::fromUtf8("Wirklich beenden? Möchten Sie"));
+
+    box = run("&Yes", [&] { yes = m_dialogs.askWarning("?"); });
+    EXPECT_TRUE(yes);
+}
+
+TEST_F(QtDialogsTest, MessageBoxesHaveTheirCaptionsAndOneOk)
+{
+    const struct
+    {
+        void (QtDialogs::*show)(const std::string&);
+        const char* title;
+        QMessageBox::Icon icon;
+    } kinds[] = {
+        {&QtDialogs::showMessage, "Car Installer 1.3", QMessageBox::NoIcon},
+        {&QtDialogs::showIoError, "I/O Error", QMessageBox::Critical},
+        {&QtDialogs::showError, "Car Installer 1.3", QMessageBox::Critical},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.title);
+        const SeenBox box = run("OK", [&] { (m_dialogs.*kind.show)("Text \xB7"); });
+        EXPECT_EQ(box.title, kind.title);
+        EXPECT_EQ(box.icon, kind.icon);
+        EXPECT_EQ(box.buttons.size(), 1);
+        EXPECT_EQ(box.text, QString::fromUtf8("Text ·"));
+    }
+}
+
+} // namespace
