@@ -16,6 +16,7 @@ namespace {
 
 constexpr int FileCount = 10'000;
 constexpr int LookupCount = 10'000;
+constexpr int CopyCount = 200;
 // The fresh-object run stops after this long; its per-lookup time is what counts.
 constexpr double BaselineBudgetSeconds = 3.0;
 
@@ -57,7 +58,7 @@ int main()
     std::shuffle(lookups.begin(), lookups.end(), std::mt19937(42));
 
     int missed = 0;
-    const platform::FileSystem fs(prefix, root);
+    platform::FileSystem fs(prefix, root);
     const auto cachedStart = Clock::now();
     for (const auto& path : lookups)
         missed += fs.fileExists(path) ? 0 : 1;
@@ -72,6 +73,27 @@ int main()
     }
     const double baselineSeconds = secondsSince(baselineStart);
 
+    // The installation's pattern: new files copied into the big folder one after another, each
+    // copy looking up a name that is not there yet, in a folder the run has just changed. The
+    // baseline neither looks names up nor flushes; most of the difference is the flush to disk
+    // that keeps a replaced game file whole across a crash.
+    const auto source = root / "source.4ds";
+    std::ofstream(source).put('x');
+    const std::string sourcePath = source.string();
+    const auto copyStart = Clock::now();
+    for (int i = 0; i < CopyCount; ++i) {
+        std::snprintf(name, sizeof name, "C:\\games\\models\\New%05d.4ds", i);
+        if (!fs.copyFile(sourcePath, name))
+            ++missed;
+    }
+    const double copySeconds = secondsSince(copyStart);
+    const auto plainStart = Clock::now();
+    for (int i = 0; i < CopyCount; ++i) {
+        std::snprintf(name, sizeof name, "Plain%05d.4ds", i);
+        std::filesystem::copy_file(source, folder / name);
+    }
+    const double plainSeconds = secondsSince(plainStart);
+
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
 
@@ -84,6 +106,9 @@ int main()
     std::printf("baseline (FileSystem per call): %5d lookups in %8.3f s, %9.2f us each\n",
                 baselineDone, baselineSeconds, baselineEach);
     std::printf("baseline / cached per lookup: %.1fx\n", baselineEach / cachedEach);
+    std::printf("%d new files copied in:        FileSystem::copyFile %.3f s, "
+                "std::filesystem::copy_file %.3f s (%.1fx)\n",
+                CopyCount, copySeconds, plainSeconds, copySeconds / plainSeconds);
     if (missed != 0) {
         std::printf("FAILED: %d lookups found nothing\n", missed);
         return 1;
