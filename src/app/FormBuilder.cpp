@@ -14,6 +14,14 @@ QFont dialogFont()
     return font;
 }
 
+void makeFixedDialog(QWidget* window, int clientWidth, int clientHeight)
+{
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setFixedSize(clientWidth, clientHeight);
+    window->setFont(dialogFont());
+}
+
 QLabel* label(QWidget* parent, const char* name, int left, int top, const QString& text)
 {
     auto* widget = new QLabel(text, parent);

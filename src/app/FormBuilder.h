@@ -15,6 +15,9 @@ namespace formbuilder {
 /// widths come closest, or DejaVu Sans.
 QFont dialogFont();
 
+/// Makes a window a fixed dialog: title bar with system menu and close box only.
+void makeFixedDialog(QWidget* window, int clientWidth, int clientHeight);
+
 template <class Widget>
 Widget* place(Widget* widget, const char* name, int left, int top, int width, int height)
 {

@@ -38,14 +38,9 @@ void TForm1::createWindow()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Torvane Car Mod Installer v1.3b by Kalvo"));
-    // Fixed dialog border with system menu and close box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(514, 340);
+    makeFixedDialog(this, 514, 340);
     move(275, 185);
     setWindowIcon(programIcon());
-
-    setFont(dialogFont());
 
     // The package picture; without one the gradient painted behind it shows.
     Image2 = place(new QLabel(this), "Image2", 0, 0, 164, 345);

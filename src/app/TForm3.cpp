@@ -11,11 +11,8 @@ using namespace formbuilder;
 TForm3::TForm3()
 {
     setObjectName(QStringLiteral("Form3"));
-    setFont(formbuilder::dialogFont());
     setWindowTitle(QStringLiteral("Choose Car"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(195, 77);
+    makeFixedDialog(this, 195, 77);
     move(393, 162);
 
     Label1 = label(this, "Label1", 0, 8, QStringLiteral("Choose the car"));

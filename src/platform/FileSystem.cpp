@@ -102,10 +102,10 @@ bool isCopyUnsupported(int error)
            error == EPERM;
 }
 
-int copyData(int in, int out)
+int copyData(int in, ReplacementFile& out)
 {
     for (;;) {
-        const ssize_t copied = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        const ssize_t copied = ::copy_file_range(in, nullptr, out.fd(), nullptr, 1 << 30, 0);
         if (copied > 0)
             continue;
         if (copied < 0 && errno == EINTR)
@@ -126,16 +126,8 @@ int copyData(int in, int out)
                 continue;
             return errno;
         }
-        std::string_view data(buffer.data(), static_cast<std::size_t>(got));
-        while (!data.empty()) {
-            const ssize_t written = ::write(out, data.data(), data.size());
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            data.remove_prefix(static_cast<std::size_t>(written));
-        }
+        if (const int error = out.write({buffer.data(), static_cast<std::size_t>(got)}); error != 0)
+            return error;
     }
 }
 
@@ -144,7 +136,7 @@ int replaceWithCopy(int in, const std::string& target)
     ReplacementFile out(target);
     int error = out.open();
     if (error == 0)
-        error = copyData(in, out.fd());
+        error = copyData(in, out);
     if (error == 0)
         error = out.commit();
     return error;
