@@ -76,6 +76,12 @@ void TForm1::FormShow()
     // options land.
 }
 
-void TForm1::Label6Click() {}
+void TForm1::Label6Click()
+{
+    // Opens the alternative-model chooser once the package options land.
+}
 
-void TForm1::ComboBox7Change() {}
+void TForm1::ComboBox7Change()
+{
+    // Switches ModelSource to the chosen alternative model once the package options land.
+}

@@ -3,7 +3,6 @@
 #include "platform/FolderNameCache.h"
 
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
