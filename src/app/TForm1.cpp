@@ -6,6 +6,7 @@
 #include "app/TabbedNotebook.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
+#include "gamefolder/GamePath.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 
@@ -108,7 +109,7 @@ void TForm1::FormCreate()
     SplitCredits();
     ScanColorVariants();
     ReadGamePathFromRegistry();
-    if (m_services.fileSystem.fileExists(toAnsi(Edit1->text()) + "carchanger\\cars\\carlist.sav"))
+    if (m_services.fileSystem.fileExists(gamePath("carchanger\\cars\\carlist.sav")))
         LoadCarList();
 }
 
@@ -143,6 +144,16 @@ void TForm1::paintEvent(QPaintEvent*)
 void TForm1::SelectPage(const QString& caption)
 {
     TabbedNotebook1->setActivePage(caption);
+}
+
+std::string TForm1::gameFolder() const
+{
+    return toAnsi(Edit1->text());
+}
+
+std::string TForm1::gamePath(std::string_view relative) const
+{
+    return gamefolder::joinGamePath(gameFolder(), relative);
 }
 
 void TForm1::setCaption(QLabel* label, const QString& text)

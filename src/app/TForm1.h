@@ -110,6 +110,10 @@ private:
     void SelectPage(const QString& caption);
     /// Sets a label's caption and lets it take the size of its text.
     static void setCaption(QLabel* label, const QString& text);
+    /// The game folder: the path box's text as a wizard path.
+    std::string gameFolder() const;
+    /// A path inside the game folder (see gamefolder::joinGamePath).
+    std::string gamePath(std::string_view relative) const;
     /// A text of the language in force.
     const std::string& uiText(lang::TextKey key) const { return m_state.UiText[key]; }
 

@@ -20,8 +20,7 @@ void TForm1::ComboBox1Change()
 {
     m_state.Catalog.SelectedIndex = ComboBox1->currentIndex();
     SelectCatalogEntry();
-    const std::string model =
-        toAnsi(Edit1->text()) + "models\\" + m_state.Catalog.CurrentEntry.PrimaryModel;
+    const std::string model = gamePath("models\\" + m_state.Catalog.CurrentEntry.PrimaryModel);
     // The backup of the stock model is offered only when the game has that model; either
     // way "nein" is the choice after every change.
     const bool modelInGame = m_services.fileSystem.fileExists(model);

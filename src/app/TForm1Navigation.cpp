@@ -69,19 +69,17 @@ void TForm1::Button8Click()
     if (m_state.FinishRoute == RouteInstall) {
         const bool carChosen =
             ComboBox1->currentIndex() != -1 || !ListBox2->selectedItems().isEmpty();
-        const std::string gameFolder = toAnsi(Edit1->text());
-        if (!carChosen || gameFolder.empty()) {
+        const std::string folder = gameFolder();
+        if (!carChosen || folder.empty()) {
             m_services.dialogs.showMessage(uiText(lang::TextIncompleteInput));
-        } else if (fs.folderExists(gameFolder)) {
+        } else if (fs.folderExists(folder)) {
             InstallFiles();
             RecordReplacement();
             SelectPage(QStringLiteral("Fertig"));
         } else if (m_services.dialogs.askWarning(uiText(lang::TextCreateFolderQuestion))) {
-            // Plain concatenation: a path without its closing backslash gets "models" and
-            // "maps" appended to its last component.
-            fs.createFolder(gameFolder);
-            fs.createFolder(gameFolder + "models");
-            fs.createFolder(gameFolder + "maps");
+            fs.createFolder(folder);
+            fs.createFolder(gamePath("models"));
+            fs.createFolder(gamePath("maps"));
             // A game folder that had to be created first receives no replacement records.
             InstallFiles();
             SelectPage(QStringLiteral("Fertig"));
@@ -90,16 +88,15 @@ void TForm1::Button8Click()
 
     if (m_state.FinishRoute == RouteAdvanced) {
         SelectPage(QStringLiteral("Advanced"));
-        const std::string gameFolder = toAnsi(Edit1->text());
         const catalogue::CatalogEntry& car = m_state.Catalog.CurrentEntry;
         for (const std::string* sound :
              {&car.SoundOn, &car.SoundOff, &car.Sound0, &car.Sound1, &car.HornSound}) {
-            if (fs.fileExists(gameFolder + "sounds\\" + *sound)) {
+            if (fs.fileExists(gamePath("sounds\\" + *sound))) {
                 CheckBox2->setEnabled(true);
                 Label29->setEnabled(true);
             }
         }
-        if (fs.fileExists(gameFolder + "tables\\vehicles.bin")) {
+        if (fs.fileExists(gamePath("tables\\vehicles.bin"))) {
             CheckBox4->setEnabled(true);
             Label30->setEnabled(true);
         }

@@ -212,7 +212,7 @@ TEST_F(Navigation, MissingGameFolderIsCreatedOnYes)
     startWithDefaultPackage();
     walkToChoosePage();
     chooseCar();
-    // Without the closing backslash the two folders are named by plain concatenation.
+    // Typed without the closing backslash: the two folders still go inside it, not beside it.
     control<QLineEdit>("Edit1")->setText("C:\\Neu");
 
     m_dialogs.answer({false});
@@ -224,8 +224,9 @@ TEST_F(Navigation, MissingGameFolderIsCreatedOnYes)
     click("Button8");
     EXPECT_EQ(page(), "Fertig");
     EXPECT_TRUE(std::filesystem::is_directory(m_root.path() / "prefix/drive_c/Neu"));
-    EXPECT_TRUE(std::filesystem::is_directory(m_root.path() / "prefix/drive_c/Neumodels"));
-    EXPECT_TRUE(std::filesystem::is_directory(m_root.path() / "prefix/drive_c/Neumaps"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_root.path() / "prefix/drive_c/Neu/models"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_root.path() / "prefix/drive_c/Neu/maps"));
+    EXPECT_FALSE(m_root.exists("prefix/drive_c/Neumodels"));
     ASSERT_EQ(m_dialogs.shown().size(), 2u);
     EXPECT_EQ(m_dialogs.shown()[1].text, m_form->state().UiText[lang::TextCreateFolderQuestion]);
 }
