@@ -1,6 +1,7 @@
 #include "package/SetupIni.h"
 
 #include "platform/FileSystem.h"
+#include "platform/TextLines.h"
 
 namespace package {
 
@@ -16,15 +17,11 @@ std::string standardModelSource(const std::string& PackageDir, const std::string
     return PackageDir + "models\\" + modelLine;
 }
 
-SetupIni readSetupIni(const platform::FileSystem& fileSystem, const std::string& PackageDir)
+SetupIni parseSetupIni(std::string_view content, const std::string& PackageDir)
 {
     SetupIni setup;
-    const std::string path = PackageDir + "setup.ini";
-    if (!fileSystem.fileExists(path))
-        return setup;
-
     setup.found = true;
-    setup.lines = fileSystem.readLines(path);
+    setup.lines = platform::splitTextLines(content);
 
     if (const std::string credit = setup.line(1); !credit.empty())
         setup.credits = parseCreditLine(credit);
@@ -35,6 +32,14 @@ SetupIni readSetupIni(const platform::FileSystem& fileSystem, const std::string&
     for (int n = 4; n <= setup.SetupLineCount(); ++n)
         setup.MapFiles.push_back(setup.line(n));
     return setup;
+}
+
+SetupIni readSetupIni(const platform::FileSystem& fileSystem, const std::string& PackageDir)
+{
+    const std::string path = PackageDir + "setup.ini";
+    if (!fileSystem.fileExists(path))
+        return {};
+    return parseSetupIni(fileSystem.readFile(path), PackageDir);
 }
 
 } // namespace package

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -36,6 +37,9 @@ struct SetupIni
     /// The wizard cannot go on: no setup.ini, or no model named on line 2.
     bool unusable() const { return !found || ModelSource.empty(); }
 };
+
+/// The setup.ini read from its bytes, as readSetupIni does with the file's content.
+SetupIni parseSetupIni(std::string_view content, const std::string& PackageDir);
 
 /// Reads PackageDir + "setup.ini". A missing file gives found = false; an unreadable one
 /// raises the input/output error.

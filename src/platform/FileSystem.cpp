@@ -272,6 +272,10 @@ std::string FileSystem::wizardFolderOf(const std::filesystem::path& hostFolder)
 
 std::string FileSystem::wizardPathOfText(std::string_view utf8Path)
 {
+    // As in resolve(): a NUL ends the path. A name "..<NUL>x" kept whole would reach the host
+    // as "..", a step out of the folder the drive stands for.
+    if (const auto nul = utf8Path.find('\0'); nul != std::string_view::npos)
+        utf8Path = utf8Path.substr(0, nul);
     bool lossy = false;
     std::string text = utf8ToCp1252(utf8Path, &lossy);
     if (!lossy)

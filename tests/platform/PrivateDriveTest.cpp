@@ -34,6 +34,18 @@ TEST_F(PrivateDrive, TypedFolderTheCodePageCannotSpellReachesTheRealFolder)
     EXPECT_EQ(*fs().resolve(folder + "..\\..\\x"), cRoot() / "Hry\xC4\x8C/x");
 }
 
+// A typed path with a NUL after ".." once mapped a drive to "c:/..<NUL>..", which the host
+// reads as the folder above drive C.
+TEST_F(PrivateDrive, TypedTextEndsAtItsFirstNul)
+{
+    using namespace std::string_literals;
+    const std::string folder = fs().wizardPathOfText("C:\\Hry\xC4\x8C\\..\0..\\x"s);
+    const auto host = fs().resolve(folder + "models");
+    ASSERT_TRUE(host);
+    EXPECT_EQ(host->native().find('\0'), std::string::npos);
+    EXPECT_EQ(*host, cRoot() / "models");
+}
+
 TEST_F(PrivateDrive, FolderThatDoesNotExistYetCanBeCreated)
 {
     const std::string folder = fs().wizardPathOfText("C:\\Neu\xC4\x8C\\");
