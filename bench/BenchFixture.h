@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace benchfixture {
+
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchFolder final
+{
+public:
+    explicit ScratchFolder(std::string_view purpose);
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+/// Writes a file, making its folders.
+void writeFile(const std::filesystem::path& path, std::string_view content);
+
+/// One row of a car list file.
+struct CarListRow
+{
+    std::string caption;
+    std::vector<std::string> subItems;
+    int imageIndex = 0;
+};
+
+/// The bytes of a car list file ("LVF") holding the rows.
+std::string carListBytes(const std::vector<CarListRow>& rows);
+
+/// A 24-bit Windows bitmap of the given size, filled with a gradient.
+std::string bitmapBytes(int width, int height);
+
+/// A Wine prefix whose drive C is prefix/drive_c, and whose system.reg gives the game's
+/// folder as binary data, as the game's own installer writes it.
+void writeWinePrefix(const std::filesystem::path& prefix, std::string_view gameFolderText);
+
+/// The package the start-up benchmark opens: a credit line with a converter, a model and a
+/// crash model, textures, a side picture, a readme in four languages, sounds, a vehicle table,
+/// the given numbers of alternative models and colour variants, and four add-on colour
+/// questions of addOnFiles choices each.
+void writeFullPackage(const std::filesystem::path& folder, int alternativeModels,
+                      int colourVariants, int addOnFiles);
+
+} // namespace benchfixture
