@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 class ClickLabel;
 class QAbstractButton;
 class QCheckBox;

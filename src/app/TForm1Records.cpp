@@ -10,6 +10,25 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
+namespace {
+
+// Runs a recording step and then refreshes the shown list, also when the step fails half-way.
+template <class Step, class Refresh>
+std::optional<std::string> refreshedAfter(Step step, Refresh refresh)
+{
+    std::optional<std::string> notice;
+    try {
+        notice = step();
+    } catch (...) {
+        refresh();
+        throw;
+    }
+    refresh();
+    return notice;
+}
+
+} // namespace
+
 records::Replacement TForm1::replacementRecord() const
 {
     return {gameFolder(), toAnsi(Label6->text()), m_state.TextureList};
@@ -21,10 +40,12 @@ void TForm1::RecordSingleReplacement()
     if (index < 0)
         return;
     const records::ReplacedCar car{index, toAnsi(ComboBox1->itemText(index))};
-    const auto notice = records::RecordSingleReplacement(m_services.fileSystem, m_state.CarList,
-                                                         replacementRecord(), car);
-    ShowCarList();
-    showCarListNotice(notice);
+    showCarListNotice(refreshedAfter(
+        [&] {
+            return records::RecordSingleReplacement(m_services.fileSystem, m_state.CarList,
+                                                    replacementRecord(), car);
+        },
+        [this] { ShowCarList(); }));
 }
 
 void TForm1::RecordMultipleReplacements()
@@ -32,11 +53,13 @@ void TForm1::RecordMultipleReplacements()
     std::vector<records::ReplacedCar> selected;
     for (const QListWidgetItem* item : ListBox2->selectedItems())
         selected.push_back({ListBox2->row(item), toAnsi(item->text())});
-    const auto notice = records::RecordMultipleReplacements(m_services.fileSystem, m_state.CarList,
-                                                            replacementRecord(),
-                                                            std::move(selected), m_state.Catalog);
-    ShowCarList();
-    showCarListNotice(notice);
+    showCarListNotice(refreshedAfter(
+        [&] {
+            return records::RecordMultipleReplacements(m_services.fileSystem, m_state.CarList,
+                                                       replacementRecord(), std::move(selected),
+                                                       m_state.Catalog);
+        },
+        [this] { ShowCarList(); }));
 }
 
 void TForm1::ShowCarList()

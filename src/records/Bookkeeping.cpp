@@ -99,6 +99,10 @@ std::optional<std::string> RecordMultipleReplacements(platform::FileSystem& fs, 
 
     std::stable_sort(selected.begin(), selected.end(),
                      [](const ReplacedCar& a, const ReplacedCar& b) { return a.Index < b.Index; });
+    selected.erase(
+        std::unique(selected.begin(), selected.end(),
+                    [](const ReplacedCar& a, const ReplacedCar& b) { return a.Index == b.Index; }),
+        selected.end());
     // Only the rows that were there before are matched; each index is selected once, so a
     // row appended here is never looked for again.
     const std::size_t earlierRows = list.rows().size();
