@@ -102,6 +102,11 @@ private:
     void SplitCredits();
     void ScanColorVariants();
 
+    // Package options and the readme.
+    std::vector<std::string> alternativeModels() const;
+    void chooseAlternativeModel(const QString& fileName);
+    void LoadReadme();
+
     // Language application.
     void RewriteCarLists(const std::array<std::string_view, catalogue::CatalogRowCount>& names);
     void ApplyCaptions();
