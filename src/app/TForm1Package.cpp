@@ -19,7 +19,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -228,10 +227,9 @@ void TForm1::LoadReadme()
          package::readReadme(m_services.fileSystem, readme, m_state.LanguageName))
         Memo1->appendPlainText(fromAnsi(line));
 
-    // The caret to the end of the first line and the view to the top: the readme opens at its
-    // beginning, not at its last line.
-    QTextCursor firstLine(Memo1->document()->firstBlock());
-    firstLine.movePosition(QTextCursor::EndOfBlock);
-    Memo1->setTextCursor(firstLine);
+    // Caret and view to the top, so the readme opens at its beginning, not at its last line.
+    // (A caret at the end of a first line longer than the box would scroll it down again as
+    // soon as the box is shown.)
+    Memo1->moveCursor(QTextCursor::Start);
     Memo1->verticalScrollBar()->setValue(0);
 }
