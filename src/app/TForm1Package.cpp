@@ -10,7 +10,6 @@
 #include "package/SetupIni.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
-#include "platform/InOutError.h"
 #include "platform/Shell.h"
 
 #include <QComboBox>
@@ -24,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <stdexcept>
 #include <utility>
 
 void TForm1::ReadPackage()
@@ -94,7 +94,7 @@ QPixmap loadSidePicture(const platform::FileSystem& fileSystem, const std::strin
     if (!picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
                               static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)),
                               "BMP"))
-        throw platform::InOutError("Not a valid bitmap: \"" + path + "\"");
+        throw std::runtime_error("Not a valid bitmap: \"" + path + "\"");
     return QPixmap::fromImage(picture.copy(0, 0, std::min(picture.width(), PictureWidth),
                                            std::min(picture.height(), PictureHeight)));
 }

@@ -161,6 +161,17 @@ TEST_F(PackageOptions, ChooserNeedsAlternativeModels)
     EXPECT_FALSE(m_chooser.isVisible());
 }
 
+// A credit line holding markup once rendered it: bold names and live links.
+TEST_F(PackageOptions, PackageTextsAreNeverMarkup)
+{
+    show("<b>Roadster</b>, <i>Anna</i>, <a href=\"x\">mail</a>\r\ncar.4ds\r\n");
+    for (const char* name : {"Label6", "Label19", "Label21"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(control<QLabel>(name)->textFormat(), Qt::PlainText);
+    }
+    EXPECT_EQ(control<QLabel>("Label6")->text(), "<b>Roadster</b>");
+}
+
 TEST_F(PackageOptions, SidePicture)
 {
     const struct
