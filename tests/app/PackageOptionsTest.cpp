@@ -131,8 +131,12 @@ TEST_F(PackageOptions, ChooserOpensOnlyFromTheCarNameBeyondThePictureBox)
     const auto clickAt = [&](QPoint pagePoint) {
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, page->mapTo(&form, pagePoint));
     };
+    // Below the list, the picture box still covers the car name up to its right edge.
+    for (const QPoint inside : {QPoint(20, 127), QPoint(336, 127)}) {
+        EXPECT_EQ(page->childAt(inside), control<QLabel>("Image1"));
+        clickAt(inside);
+    }
     clickAt({20, 116});
-    clickAt({336, 116});
     EXPECT_FALSE(m_chooser.isVisible());
     ASSERT_EQ(page->childAt(342, 116), carName);
     clickAt({342, 116});
