@@ -116,6 +116,10 @@ private:
     void ShowCarList();
     /// Shows a car list file's message in the "I/O Error" box, when there is one.
     void showCarListNotice(const std::optional<std::string>& notice);
+    // Package options and the readme.
+    std::vector<std::string> alternativeModels() const;
+    void chooseAlternativeModel(const QString& fileName);
+    void LoadReadme();
 
     // Language application.
     void RewriteCarLists(const std::array<std::string_view, catalogue::CatalogRowCount>& names);
