@@ -87,6 +87,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    /// Closing the main window ends the program: the secondary windows close with it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Window construction, one page group per source file.
@@ -101,6 +103,7 @@ private:
     void ReadPackage();
     void SplitCredits();
     void ScanColorVariants();
+    void LoadExistingCarList();
 
     // Language application.
     void RewriteCarLists(const std::array<std::string_view, catalogue::CatalogRowCount>& names);
