@@ -1,6 +1,7 @@
 #include "package/SetupIni.h"
 
 #include "platform/FileSystem.h"
+#include "platform/InOutError.h"
 #include "platform/TextLines.h"
 
 namespace package {
@@ -39,7 +40,16 @@ SetupIni readSetupIni(const platform::FileSystem& fileSystem, const std::string&
     const std::string path = PackageDir + "setup.ini";
     if (!fileSystem.fileExists(path))
         return {};
-    return parseSetupIni(fileSystem.readFile(path), PackageDir);
+
+    // A file that is there but cannot be read (no permission, an I/O error) is as good as
+    // none: the wizard shows its error page instead of starting without a package.
+    std::string content;
+    try {
+        content = fileSystem.readFile(path);
+    } catch (const platform::InOutError&) {
+        return {};
+    }
+    return parseSetupIni(content, PackageDir);
 }
 
 } // namespace package
