@@ -1,10 +1,14 @@
 #include "BenchFixture.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace benchfixture {
 
@@ -60,6 +64,26 @@ void writeFile(const std::filesystem::path& path, std::string_view content)
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path.string());
+}
+
+double pageCacheReadSeconds(const std::filesystem::path& path)
+{
+    std::string buffer(std::filesystem::file_size(path), '\0');
+    std::vector<double> times;
+    for (int i = 0; i < 16; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        std::size_t at = 0;
+        for (ssize_t got;
+             at < buffer.size() && (got = ::read(fd, buffer.data() + at, buffer.size() - at)) > 0;)
+            at += static_cast<std::size_t>(got);
+        ::close(fd);
+        if (i > 0)
+            times.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 std::string carListBytes(const std::vector<CarListRow>& rows)

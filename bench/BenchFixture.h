@@ -25,6 +25,10 @@ private:
 /// Writes a file, making its folders.
 void writeFile(const std::filesystem::path& path, std::string_view content);
 
+/// Seconds to read the whole file into memory (one buffer of its size) with the bytes in the
+/// page cache: the median of a few reads after a first one that fills the cache.
+double pageCacheReadSeconds(const std::filesystem::path& path);
+
 /// One row of a car list file.
 struct CarListRow
 {
