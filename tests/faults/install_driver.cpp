@@ -1,0 +1,301 @@
+// A command-line stand-in for the wizard's finish action, for the fault-injection script: reads
+// the package as start-up does, installs through the installation core and records the
+// replacement through the bookkeeping, on plain values instead of the window's controls.
+//
+//   install_driver install PREFIX PACKAGE GAME_FOLDER [options]
+//       --car N          the car combo box's choice (single mode, and the multiple mode's car)
+//       --rows A,B,...   rows selected for multiple mode
+//       --backup-models --sounds --backup-sounds --table --backup-table
+//       --color K        entry K of the colour variants (0 "Standard")
+//       --addon K        entry K of every add-on colour list that is shown
+//       --vanish NAME    remove the package file NAME once the run starts writing
+//       --phases FILE    append the wall-clock times (ns) at which the run starts swapping
+//                        files in, starts the bookkeeping and ends, to aim kills at them
+//   install_driver entry N        the stock file names of catalogue row N, one per line
+//   install_driver carlist FILE   the rows of a car list file, one per line, or its fault
+//
+// Exit status: 0 installed and recorded, 1 the run reported an error (printed), 3 the package
+// is unusable, 2 wrong usage.
+#include "catalogue/Catalogue.h"
+#include "install/CommitObserver.h"
+#include "install/InstallFiles.h"
+#include "install/InstallProgress.h"
+#include "install/StaleTemporaries.h"
+#include "package/AddonColorIni.h"
+#include "package/SetupIni.h"
+#include "platform/FileSystem.h"
+#include "platform/InOutError.h"
+#include "records/Bookkeeping.h"
+#include "records/CarListFormat.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+int usage()
+{
+    std::cerr << "usage: install_driver install PREFIX PACKAGE GAME_FOLDER [options] | "
+                 "entry N | carlist FILE\n";
+    return 2;
+}
+
+catalogue::CatalogEntry entryOf(int index)
+{
+    catalogue::CatalogLookup lookup;
+    lookup.SelectedIndex = index;
+    lookup.SelectCatalogEntry();
+    return lookup.CurrentEntry;
+}
+
+int printEntry(int index)
+{
+    const auto entry = entryOf(index);
+    for (const std::string* name :
+         {&entry.PrimaryModel, &entry.SecondaryModel, &entry.CrashModel, &entry.SoundOn,
+          &entry.SoundOff, &entry.Sound0, &entry.Sound1, &entry.HornSound})
+        std::cout << *name << "\n";
+    return 0;
+}
+
+int printCarList(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::cout << "missing\n";
+        return 0;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const auto decoded = records::decodeCarList(bytes.str());
+    if (decoded.Status != records::CarListDecode::Complete)
+        std::cout << (decoded.Status == records::CarListDecode::Damaged ? "damaged\n"
+                                                                        : "not a car list\n");
+    for (const auto& row : decoded.Rows) {
+        std::cout << row.ImageIndex << "|" << row.Caption;
+        for (const auto& item : row.SubItems)
+            std::cout << "|" << item;
+        std::cout << "\n";
+    }
+    return 0;
+}
+
+// Removes a package file as soon as the run starts writing: it was there when the run made
+// its plan, and is gone when its bytes are to be copied.
+class VanishingSource final : public install::InstallProgress
+{
+public:
+    explicit VanishingSource(std::filesystem::path file) : m_file(std::move(file)) {}
+
+    void copying(std::string_view, std::uint64_t, std::uint64_t) override
+    {
+        if (!m_done)
+            std::filesystem::remove(m_file);
+        m_done = true;
+    }
+    void flushing() override {}
+
+private:
+    std::filesystem::path m_file;
+    bool m_done = false;
+};
+
+// Notes the moments of a run in a file, when asked to.
+class PhaseLog final : public install::CommitObserver
+{
+public:
+    explicit PhaseLog(const std::string& file) : m_file(file) {}
+
+    void note(const char* phase)
+    {
+        if (m_file.empty())
+            return;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::ofstream(m_file, std::ios::app)
+            << phase << " " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
+            << "\n";
+    }
+    void beforeCommit(const std::vector<install::WrittenFile>&) override { note("commit"); }
+
+private:
+    std::string m_file;
+};
+
+struct Options
+{
+    std::filesystem::path prefix;
+    std::filesystem::path package;
+    std::string gameFolder;
+    int car = -1;
+    std::vector<int> rows;
+    bool backupModels = false, sounds = false, backupSounds = false;
+    bool table = false, backupTable = false;
+    int color = -1;
+    int addon = -1;
+    std::string vanish;
+    std::string phases;
+};
+
+std::vector<int> numbers(const std::string& list)
+{
+    std::vector<int> values;
+    std::stringstream in(list);
+    for (std::string item; std::getline(in, item, ',');)
+        values.push_back(std::atoi(item.c_str()));
+    return values;
+}
+
+int runInstallation(const Options& options)
+{
+    platform::FileSystem fs(options.prefix, std::filesystem::current_path());
+    const std::string packageDir = fs.wizardFolderOf(options.package);
+    const auto setup = package::readSetupIni(fs, packageDir);
+    if (setup.unusable()) {
+        std::cout << "unusable package\n";
+        return 3;
+    }
+    const std::string carName = setup.line(1).empty() ? std::string("---") : setup.credits->carName;
+
+    install::InstallInput input;
+    input.GameFolder = options.gameFolder;
+    input.PackageDir = packageDir;
+    input.ModelSource = setup.ModelSource;
+    input.CrashModelSource = setup.CrashModelSource;
+    input.MapFiles = setup.MapFiles;
+    input.BackupModels = options.backupModels;
+    input.InstallSounds = options.sounds;
+    input.BackupSounds = options.backupSounds;
+    input.InstallVehicleTable = options.table;
+    input.BackupVehicleTable = options.backupTable;
+
+    if (const auto variants = fs.listFiles(packageDir + "color\\"); !variants.empty()) {
+        input.ColorVariantShown = true;
+        input.ColorVariantIndex = options.color;
+        if (options.color > 0 && options.color <= static_cast<int>(variants.size()))
+            input.ColorVariantText = variants[static_cast<std::size_t>(options.color - 1)];
+        else if (options.color == 0)
+            input.ColorVariantText = "Standard";
+    }
+    if (fs.fileExists(packageDir + "addoncolor.ini")) {
+        const auto questions =
+            package::parseAddonColorIni(fs.readFile(packageDir + "addoncolor.ini"));
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            const auto& q = questions[i];
+            const std::string folder = packageDir + "addoncolor\\" + q.target;
+            if (q.question.empty() || q.target.empty() || !fs.folderExists(folder))
+                continue;
+            auto& selection = input.AddonColors[i];
+            selection.Shown = true;
+            selection.Target = q.target;
+            const auto files = fs.listFiles(folder + "\\");
+            selection.Index = options.addon;
+            if (options.addon > 0 && options.addon <= static_cast<int>(files.size()))
+                selection.Choice = files[static_cast<std::size_t>(options.addon - 1)];
+            else
+                selection.Choice = "Standard";
+        }
+    }
+    catalogue::CatalogLookup lookup;
+    if (options.car >= 0) {
+        lookup.SelectedIndex = options.car;
+        lookup.SelectCatalogEntry();
+    }
+    input.SelectedRows = options.rows;
+    input.CurrentEntry = lookup.CurrentEntry;
+
+    // The car list as start-up loads it from the game folder.
+    records::CarList list;
+    const std::string carListFile = options.gameFolder + std::string(records::CarListFileName);
+    if (fs.fileExists(carListFile)) {
+        if (const auto notice = list.LoadCarList(fs, carListFile))
+            std::cout << "notice: " << *notice << "\n";
+    }
+
+    try {
+        VanishingSource vanishing(options.package / options.vanish);
+        PhaseLog phases(options.phases);
+        const auto result = install::InstallFiles(
+            fs, input, options.vanish.empty() ? nullptr : &vanishing, &phases);
+        phases.note("bookkeeping");
+        if (const auto records = fs.resolve(options.gameFolder + "carchanger\\cars"))
+            install::removeStaleTemporaries(*records);
+
+        const records::Replacement replacement{options.gameFolder, carName, result.TextureList};
+        const auto& names = catalogue::displayNames(catalogue::DisplayLanguage::German);
+        std::optional<std::string> notice;
+        if (!options.rows.empty()) {
+            std::vector<records::ReplacedCar> selected;
+            for (const int row : options.rows)
+                selected.push_back({row, std::string(names.at(static_cast<std::size_t>(row)))});
+            notice = records::RecordMultipleReplacements(fs, list, replacement, std::move(selected),
+                                                         lookup);
+        } else if (options.car >= 0) {
+            notice = records::RecordSingleReplacement(
+                fs, list, replacement,
+                {options.car, std::string(names.at(static_cast<std::size_t>(options.car)))});
+        }
+        if (notice)
+            std::cout << "notice: " << *notice << "\n";
+        phases.note("end");
+        std::cout << "installed " << result.Written.size() << " files\n";
+        return 0;
+    } catch (const platform::InOutError& error) {
+        std::cout << "error: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 2 && args[0] == "entry")
+        return printEntry(std::atoi(args[1].c_str()));
+    if (args.size() == 2 && args[0] == "carlist")
+        return printCarList(args[1]);
+    if (args.size() < 4 || args[0] != "install")
+        return usage();
+
+    Options options;
+    options.prefix = args[1];
+    options.package = args[2];
+    options.gameFolder = args[3];
+    for (std::size_t i = 4; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--car" && hasValue)
+            options.car = std::atoi(args[++i].c_str());
+        else if (arg == "--rows" && hasValue)
+            options.rows = numbers(args[++i]);
+        else if (arg == "--color" && hasValue)
+            options.color = std::atoi(args[++i].c_str());
+        else if (arg == "--addon" && hasValue)
+            options.addon = std::atoi(args[++i].c_str());
+        else if (arg == "--vanish" && hasValue)
+            options.vanish = args[++i];
+        else if (arg == "--phases" && hasValue)
+            options.phases = args[++i];
+        else if (arg == "--backup-models")
+            options.backupModels = true;
+        else if (arg == "--sounds")
+            options.sounds = true;
+        else if (arg == "--backup-sounds")
+            options.backupSounds = true;
+        else if (arg == "--table")
+            options.table = true;
+        else if (arg == "--backup-table")
+            options.backupTable = true;
+        else
+            return usage();
+    }
+    return runInstallation(options);
+}
