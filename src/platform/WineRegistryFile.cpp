@@ -1,5 +1,6 @@
 #include "platform/WineRegistryFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,23 +40,29 @@ std::optional<std::string> readWhole(const std::filesystem::path& file)
     if (::fstat(fd, &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_size > 0)
         content.resize(static_cast<std::size_t>(entry.st_size));
     std::size_t filled = 0;
+    char tail[1 << 12];
     for (;;) {
-        if (filled == content.size())
-            content.resize(content.size() + (1 << 16));
-        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
-        if (got > 0) {
+        // Into the buffer while it has room, then in small pieces: a file that grew since
+        // fstat is still read whole, without copying the buffer for the usual end.
+        const bool room = filled < content.size();
+        const ssize_t got = room ? ::read(fd, content.data() + filled, content.size() - filled)
+                                 : ::read(fd, tail, sizeof tail);
+        if (got > 0 && room) {
             filled += static_cast<std::size_t>(got);
+            continue;
+        }
+        if (got > 0) {
+            content.append(tail, static_cast<std::size_t>(got));
+            filled = content.size();
             continue;
         }
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            ::close(fd);
+        ::close(fd);
+        if (got < 0)
             return std::nullopt;
-        }
         break;
     }
-    ::close(fd);
     content.resize(filled);
     return content;
 }
@@ -364,16 +371,37 @@ std::optional<RegistryValue> parseValue(std::string_view text, const Line& line,
     return std::nullopt;
 }
 
-// The escaped form in which a key name component stands in the file, in lower case.
-std::string escapedLower(std::string_view component)
+// The escaped form in which a key's name stands in the file, in lower case.
+std::string escapedLower(std::string_view path)
 {
     std::string out;
-    for (char c : component) {
+    for (char c : path) {
         if (c == '\\' || c == '[' || c == ']')
             out += '\\';
         out += lowerAscii(c);
     }
     return out;
+}
+
+// Bytes of registry text from the most to the least frequent (letters folded), as counted in
+// a Wine prefix's system.reg; a byte not listed is rarer still.
+constexpr std::string_view CommonBytes =
+    "0e\\1dasc9f,3t-o\"i8r74b26nl=w5m }{p#u][@yhg.xv:kz_j)(q%;";
+
+// The position in the needle of its rarest byte: the one to look for first.
+std::size_t rarestByte(std::string_view needle)
+{
+    std::size_t best = 0;
+    std::size_t bestRank = 0;
+    for (std::size_t i = 0; i < needle.size(); ++i) {
+        const std::size_t found = CommonBytes.find(needle[i]);
+        const std::size_t rank = found == std::string_view::npos ? CommonBytes.size() : found;
+        if (rank > bestRank || i == 0) {
+            best = i;
+            bestRank = rank;
+        }
+    }
+    return best;
 }
 
 bool sameLowerAscii(std::string_view text, std::string_view lower)
@@ -418,27 +446,34 @@ WineRegistryFile WineRegistryFile::fromText(std::string text)
 
 std::optional<WineRegistryFile::Key> WineRegistryFile::openKey(std::string_view path) const
 {
-    if (!m_valid)
+    if (!m_valid || path.empty())
         return std::nullopt;
     const std::u16string wanted = utf16Of(path);
-    const auto lastSeparator = path.rfind('\\');
-    const std::string tail =
-        escapedLower(lastSeparator == std::string_view::npos ? path
-                                                             : path.substr(lastSeparator + 1)) +
-        ']';
+    const std::string needle = escapedLower(path) + ']';
 
-    // Only a ']' that closes a key line ending in the key's last name is worth parsing; a
-    // search for the byte is fast enough to run over every prefix of a home.
+    // The key's line is found by its text before anything is parsed: memchr runs over the file
+    // for the needle's rarest byte, in both letter cases, and only where the whole name then
+    // matches is the line decoded. A home with dozens of prefixes is searched in moments.
+    const std::size_t rare = rarestByte(needle);
+    const char lower = needle[rare];
+    const char upper =
+        (lower >= 'a' && lower <= 'z') ? static_cast<char>(lower - 'a' + 'A') : lower;
     const std::string_view text = m_text;
-    for (std::size_t close = text.find(']', m_keysStart); close != std::string_view::npos;
-         close = text.find(']', close + 1)) {
-        if (close + 1 < tail.size())
-            continue;
-        const std::size_t from = close + 1 - tail.size();
-        if (!sameLowerAscii(text.substr(from, tail.size()), tail))
-            continue;
-        const std::size_t lineStart = from == 0 ? 0 : text.rfind('\n', from - 1) + 1;
-        if (lineStart < m_keysStart || text[lineStart] != '[')
+    const std::size_t first = m_keysStart + 1 + rare;
+    std::size_t atLower = text.find(lower, first);
+    std::size_t atUpper = upper == lower ? std::string_view::npos : text.find(upper, first);
+    while (atLower != std::string_view::npos || atUpper != std::string_view::npos) {
+        const std::size_t at = std::min(atLower, atUpper);
+        if (at == atLower)
+            atLower = text.find(lower, at + 1);
+        else
+            atUpper = text.find(upper, at + 1);
+
+        const std::size_t start = at - rare;
+        const std::size_t lineStart = start - 1;
+        if (text[lineStart] != '[' || (lineStart > 0 && text[lineStart - 1] != '\n') ||
+            start + needle.size() > text.size() ||
+            !sameLowerAscii(text.substr(start, needle.size()), needle))
             continue;
         const Line line = lineAt(text, lineStart);
         std::size_t pos = 1;

@@ -113,7 +113,10 @@ TEST(WineRegistryFile, SkipsMalformedLines)
 
 TEST(WineRegistryFile, FindsKeysByTheirWholeName)
 {
-    const std::string body = "[Software\\\\Other\\\\Torvane] 1\n\"idir\"=hex:01\n\n"
+    // The key's text inside a value is no key line.
+    const std::string body = "[Software\\\\Other\\\\Torvane] 1\n\"idir\"=hex:01\n"
+                             "\"see\"=\"[Software\\\\Quintrel\\\\Torvane] 1\"\n\n"
+                             "[Software\\\\Quintrel\\\\TorvaneX] 1\n@=hex:09\n\n"
                              "[software\\\\QUINTREL\\\\torvane] 1\n#time=1dd\n#class=\"x\"\n#link\n"
                              "@=hex:02\n\n"
                              "[Software\\\\Quintrel\\\\Torvane\\\\Sub] 1\n\"idir\"=hex:03\n\n"
