@@ -143,8 +143,6 @@ void TForm2::DirectoryListBox1Change()
 
 void TForm2::Button1Click()
 {
-    m_mainForm.Edit1->setText(Edit1->text() +
-                              QString::fromUtf8(m_browser.separator().data(),
-                                                static_cast<int>(m_browser.separator().size())));
+    m_mainForm.Edit1->setText(Edit1->text() + QChar::fromLatin1(m_browser.separator()));
     hide();
 }

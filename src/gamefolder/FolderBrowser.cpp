@@ -132,9 +132,9 @@ std::string FolderBrowser::currentFolder() const
     return folderText(m_drive, m_path);
 }
 
-std::string_view FolderBrowser::separator() const
+char FolderBrowser::separator() const
 {
-    return m_drives[m_drive].Name == "/" ? "/" : "\\";
+    return m_drives[m_drive].Name == "/" ? '/' : '\\';
 }
 
 std::filesystem::path FolderBrowser::hostFolder() const

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace gamefolder {
@@ -57,7 +56,7 @@ public:
     std::string currentFolder() const;
     /// What follows the current folder's text to make it a folder path: "\" on a drive, "/"
     /// for a host folder.
-    std::string_view separator() const;
+    char separator() const;
     std::filesystem::path hostFolder() const;
 
 private:

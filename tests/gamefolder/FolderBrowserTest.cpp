@@ -75,7 +75,7 @@ TEST_F(FolderBrowserTest, ListsThePathThenTheSubfolders)
     EXPECT_EQ(names(browser),
               (std::vector<std::string>{"C:\\*", ".Games*", "..Torvane*", "...models"}));
     EXPECT_EQ(browser.currentEntry(), 2u);
-    EXPECT_EQ(browser.separator(), "\\");
+    EXPECT_EQ(browser.separator(), '\\');
 
     // A line on the path goes back up.
     browser.open(1);
@@ -91,7 +91,7 @@ TEST_F(FolderBrowserTest, HostFoldersAreReportedAsHostPaths)
     FolderBrowser browser(m_root.path() / "prefix");
     browser.chooseDrive(browser.drives().size() - 1);
     EXPECT_EQ(browser.currentFolder(), "/");
-    EXPECT_EQ(browser.separator(), "/");
+    EXPECT_EQ(browser.separator(), '/');
     for (const auto& part : m_root.path().relative_path())
         browser.open(line(browser, part.string()));
     EXPECT_EQ(browser.currentFolder(), m_root.path().string());
