@@ -1,12 +1,14 @@
 #include "WizardFixture.h"
 
 #include "app/TForm2.h"
+#include "records/CarListFormat.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 #include <string>
@@ -136,6 +138,35 @@ TEST_F(GameFolder, RegistryPresetFillsThePathBox)
     std::filesystem::remove(m_root.path() / "prefix/system.reg");
     startWithDefaultPackage();
     EXPECT_EQ(pathBox(), design);
+}
+
+TEST_F(GameFolder, StartUpLoadsTheCarListOfThePresetFolderAlsoAfterARefusal)
+{
+    m_root.write("prefix/drive_c/Program Files/Torvane/carchanger/cars/carlist.sav",
+                 records::encodeCarList({{"design", {"a", "1"}, 1}}));
+    m_root.write("prefix/drive_c/Games/Torvane/carchanger/cars/carlist.sav",
+                 records::encodeCarList({{"preset", {"b", "2"}, 2}}));
+    const struct
+    {
+        const char* line;
+        const char* firstRow;
+        std::size_t dialogs;
+    } cases[] = {
+        {R"("idir"=hex:43,3a,5c,47,61,6d,65,73,5c,54,6f,72,76,61,6e,65,5c,00)", "preset", 0},
+        // Refused: the error is shown and the design folder's list is still loaded, so that an
+        // installation does not save over it with an empty list.
+        {R"("idir"="C:\\Games\\Torvane\\")", "design", 1},
+    };
+    for (const auto& c : cases) {
+        m_root.write("prefix/system.reg",
+                     systemReg("win32", "Software\\\\Quintrel\\\\Torvane", c.line));
+        m_dialogs.clear();
+        startWithDefaultPackage();
+        EXPECT_EQ(m_dialogs.shown().size(), c.dialogs) << c.line;
+        auto* list = control<QTreeWidget>("ListView1");
+        ASSERT_EQ(list->topLevelItemCount(), 1) << c.line;
+        EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), c.firstRow);
+    }
 }
 
 TEST_F(GameFolder, OkRightAfterOpeningGivesTheDriveRootAndOneMoreBackslash)
