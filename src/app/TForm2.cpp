@@ -1,6 +1,7 @@
 #include "app/TForm2.h"
 
 #include "app/FormBuilder.h"
+#include "app/IndentedItemDelegate.h"
 #include "app/TForm1.h"
 #include "platform/Dialogs.h"
 
@@ -19,8 +20,7 @@ using namespace formbuilder;
 namespace {
 
 constexpr int ItemHeight = 16;
-// Spaces per level stand in for the indentation of the folder list.
-constexpr int IndentSpaces = 3;
+constexpr int IndentPerLevel = 8;
 
 } // namespace
 
@@ -36,6 +36,7 @@ TForm2::TForm2(TForm1& mainForm, const std::filesystem::path& winePrefix,
     Edit1->setEnabled(false);
     DirectoryListBox1 = place(new QListWidget(this), "DirectoryListBox1", 0, 24, 217, 185);
     DirectoryListBox1->setIconSize(QSize(ItemHeight, ItemHeight));
+    DirectoryListBox1->setItemDelegate(new IndentedItemDelegate(IndentPerLevel, DirectoryListBox1));
     DirectoryListBox1->installEventFilter(this);
     DriveComboBox1 = place(new QComboBox(this), "DriveComboBox1", 0, 208, 217, 19);
     for (const auto& drive : m_browser.drives())
@@ -126,11 +127,12 @@ void TForm2::refresh()
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     for (const auto& entry : m_browser.entries()) {
-        const QString text =
-            QString(entry.Level * IndentSpaces, u' ') + QString::fromStdString(entry.Name);
-        auto* item = new QListWidgetItem(entry.OnPath ? open : closed, text, DirectoryListBox1);
+        const QString name = QString::fromStdString(entry.Name);
+        auto* item = new QListWidgetItem(entry.OnPath ? open : closed, name, DirectoryListBox1);
+        item->setData(Qt::UserRole, entry.Level);
+        // The delegate adds the indentation to this width.
         item->setSizeHint(QSize(
-            DirectoryListBox1->fontMetrics().horizontalAdvance(text) + 2 * ItemHeight, ItemHeight));
+            DirectoryListBox1->fontMetrics().horizontalAdvance(name) + 2 * ItemHeight, ItemHeight));
     }
     DirectoryListBox1->setCurrentRow(static_cast<int>(m_browser.currentEntry()));
     DriveComboBox1->setCurrentIndex(static_cast<int>(m_browser.currentDrive()));

@@ -60,7 +60,7 @@ protected:
     {
         QListWidget* list = m_browser->DirectoryListBox1;
         for (int row = 0; row < list->count(); ++row) {
-            if (list->item(row)->text().trimmed() == name)
+            if (list->item(row)->text() == name)
                 return list->item(row);
         }
         ADD_FAILURE() << name.toStdString();
