@@ -114,7 +114,7 @@ TEST_F(WizardShell, ClosingTheMainWindowClosesTheOtherTwo)
     for (const char* exit : {"Button12", ""}) {
         SCOPED_TRACE(exit);
         TForm1& form = startWithDefaultPackage();
-        TForm2 browser;
+        TForm2 browser(form, m_fs->winePrefix(), m_dialogs);
         TForm3 chooser;
         form.setSecondaryWindows(&browser, &chooser);
         form.show();
