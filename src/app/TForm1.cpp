@@ -148,7 +148,9 @@ void TForm1::SelectPage(const QString& caption)
 
 std::string TForm1::gameFolder() const
 {
-    return toAnsi(Edit1->text());
+    // A folder that Windows-1252 cannot spell ("C:\HryČ\") goes through a drive letter of this
+    // run instead of turning into "C:\Hry?\"; the path box keeps the text as typed.
+    return m_services.fileSystem.wizardPathOfText(Edit1->text().toStdString());
 }
 
 std::string TForm1::gamePath(std::string_view relative) const

@@ -155,5 +155,9 @@ void TForm1::InstallFiles()
 
 void TForm1::RecordReplacement()
 {
-    // The records under carchanger\cars land with the bookkeeping subsystem.
+    // The same test as the installation run's: the selected rows when there are any.
+    if (!ListBox2->selectedItems().isEmpty())
+        RecordMultipleReplacements();
+    else
+        RecordSingleReplacement();
 }

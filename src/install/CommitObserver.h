@@ -1,0 +1,20 @@
+#pragma once
+
+#include "install/WrittenFile.h"
+
+#include <vector>
+
+namespace install {
+
+/// Called once every file of a run is staged and durable, just before the first game file is
+/// replaced: the last moment at which every target still holds its old content. An exception
+/// thrown here ends the run with nothing changed.
+class CommitObserver
+{
+public:
+    virtual ~CommitObserver() = default;
+
+    virtual void beforeCommit(const std::vector<WrittenFile>& files) = 0;
+};
+
+} // namespace install

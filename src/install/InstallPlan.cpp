@@ -1,0 +1,249 @@
+#include "install/InstallPlan.h"
+
+#include "catalogue/Catalogue.h"
+#include "gamefolder/GamePath.h"
+#include "install/InstallInput.h"
+#include "install/PackageName.h"
+#include "platform/CaseFold.h"
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <unordered_map>
+
+namespace install {
+
+namespace {
+
+bool namesFolder(std::string_view path)
+{
+    return path.empty() || path.back() == '\\' || path.back() == '/';
+}
+
+std::string_view lastComponent(std::string_view path)
+{
+    const auto slash = path.find_last_of("\\/");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+class Planner final
+{
+public:
+    Planner(const platform::FileSystem& fs, const InstallInput& input) : m_fs(fs), m_in(input) {}
+
+    InstallPlan run()
+    {
+        checkNames();
+        if (!m_plan.Problems.empty())
+            return std::move(m_plan);
+
+        const std::vector<catalogue::CatalogEntry> cars = carsToReplace();
+        if (m_in.BackupModels) {
+            ensure("install_backup");
+            for (const auto& car : cars) {
+                for (const std::string* model :
+                     {&car.PrimaryModel, &car.SecondaryModel, &car.CrashModel})
+                    backup("models\\" + *model, "install_backup\\" + *model);
+            }
+        }
+        ensure("models");
+        ensure("maps");
+        for (const auto& car : cars) {
+            install(m_in.ModelSource, "models\\" + car.PrimaryModel);
+            install(m_in.ModelSource, "models\\" + car.SecondaryModel);
+        }
+        if (!m_in.CrashModelSource.empty()) {
+            for (const auto& car : cars)
+                install(m_in.CrashModelSource, "models\\" + car.CrashModel);
+        }
+
+        for (const std::string& name : m_in.MapFiles) {
+            install(m_in.PackageDir + "maps\\" + name, "maps\\" + name);
+            m_plan.TextureList.push_back(name);
+        }
+        installColorVariant();
+
+        if (m_in.BackupSounds) {
+            ensure("install_backup");
+            for (const auto& car : cars) {
+                for (const std::string* sound : soundsOf(car)) {
+                    if (!sound->empty() && m_fs.fileExists(game("sounds\\" + *sound)))
+                        backup("sounds\\" + *sound, "install_backup\\" + *sound);
+                }
+            }
+        }
+        if (m_in.InstallSounds) {
+            ensure("sounds");
+            static constexpr const char* PackageSounds[] = {"on.wav", "off.wav", "0.wav", "1.wav",
+                                                            "horn.wav"};
+            for (const auto& car : cars) {
+                const auto stock = soundsOf(car);
+                for (std::size_t i = 0; i < stock.size(); ++i)
+                    install(m_in.PackageDir + "sounds\\" + PackageSounds[i],
+                            "sounds\\" + *stock[i]);
+            }
+        }
+
+        if (m_in.BackupVehicleTable) {
+            ensure("install_backup");
+            backup("tables\\vehicles.bin", "install_backup\\vehicles.bin");
+        }
+        if (m_in.InstallVehicleTable) {
+            ensure("tables");
+            install(m_in.PackageDir + "tables\\vehicles.bin", "tables\\vehicles.bin");
+        }
+
+        for (const AddonColorSelection& addon : m_in.AddonColors) {
+            if (addon.Shown && addon.Index > 0)
+                install(m_in.PackageDir + "addoncolor\\" + addon.Target + "\\" + addon.Choice,
+                        "maps\\" + addon.Target);
+        }
+        return std::move(m_plan);
+    }
+
+private:
+    static std::array<const std::string*, 5> soundsOf(const catalogue::CatalogEntry& car)
+    {
+        return {&car.SoundOn, &car.SoundOff, &car.Sound0, &car.Sound1, &car.HornSound};
+    }
+
+    std::string game(std::string_view relative) const
+    {
+        return gamefolder::joinGamePath(m_in.GameFolder, relative);
+    }
+
+    // Names from setup.ini and addoncolor.ini are joined to the package's and the game's
+    // folders; one that climbs out of them would read or write anywhere.
+    void checkNames()
+    {
+        std::vector<std::string_view> names;
+        for (const std::string* model : {&m_in.ModelSource, &m_in.CrashModelSource}) {
+            if (model->starts_with(m_in.PackageDir))
+                names.push_back(std::string_view(*model).substr(m_in.PackageDir.size()));
+        }
+        for (const std::string& name : m_in.MapFiles)
+            names.push_back(name);
+        for (const AddonColorSelection& addon : m_in.AddonColors) {
+            if (addon.Shown && addon.Index > 0) {
+                names.push_back(addon.Target);
+                names.push_back(addon.Choice);
+            }
+        }
+        for (std::string_view name : names) {
+            if (!isSafePackageName(name))
+                m_plan.Problems.push_back("Unsafe file name \"" + std::string(name) +
+                                          "\": it leaves its folder; nothing was copied for it");
+        }
+    }
+
+    std::vector<catalogue::CatalogEntry> carsToReplace() const
+    {
+        if (m_in.SelectedRows.empty())
+            return {m_in.CurrentEntry};
+        std::vector<int> rows = m_in.SelectedRows;
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        std::vector<catalogue::CatalogEntry> cars;
+        for (int row : rows) {
+            catalogue::CatalogLookup lookup;
+            lookup.SelectedIndex = row;
+            lookup.SelectCatalogEntry();
+            // Headers and separators have no files.
+            if (!lookup.CurrentEntry.PrimaryModel.empty())
+                cars.push_back(lookup.CurrentEntry);
+        }
+        return cars;
+    }
+
+    void installColorVariant()
+    {
+        if (!m_in.ColorVariantShown || m_in.ColorVariantIndex < 0)
+            return;
+        const std::string first = m_in.MapFiles.empty() ? std::string() : m_in.MapFiles.front();
+        const std::string source = m_in.ColorVariantIndex == 0
+                                       ? m_in.PackageDir + "maps\\" + first
+                                       : m_in.PackageDir + "color\\" + m_in.ColorVariantText;
+        install(source, "maps\\" + first);
+    }
+
+    void ensure(const std::string& relative)
+    {
+        std::string folder = game(relative);
+        if (std::find(m_plan.Folders.begin(), m_plan.Folders.end(), folder) == m_plan.Folders.end())
+            m_plan.Folders.push_back(std::move(folder));
+    }
+
+    void install(const std::string& source, const std::string& relativeTarget)
+    {
+        add(source, relativeTarget, CopyKind::Install);
+    }
+
+    // The first backup holds the stock file: a later run over the same car must not put the
+    // previous mod's file in its place.
+    void backup(const std::string& relativeSource, const std::string& relativeTarget)
+    {
+        if (m_fs.fileExists(game(relativeTarget)))
+            return;
+        add(game(relativeSource), relativeTarget, CopyKind::Backup);
+    }
+
+    // A copy with a missing source or an empty name does nothing, as it always did; every
+    // other copy either happens or fails the run.
+    void add(const std::string& source, const std::string& relativeTarget, CopyKind kind)
+    {
+        const std::string target = game(relativeTarget);
+        if (namesFolder(source) || namesFolder(target))
+            return;
+        const auto hostSource = m_fs.resolve(source);
+        struct stat entry = {};
+        if (!hostSource || ::stat(hostSource->c_str(), &entry) != 0 || !S_ISREG(entry.st_mode))
+            return;
+        const auto hostTarget = m_fs.resolve(target);
+        if (!hostTarget) {
+            m_plan.Problems.push_back("Cannot write file \"" + target +
+                                      "\": its drive is not mapped in the Wine prefix");
+            return;
+        }
+
+        // Windows names are one file whatever their letter case, also two names the run
+        // makes itself: the first spelling stays, the later copy's content wins.
+        const std::string key =
+            hostTarget->parent_path().native() + '\0' + platform::foldCp1252(lastComponent(target));
+        PlannedCopy copy;
+        copy.Source = source;
+        copy.HostSource = *hostSource;
+        copy.Size = static_cast<std::uint64_t>(entry.st_size);
+        copy.File.Target = target;
+        copy.File.HostTarget = *hostTarget;
+        copy.File.Kind = kind;
+        struct stat existing = {};
+        copy.File.Existed = ::lstat(hostTarget->c_str(), &existing) == 0;
+
+        const auto [slot, added] = m_slots.try_emplace(key, m_plan.Copies.size());
+        if (added) {
+            m_plan.Copies.push_back(std::move(copy));
+            return;
+        }
+        PlannedCopy& earlier = m_plan.Copies[slot->second];
+        if (kind == CopyKind::Backup)
+            return;
+        copy.File.Target = earlier.File.Target;
+        copy.File.HostTarget = earlier.File.HostTarget;
+        copy.File.Existed = earlier.File.Existed;
+        earlier = std::move(copy);
+    }
+
+    const platform::FileSystem& m_fs;
+    const InstallInput& m_in;
+    InstallPlan m_plan;
+    std::unordered_map<std::string, std::size_t> m_slots;
+};
+
+} // namespace
+
+InstallPlan planInstallation(const platform::FileSystem& fileSystem, const InstallInput& input)
+{
+    return Planner(fileSystem, input).run();
+}
+
+} // namespace install

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "install/WrittenFile.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform {
+class FileSystem;
+}
+
+namespace install {
+
+struct InstallInput;
+
+/// One copy of the run: source over target, both wizard paths and the host files they name.
+struct PlannedCopy
+{
+    std::string Source;
+    std::filesystem::path HostSource;
+    std::uint64_t Size = 0;
+    WrittenFile File;
+};
+
+/// The run worked out before anything is written: the folders to ensure and the copies, each
+/// in the run's order, with every later copy to a target already folded into the earlier slot.
+struct InstallPlan
+{
+    std::vector<std::string> Folders;
+    std::vector<PlannedCopy> Copies;
+    std::vector<std::string> TextureList;
+    /// Names refused before any writing, one line each; the run must not go on when any.
+    std::vector<std::string> Problems;
+};
+
+/// Walks the run's steps over the file system as it is now.
+InstallPlan planInstallation(const platform::FileSystem& fileSystem, const InstallInput& input);
+
+} // namespace install

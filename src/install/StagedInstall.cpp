@@ -1,0 +1,322 @@
+#include "install/StagedInstall.h"
+
+#include "install/CommitObserver.h"
+#include "install/InstallProgress.h"
+#include "install/TemporaryName.h"
+#include "platform/Cp1252.h"
+#include "platform/InOutError.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <set>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace install {
+
+namespace {
+
+// Big enough that the kernel copies at full speed, small enough that the progress moves.
+constexpr std::size_t CopyChunk = 8u << 20;
+
+std::string reason(int error)
+{
+    // Under a translated locale the system's text is UTF-8; messages stay Windows-1252.
+    return platform::utf8ToCp1252(std::generic_category().message(error));
+}
+
+std::string cannotWrite(const std::string& target, int error)
+{
+    return "Cannot write file \"" + target + "\": " + reason(error);
+}
+
+std::string folderOf(const std::filesystem::path& file)
+{
+    return file.parent_path().native();
+}
+
+bool copyUnsupported(int error)
+{
+    return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP ||
+           error == EPERM;
+}
+
+int writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+// copy_file_range lets the kernel move the bytes, and lets XFS and Btrfs share the blocks;
+// where it cannot (another file system, an old kernel) the bytes are read and written.
+template <class Report> int copyBytes(int in, int out, Report report)
+{
+    bool kernelCopy = true;
+    std::string buffer;
+    for (;;) {
+        ssize_t moved = -1;
+        if (kernelCopy) {
+            moved = ::copy_file_range(in, nullptr, out, nullptr, CopyChunk, 0);
+            if (moved < 0 && errno == EINTR)
+                continue;
+            if (moved < 0 && !copyUnsupported(errno))
+                return errno;
+            if (moved <= 0) {
+                // Unsupported, or 0 from a file system that does not know the size: reading on
+                // from the current offset settles both.
+                kernelCopy = false;
+                continue;
+            }
+        } else {
+            if (buffer.empty())
+                buffer.resize(1u << 20);
+            moved = ::read(in, buffer.data(), buffer.size());
+            if (moved < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            if (moved == 0)
+                return 0;
+            if (const int error = writeAll(out, buffer.data(), static_cast<std::size_t>(moved)))
+                return error;
+        }
+        report(static_cast<std::uint64_t>(moved));
+    }
+}
+
+int flushFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+} // namespace
+
+StagedInstall::StagedInstall(const InstallPlan& plan) : m_plan(plan)
+{
+    m_slots.reserve(plan.Copies.size());
+    for (const PlannedCopy& copy : plan.Copies)
+        m_slots.push_back({&copy, {}, {}, false});
+}
+
+StagedInstall::~StagedInstall()
+{
+    discard();
+}
+
+std::vector<std::string> StagedInstall::stage(InstallProgress* progress)
+{
+    std::uint64_t total = 0;
+    for (const PlannedCopy& copy : m_plan.Copies)
+        total += copy.Size;
+    std::uint64_t done = 0;
+
+    // Every file is tried, so that one error names all that cannot be written.
+    std::vector<std::string> problems;
+    for (Slot& slot : m_slots) {
+        if (const int error = stageOne(slot, progress, done, total)) {
+            problems.push_back(cannotWrite(slot.Copy->File.Target, error));
+            if (!slot.Temporary.empty()) {
+                ::unlink(slot.Temporary.c_str());
+                slot.Temporary.clear();
+            }
+        }
+    }
+    if (!problems.empty())
+        return problems;
+
+    if (progress)
+        progress->flushing();
+    if (const int error = flushAll())
+        problems.push_back("Cannot write the installed files to disk: " + reason(error));
+    return problems;
+}
+
+int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t& done,
+                            std::uint64_t total)
+{
+    const PlannedCopy& copy = *slot.Copy;
+    struct stat existing = {};
+    bool keepMode = false;
+    if (::stat(copy.File.HostTarget.c_str(), &existing) == 0) {
+        if (S_ISDIR(existing.st_mode))
+            return EISDIR;
+        keepMode = S_ISREG(existing.st_mode);
+    }
+
+    const int in = ::open(copy.HostSource.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    int out = -1;
+    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
+        slot.Temporary = temporaryName(folderOf(copy.File.HostTarget), ".tmp");
+        // 0666 lets the umask decide, as for any newly made file.
+        out = ::open(slot.Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (out < 0 && errno != EEXIST)
+            break;
+    }
+    if (out < 0) {
+        const int error = errno;
+        slot.Temporary.clear();
+        ::close(in);
+        return error;
+    }
+
+    int error = 0;
+    if (keepMode && ::fchmod(out, existing.st_mode & 07777) != 0)
+        error = errno;
+    if (error == 0) {
+        error = copyBytes(in, out, [&](std::uint64_t moved) {
+            done += moved;
+            if (progress)
+                progress->copying(copy.File.Target, done, total);
+        });
+    }
+    // Start writing back now, while the next file is copied; the wait comes once for all.
+    if (error == 0)
+        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (::close(out) != 0 && error == 0)
+        error = errno;
+    ::close(in);
+    return error;
+}
+
+int StagedInstall::flushAll()
+{
+    // One syncfs per file system waits for everything at once; where it fails, each file is
+    // flushed on its own.
+    std::map<dev_t, std::vector<const Slot*>> byDevice;
+    for (const Slot& slot : m_slots) {
+        struct stat file = {};
+        if (::stat(slot.Temporary.c_str(), &file) != 0)
+            return errno;
+        byDevice[file.st_dev].push_back(&slot);
+    }
+    for (const auto& [device, slots] : byDevice) {
+        const int folder =
+            ::open(folderOf(slots.front()->Temporary).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool synced = folder >= 0 && ::syncfs(folder) == 0;
+        if (folder >= 0)
+            ::close(folder);
+        if (synced)
+            continue;
+        for (const Slot* slot : slots) {
+            const int fd = ::open(slot->Temporary.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                return errno;
+            const int error = ::fdatasync(fd) == 0 ? 0 : errno;
+            ::close(fd);
+            if (error)
+                return error;
+        }
+    }
+    return 0;
+}
+
+void StagedInstall::commit(CommitObserver* observer)
+{
+    if (observer) {
+        std::vector<WrittenFile> files;
+        files.reserve(m_slots.size());
+        for (const Slot& slot : m_slots)
+            files.push_back(slot.Copy->File);
+        observer->beforeCommit(files);
+    }
+
+    for (Slot& slot : m_slots) {
+        const WrittenFile& file = slot.Copy->File;
+        const char* target = file.HostTarget.c_str();
+        bool keptByRename = false;
+        if (file.Existed) {
+            // A second name for the old content, made just before it is replaced, so a later
+            // failure can put it back in one rename.
+            slot.Kept = temporaryName(folderOf(file.HostTarget), ".old");
+            if (::link(target, slot.Kept.c_str()) != 0) {
+                const int error = errno;
+                if (error == ENOENT) {
+                    slot.Kept.clear();
+                } else if (::rename(target, slot.Kept.c_str()) == 0) {
+                    // No hard links here (FAT, some network shares): the old file steps aside
+                    // for the moment of the swap instead.
+                    keptByRename = true;
+                } else {
+                    slot.Kept.clear();
+                    rollBack();
+                    throw platform::InOutError(cannotWrite(file.Target, error) +
+                                               "\nNo game file was changed.");
+                }
+            }
+        }
+        if (::rename(slot.Temporary.c_str(), target) != 0) {
+            const int error = errno;
+            // The old file stepped aside already: it goes back with the others.
+            slot.Committed = keptByRename;
+            rollBack();
+            throw platform::InOutError(cannotWrite(file.Target, error) +
+                                       "\nNo game file was changed.");
+        }
+        slot.Temporary.clear();
+        slot.Committed = true;
+    }
+
+    std::set<std::string> folders;
+    for (const Slot& slot : m_slots)
+        folders.insert(folderOf(slot.Copy->File.HostTarget));
+    for (const std::string& folder : folders)
+        flushFolder(folder);
+    for (Slot& slot : m_slots) {
+        if (!slot.Kept.empty())
+            ::unlink(slot.Kept.c_str());
+        slot.Kept.clear();
+    }
+}
+
+void StagedInstall::rollBack()
+{
+    for (auto slot = m_slots.rbegin(); slot != m_slots.rend(); ++slot) {
+        if (!slot->Committed)
+            continue;
+        const char* target = slot->Copy->File.HostTarget.c_str();
+        if (!slot->Kept.empty()) {
+            // Should this fail, the slot stays committed, so the kept file is not removed.
+            if (::rename(slot->Kept.c_str(), target) == 0) {
+                slot->Kept.clear();
+                slot->Committed = false;
+            }
+        } else {
+            ::unlink(target);
+            slot->Committed = false;
+        }
+    }
+}
+
+void StagedInstall::discard()
+{
+    for (Slot& slot : m_slots) {
+        if (!slot.Temporary.empty())
+            ::unlink(slot.Temporary.c_str());
+        slot.Temporary.clear();
+        // A kept name of a file that was put back, or never replaced, is a spare link; one
+        // whose restore failed holds the only old content and stays.
+        if (!slot.Kept.empty() && !slot.Committed)
+            ::unlink(slot.Kept.c_str());
+    }
+}
+
+} // namespace install

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "install/InstallPlan.h"
+
+#include <string>
+#include <vector>
+
+namespace install {
+
+class CommitObserver;
+class InstallProgress;
+
+// The run's files written beside their targets under hidden temporary names, then swapped in.
+// What is not committed is removed with the object; a failed commit puts every replaced file
+// back first.
+class StagedInstall final
+{
+public:
+    explicit StagedInstall(const InstallPlan& plan);
+    ~StagedInstall();
+    StagedInstall(const StagedInstall&) = delete;
+    StagedInstall& operator=(const StagedInstall&) = delete;
+
+    // Copies every planned file into its temporary and makes them all durable. Returns one
+    // line per file that could not be staged; when any, nothing should be committed.
+    std::vector<std::string> stage(InstallProgress* progress);
+    // Renames the staged files over their targets in plan order; throws InOutError (after
+    // restoring what was replaced) when one cannot be renamed.
+    void commit(CommitObserver* observer);
+
+private:
+    struct Slot
+    {
+        const PlannedCopy* Copy = nullptr;
+        std::string Temporary;
+        std::string Kept;
+        bool Committed = false;
+    };
+
+    int stageOne(Slot& slot, InstallProgress* progress, std::uint64_t& done, std::uint64_t total);
+    int flushAll();
+    void rollBack();
+    void discard();
+
+    const InstallPlan& m_plan;
+    std::vector<Slot> m_slots;
+};
+
+} // namespace install

@@ -1,0 +1,50 @@
+#include "install/StaleTemporaries.h"
+
+#include "install/TemporaryName.h"
+
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace install {
+
+namespace {
+
+bool processRunning(long pid)
+{
+    // EPERM: it runs under another user, which still means it may own the file.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+int removeStaleTemporaries(const std::filesystem::path& hostFolder)
+{
+    DIR* dir = ::opendir(hostFolder.c_str());
+    if (!dir)
+        return 0;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const long owner = temporaryNameOwner(entry->d_name);
+        if (owner == 0 || processRunning(owner))
+            continue;
+        struct stat file = {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &file, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(file.st_mode))
+            stale.emplace_back(entry->d_name);
+    }
+    int removed = 0;
+    for (const std::string& name : stale) {
+        if (::unlinkat(::dirfd(dir), name.c_str(), 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+} // namespace install

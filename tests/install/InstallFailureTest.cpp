@@ -1,0 +1,134 @@
+#include "InstallFixture.h"
+
+#include "install/CommitObserver.h"
+#include "platform/InOutError.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const platform::InOutError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "no input/output error";
+    return {};
+}
+
+bool hasWorkFiles(const std::map<std::string, std::string>& files)
+{
+    for (const auto& [name, content] : files) {
+        if (name.find(".carinstaller-") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A copy that could not be written used to be passed over, and the wizard said it had
+// installed the car.
+TEST_F(InstallFixture, FilesThatCannotBeWrittenAreAllListedAndNothingChanges)
+{
+    const auto car = m_input.CurrentEntry;
+    writeGame("models/" + car.SecondaryModel, "stock");
+    writeGame("maps/body.bmp", "old body");
+    m_root.makeFolder("game/models/" + car.PrimaryModel + "/inside");
+    m_root.write("package/maps/decals/a.bmp", "DECAL");
+    m_input.MapFiles = {"body.bmp", "decals\\a.bmp"};
+    const auto before = gameFiles();
+
+    const std::string error = errorOf([&] { run(); });
+
+    EXPECT_THAT(error, HasSubstr("models\\" + car.PrimaryModel + "\": Is a directory"));
+    EXPECT_THAT(error, HasSubstr("maps\\decals\\a.bmp\": No such file or directory"));
+    EXPECT_THAT(error, ::testing::Not(HasSubstr(car.SecondaryModel)));
+    EXPECT_EQ(gameFiles(), before);
+}
+
+TEST_F(InstallFixture, AFolderThatCannotBeMadeStopsTheRunBeforeAnyCopy)
+{
+    writeGame("models/" + m_input.CurrentEntry.PrimaryModel, "stock");
+    writeGame("maps", "a file where the folder belongs");
+    const auto before = gameFiles();
+
+    EXPECT_THAT(errorOf([&] { run(); }), HasSubstr("Cannot create folder"));
+    EXPECT_EQ(gameFiles(), before);
+}
+
+namespace {
+
+// Puts a folder where the run's last file is to go once everything is staged, so the last
+// rename fails after the others have replaced their targets.
+class BlockLastTarget final : public install::CommitObserver
+{
+public:
+    void beforeCommit(const std::vector<install::WrittenFile>& files) override
+    {
+        std::filesystem::create_directories(files.back().HostTarget / "inside");
+    }
+};
+
+} // namespace
+
+TEST_F(InstallFixture, AFailedRenamePutsBackEveryFileAlreadyReplaced)
+{
+    const auto car = m_input.CurrentEntry;
+    writeGame("models/" + car.PrimaryModel, "stock primary");
+    writeGame("models/" + car.CrashModel, "stock crash");
+    BlockLastTarget blocker;
+
+    const std::string error =
+        errorOf([&] { install::InstallFiles(m_fs, m_input, nullptr, &blocker); });
+
+    EXPECT_THAT(error, HasSubstr("maps\\body.bmp"));
+    EXPECT_EQ(game("models/" + car.PrimaryModel), "stock primary");
+    EXPECT_EQ(game("models/" + car.CrashModel), "stock crash");
+    EXPECT_FALSE(inGame("models/" + car.SecondaryModel)) << "a new file is taken away again";
+    EXPECT_FALSE(hasWorkFiles(gameFiles()));
+}
+
+// Names from setup.ini and addoncolor.ini were joined to the folders unchecked, so a package
+// could read or write anywhere.
+TEST_F(InstallFixture, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritten)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(install::InstallInput&)> set;
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"texture climbing out", [](auto& in) { in.MapFiles = {"..\\..\\evil.bmp"}; },
+         "..\\..\\evil.bmp"},
+        {"texture with a drive", [](auto& in) { in.MapFiles = {"C:\\evil.bmp"}; }, "C:\\evil.bmp"},
+        {"absolute texture", [](auto& in) { in.MapFiles = {"/etc/evil"}; }, "/etc/evil"},
+        {"model climbing out",
+         [](auto& in) { in.ModelSource = in.PackageDir + "models\\..\\..\\..\\x.4ds"; },
+         "models\\..\\..\\..\\x.4ds"},
+        {"add-on colour target climbing out",
+         [](auto& in) {
+             in.AddonColors[0] = {true, 1, "blue.bmp", "..\\..\\x.bmp"};
+         },
+         "..\\..\\x.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto input = m_input;
+        c.set(input);
+        const std::string error = errorOf([&] { install::InstallFiles(m_fs, input); });
+        EXPECT_THAT(error, HasSubstr("Unsafe file name \"" + std::string(c.listed) + "\""));
+        EXPECT_TRUE(gameFiles().empty());
+    }
+    // Sub-folders that stay inside are fine.
+    m_root.write("package/maps/decals/a.bmp", "DECAL");
+    m_root.makeFolder("game/maps/decals");
+    m_input.MapFiles = {"decals\\a.bmp"};
+    run();
+    EXPECT_EQ(game("maps/decals/a.bmp"), "DECAL");
+}

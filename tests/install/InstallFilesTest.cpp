@@ -1,0 +1,244 @@
+#include "InstallFixture.h"
+
+#include "install/CommitObserver.h"
+#include "install/InstallProgress.h"
+
+#include <fstream>
+
+using install::CopyKind;
+
+namespace {
+
+int firstCarWithoutHorn()
+{
+    for (int row = 0; row < catalogue::CatalogRowCount; ++row) {
+        catalogue::CatalogLookup lookup;
+        lookup.SelectedIndex = row;
+        lookup.SelectCatalogEntry();
+        if (!lookup.CurrentEntry.PrimaryModel.empty() && lookup.CurrentEntry.HornSound.empty())
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(InstallFixture, SingleModeInstallsModelsAndTexturesOverTheGameSpelling)
+{
+    const auto car = entry(1);
+    // The game's own spelling differs in case; the game opens that file, so it is replaced.
+    writeGame("MODELS/FORDTCO00.4DS", "stock");
+    m_input.MapFiles = {"body.bmp", "", "missing.bmp"};
+
+    const auto result = run();
+
+    EXPECT_EQ(game("MODELS/FORDTCO00.4DS"), "MODEL");
+    EXPECT_EQ(game("MODELS/" + car.SecondaryModel), "MODEL");
+    EXPECT_EQ(game("MODELS/" + car.CrashModel), "CRASH");
+    EXPECT_EQ(game("maps/body.bmp"), "BODY");
+    // The empty line and the missing texture copy nothing, yet all three are listed.
+    EXPECT_EQ(result.TextureList, (std::vector<std::string>{"body.bmp", "", "missing.bmp"}));
+    EXPECT_EQ(gameFiles().size(), 6u) << "MODELS, its 3 models, maps and body.bmp only";
+    EXPECT_FALSE(inGame("MODELS/" + car.PrimaryModel)) << "no second spelling beside it";
+}
+
+TEST_F(InstallFixture, NoTextureLinesListNothingAndTheColourVariantHasNoTarget)
+{
+    m_root.write("package/color/red.bmp", "RED");
+    m_input.MapFiles = {};
+    m_input.ColorVariantShown = true;
+    m_input.ColorVariantIndex = 1;
+    m_input.ColorVariantText = "red.bmp";
+
+    const auto result = run();
+
+    EXPECT_TRUE(result.TextureList.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(m_root.path() / "game/maps"));
+}
+
+TEST_F(InstallFixture, ColourVariantGoesUnderTheFirstTexturesName)
+{
+    struct Case
+    {
+        const char* name;
+        bool shown;
+        int index;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Standard copies the first texture again", true, 0, "Standard", "BODY"},
+        {"a variant replaces it", true, 1, "red.bmp", "RED"},
+        {"no entry selected copies nothing more", true, -1, "", "BODY"},
+        {"hidden list", false, 1, "red.bmp", "BODY"},
+    };
+    m_root.write("package/color/red.bmp", "RED");
+    m_root.write("package/maps/roof.bmp", "ROOF");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_input.MapFiles = {"body.bmp", "roof.bmp"};
+        m_input.ColorVariantShown = c.shown;
+        m_input.ColorVariantIndex = c.index;
+        m_input.ColorVariantText = c.text;
+        run();
+        EXPECT_EQ(game("maps/body.bmp"), c.expected);
+        EXPECT_EQ(game("maps/roof.bmp"), "ROOF");
+    }
+}
+
+TEST_F(InstallFixture, SoundsReplaceOnlyWhatThePackageAndTheCarHave)
+{
+    const int row = firstCarWithoutHorn();
+    ASSERT_GT(row, 0);
+    const auto car = entry(row);
+    m_input.CurrentEntry = car;
+    m_root.write("package/sounds/on.wav", "ON");
+    m_root.write("package/sounds/horn.wav", "HORN");
+    writeGame("sounds/" + car.SoundOn, "stock on");
+    writeGame("sounds/" + car.SoundOff, "stock off");
+    m_input.InstallSounds = true;
+    m_input.BackupSounds = true;
+
+    run();
+
+    EXPECT_EQ(game("sounds/" + car.SoundOn), "ON");
+    EXPECT_EQ(game("sounds/" + car.SoundOff), "stock off");
+    EXPECT_EQ(game("install_backup/" + car.SoundOn), "stock on");
+    EXPECT_EQ(game("install_backup/" + car.SoundOff), "stock off");
+    // The car has no horn: the package's horn has nowhere to go.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_root.path() / "game/sounds"),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+// Every selected car used to get only its two model files; the crash model and the sounds
+// went to the last selected row, and a header there lost them altogether.
+TEST_F(InstallFixture, MultipleModeGivesEverySelectedCarEveryFile)
+{
+    const auto five = entry(5);
+    const auto twelve = entry(12);
+    ASSERT_NE(five.CrashModel, twelve.CrashModel);
+    for (const auto* car : {&five, &twelve}) {
+        for (const std::string* model :
+             {&car->PrimaryModel, &car->SecondaryModel, &car->CrashModel})
+            writeGame("models/" + *model, "stock " + *model);
+    }
+    writeGame("sounds/" + five.SoundOn, "stock on");
+    m_root.write("package/sounds/on.wav", "ON");
+    m_input.InstallSounds = true;
+    m_input.BackupSounds = true;
+    m_input.BackupModels = true;
+    // A make header as the last selected row, and a header chosen in the combo box.
+    m_input.SelectedRows = {12, 5, 32};
+    m_input.CurrentEntry = {};
+
+    run();
+
+    for (const auto* car : {&five, &twelve}) {
+        SCOPED_TRACE(car->PrimaryModel);
+        EXPECT_EQ(game("models/" + car->PrimaryModel), "MODEL");
+        EXPECT_EQ(game("models/" + car->SecondaryModel), "MODEL");
+        EXPECT_EQ(game("models/" + car->CrashModel), "CRASH");
+        for (const std::string* model :
+             {&car->PrimaryModel, &car->SecondaryModel, &car->CrashModel})
+            EXPECT_EQ(game("install_backup/" + *model), "stock " + *model);
+        EXPECT_EQ(game("sounds/" + car->SoundOn), "ON");
+    }
+    EXPECT_EQ(game("install_backup/" + five.SoundOn), "stock on");
+}
+
+TEST_F(InstallFixture, BackupsKeepTheStockFilesAcrossTwoInstallations)
+{
+    const auto car = m_input.CurrentEntry;
+    for (const std::string* model : {&car.PrimaryModel, &car.SecondaryModel, &car.CrashModel})
+        writeGame("models/" + *model, "stock model");
+    writeGame("sounds/" + car.HornSound, "stock horn");
+    writeGame("tables/vehicles.bin", "stock table");
+    m_root.write("package/sounds/horn.wav", "HORN");
+    m_root.write("package/tables/vehicles.bin", "TABLE");
+    m_input.BackupModels = true;
+    m_input.InstallSounds = true;
+    m_input.BackupSounds = true;
+    m_input.InstallVehicleTable = true;
+    m_input.BackupVehicleTable = true;
+
+    run();
+    EXPECT_EQ(game("install_backup/" + car.PrimaryModel), "stock model");
+    EXPECT_EQ(game("install_backup/" + car.HornSound), "stock horn");
+    EXPECT_EQ(game("install_backup/vehicles.bin"), "stock table");
+    EXPECT_EQ(game("tables/vehicles.bin"), "TABLE");
+    EXPECT_EQ(game("sounds/" + car.HornSound), "HORN");
+
+    // A second mod over the same car: the first mod's files must not become the backups.
+    m_root.write("package/models/car.4ds", "SECOND");
+    const auto second = run();
+    EXPECT_EQ(game("models/" + car.PrimaryModel), "SECOND");
+    EXPECT_EQ(game("install_backup/" + car.PrimaryModel), "stock model");
+    EXPECT_EQ(game("install_backup/" + car.HornSound), "stock horn");
+    EXPECT_EQ(game("install_backup/vehicles.bin"), "stock table");
+    for (const auto& file : second.Written)
+        EXPECT_EQ(file.Kind, CopyKind::Install) << file.Target;
+}
+
+TEST_F(InstallFixture, ALaterCopyToTheSameTargetWinsOnlyWhenItsSourceExists)
+{
+    m_root.write("package/addoncolor/body.bmp/blue.bmp", "BLUE");
+    m_root.write("package/maps/Roof.bmp", "ROOF");
+    m_input.MapFiles = {"body.bmp", "Roof.bmp", "ROOF.BMP"};
+    m_input.AddonColors[0] = {true, 1, "blue.bmp", "body.bmp"};
+    m_input.AddonColors[1] = {true, 1, "gone.bmp", "Roof.bmp"};
+
+    const auto result = run();
+
+    EXPECT_EQ(game("maps/body.bmp"), "BLUE");
+    EXPECT_EQ(game("maps/Roof.bmp"), "ROOF");
+    EXPECT_EQ(result.Written.size(), 5u) << "3 models, body.bmp and Roof.bmp";
+}
+
+namespace {
+
+// Records what the run reports and what the game folder holds when it is about to commit.
+class Recorder final : public install::InstallProgress, public install::CommitObserver
+{
+public:
+    explicit Recorder(std::filesystem::path model) : m_model(std::move(model)) {}
+
+    void copying(std::string_view, std::uint64_t done, std::uint64_t total) override
+    {
+        m_done = done;
+        m_total = total;
+    }
+    void flushing() override { ++m_flushes; }
+    void beforeCommit(const std::vector<install::WrittenFile>& files) override
+    {
+        m_files = files;
+        std::ifstream in(m_model, std::ios::binary);
+        std::getline(in, m_modelBeforeCommit);
+    }
+
+    std::filesystem::path m_model;
+    std::uint64_t m_done = 0;
+    std::uint64_t m_total = 0;
+    int m_flushes = 0;
+    std::vector<install::WrittenFile> m_files;
+    std::string m_modelBeforeCommit;
+};
+
+} // namespace
+
+TEST_F(InstallFixture, ReportsBytesAndHandsTheCommitListOverBeforeAnyFileIsReplaced)
+{
+    writeGame("models/" + m_input.CurrentEntry.PrimaryModel, "stock");
+    Recorder recorder(m_root.path() / "game/models" / m_input.CurrentEntry.PrimaryModel);
+
+    install::InstallFiles(m_fs, m_input, &recorder, &recorder);
+
+    EXPECT_EQ(recorder.m_total, 5u + 5u + 5u + 4u);
+    EXPECT_EQ(recorder.m_done, recorder.m_total);
+    EXPECT_EQ(recorder.m_flushes, 1);
+    EXPECT_EQ(recorder.m_modelBeforeCommit, "stock");
+    ASSERT_EQ(recorder.m_files.size(), 4u);
+    EXPECT_TRUE(recorder.m_files[0].Existed);
+    EXPECT_FALSE(recorder.m_files[1].Existed);
+    EXPECT_EQ(recorder.m_files[3].Target, m_input.GameFolder + "maps\\body.bmp");
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "install/InstallFiles.h"
+#include "platform/FileSystem.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+/// A package folder and a game folder side by side in a temporary folder, and an input that
+/// installs the package's model, crash model and texture over one car.
+class InstallFixture : public ::testing::Test
+{
+protected:
+    InstallFixture() : m_fs(m_root.path() / "prefix", m_root.path())
+    {
+        m_root.write("package/models/car.4ds", "MODEL");
+        m_root.write("package/models/crash.4ds", "CRASH");
+        m_root.write("package/maps/body.bmp", "BODY");
+        m_root.makeFolder("game");
+        m_input.GameFolder = m_root.dir() + "game/";
+        m_input.PackageDir = m_root.dir() + "package/";
+        m_input.ModelSource = m_input.PackageDir + "models\\car.4ds";
+        m_input.CrashModelSource = m_input.PackageDir + "models\\crash.4ds";
+        m_input.MapFiles = {"body.bmp"};
+        m_input.CurrentEntry = entry(1);
+    }
+
+    static catalogue::CatalogEntry entry(int row)
+    {
+        catalogue::CatalogLookup lookup;
+        lookup.SelectedIndex = row;
+        lookup.SelectCatalogEntry();
+        return lookup.CurrentEntry;
+    }
+
+    install::InstallResult run() { return install::InstallFiles(m_fs, m_input); }
+
+    void writeGame(std::string_view relative, std::string_view content) const
+    {
+        m_root.write("game/" + std::string(relative), content);
+    }
+    std::string game(std::string_view relative) const
+    {
+        return m_root.read("game/" + std::string(relative));
+    }
+    bool inGame(std::string_view relative) const
+    {
+        return m_root.exists("game/" + std::string(relative));
+    }
+
+    /// Every file under the game folder with its content, hidden work files included.
+    std::map<std::string, std::string> gameFiles() const
+    {
+        std::map<std::string, std::string> files;
+        const auto base = m_root.path() / "game";
+        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
+            const std::string relative = item.path().lexically_relative(base).string();
+            files[relative] = item.is_regular_file() ? m_root.read("game/" + relative) : "<folder>";
+        }
+        return files;
+    }
+
+    testsupport::TempFolder m_root;
+    platform::FileSystem m_fs;
+    install::InstallInput m_input;
+};
