@@ -14,7 +14,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR=$work/runtime WINEPREFIX=$work/prefix
-mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 mkdir -p "$WINEPREFIX/dosdevices"
 unset QT_QPA_PLATFORM
 mkdir "$work/debug" "$work/release"
