@@ -96,6 +96,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    /// Closing the main window ends the program: the secondary windows close with it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Window construction, one page group per source file.
@@ -110,12 +112,17 @@ private:
     void ReadPackage();
     void SplitCredits();
     void ScanColorVariants();
+    void LoadExistingCarList();
 
     // Replacement records.
     records::Replacement replacementRecord() const;
     void ShowCarList();
     /// Shows a car list file's message in the "I/O Error" box, when there is one.
     void showCarListNotice(const std::optional<std::string>& notice);
+    // Package options and the readme.
+    std::vector<std::string> alternativeModels() const;
+    void chooseAlternativeModel(const QString& fileName);
+    void LoadReadme();
 
     // Language application.
     void RewriteCarLists(const std::array<std::string_view, catalogue::CatalogRowCount>& names);

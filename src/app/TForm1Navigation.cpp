@@ -17,7 +17,7 @@
 
 void TForm1::Button2Click()
 {
-    // The readme of the language in force is loaded here once the readme viewer lands.
+    LoadReadme();
     SelectPage(QStringLiteral("Einleitung"));
 }
 
@@ -124,11 +124,6 @@ void TForm1::Button18Click()
         m_state.FinishRoute = RouteInstall;
         Button8Click();
     }
-}
-
-void TForm1::TntButton1Click()
-{
-    // The add-on colour questions are filled here once the package options land.
 }
 
 void TForm1::TntButton2Click()
