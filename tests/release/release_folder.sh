@@ -2,13 +2,14 @@
 # Proves that the release archive starts on a machine without Qt: the folder it holds is
 # copied into a package folder and started there under Xvfb, in a mount namespace in which
 # the system's Qt libraries and plugins, its copies of every library the release bundles,
-# and the Liberation fonts are hidden. The main window must appear at its designed size,
-# the wizard must print nothing, and every library it maps must come from the release
-# folder or be one that the release leaves to the system (scripts/release-excludes).
-# Usage: release_folder.sh ARCHIVE EXCLUDES [SCREENSHOT]
+# and the Liberation fonts are hidden. The main window must appear at its designed size
+# with the package's side picture (a Windows bitmap, read without any image plugin), the
+# wizard must print nothing, and every library it maps must come from the release folder or
+# be one that the release leaves to the system (scripts/release-excludes).
+# Usage: release_folder.sh ARCHIVE EXCLUDES SCREENSHOT
 # Exits 77 (skipped) when the archive is missing or no mount namespace can be made.
 set -euo pipefail
-archive=$(realpath "$1") excludes=$(realpath "$2") shot=${3:-}
+archive=$(realpath "$1") excludes=$(realpath "$2") shot=$3
 title="Torvane Car Mod Installer v1.3b by Kalvo"
 
 # Inside the namespace: hide what a machine without Qt lacks, then become the wizard.
@@ -87,6 +88,7 @@ printf 'Roadster, Anna, anna@example.org\r\nroadster.4ds\r\n\r\nbody.bmp\r\n' \
   >"$work/package/setup.ini"
 : >"$work/package/models/roadster.4ds"
 : >"$work/package/maps/body.bmp"
+convert -size 164x345 xc:'#c00000' BMP3:"$work/package/setup.bmp"
 tar -xzf "$archive" -C "$work"
 cp -a "$work/carinstaller/." "$work/package/"
 [ -x "$work/package/carinstaller" ] || { echo "the archive's program lost its run bit" >&2; exit 1; }
@@ -140,15 +142,18 @@ for needed in lib/libQt6Core.so.6 plugins/platforms/libqxcb.so fonts/LiberationS
   printf '%s\n' "${mapped[@]}" | grep -qxF "$release/$needed" || fail "not in use: .carinstaller/$needed"
 done
 
-if [ -n "$shot" ]; then
-  mkdir -p "$(dirname "$shot")"
-  import -window "$window" "$shot"
-fi
+mkdir -p "$(dirname "$shot")"
+import -window "$window" "$shot"
+pixel=$(convert "$shot" -format '%[pixel:p{20,20}]' info:)
+case $pixel in
+"srgb(192,0,0)" | "rgb(192,0,0)") ;;
+*) fail "the side picture is not shown: the pixel at 20, 20 is $pixel" ;;
+esac
 stop
 if [ -s "$work/wizard.log" ]; then
   fail "the wizard printed:"
   cat "$work/wizard.log" >&2
 fi
 [ "$failures" -eq 0 ] || exit 1
-echo "release folder: main window shown at 514x340 with Qt, its plugins and the font from the" \
-  "folder (${#mapped[@]} files mapped)${shot:+; screenshot $shot}"
+echo "release folder: main window shown at 514x340 with its side picture, Qt, its plugins and" \
+  "the font from the folder (${#mapped[@]} files mapped); screenshot $shot"
