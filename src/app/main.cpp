@@ -1,6 +1,7 @@
 #include "app/DesktopShell.h"
 #include "app/FormBuilder.h"
 #include "app/QtDialogs.h"
+#include "app/ReleaseSetup.h"
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
@@ -14,7 +15,9 @@
 
 int main(int argc, char* argv[])
 {
+    releasesetup::choosePlatform();
     QApplication application(argc, argv);
+    releasesetup::registerBundledFonts();
     // Only the name: a display name would be appended to every window title on X11. The
     // application title shows as the caption of the wizard's message boxes instead.
     QApplication::setApplicationName(QStringLiteral("carinstaller"));
