@@ -36,4 +36,7 @@ struct WizardState
     std::array<std::string, 4> AddonColorCaption;
     std::array<std::string, 4> AddonColorTarget;
     std::array<std::string, 4> AddonColorChoice;
+
+    /// The texture names installed by the committed runs, in order; saved per replaced car.
+    std::vector<std::string> TextureList;
 };

@@ -173,14 +173,16 @@ TEST_F(Navigation, FinishingChecksTheInput)
     {
         const char* name;
         bool car;
-        bool listRow;
+        int listRow;
         const char* path;
         bool accepted;
     } cases[] = {
-        {"car but empty path", true, false, "", false},
-        {"nothing chosen", false, false, "C:\\Torvane\\", false},
-        {"rows of the list only", false, true, "C:\\Torvane\\", true},
-        {"car and path", true, false, "C:\\Torvane\\", true},
+        {"car but empty path", true, -1, "", false},
+        {"nothing chosen", false, -1, "C:\\Torvane\\", false},
+        {"rows of the list only", false, 5, "C:\\Torvane\\", true},
+        // A make header names no car: it used to install nothing and end on "Fertig".
+        {"a header row of the list only", false, 0, "C:\\Torvane\\", false},
+        {"car and path", true, -1, "C:\\Torvane\\", true},
     };
     m_root.makeFolder("prefix/drive_c/Torvane");
     for (const auto& c : cases) {
@@ -189,10 +191,8 @@ TEST_F(Navigation, FinishingChecksTheInput)
         walkToChoosePage();
         if (c.car)
             chooseCar();
-        if (c.listRow) {
-            control<QListWidget>("ListBox2")->addItem("car");
-            control<QListWidget>("ListBox2")->item(0)->setSelected(true);
-        }
+        if (c.listRow >= 0)
+            control<QListWidget>("ListBox2")->item(c.listRow)->setSelected(true);
         control<QLineEdit>("Edit1")->setText(c.path);
         m_dialogs.clear();
         click("Button8");
