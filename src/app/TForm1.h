@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class ClickLabel;
@@ -26,6 +28,10 @@ class TForm3;
 
 namespace install {
 class InstallProgress;
+}
+
+namespace records {
+struct Replacement;
 }
 
 /// The wizard's main window. Its controls keep their designer names as object names, and
@@ -94,6 +100,8 @@ public:
     void InstallFiles();
     void OfferModelBackup();
     void RecordReplacement();
+    void RecordSingleReplacement();
+    void RecordMultipleReplacements();
     void LoadCarList();
     void ReadGamePathFromRegistry();
 
@@ -114,6 +122,16 @@ private:
     void ReadPackage();
     void SplitCredits();
     void ScanColorVariants();
+
+    // Replacement records.
+    records::Replacement replacementRecord() const;
+    void ShowCarList();
+    /// Shows a car list file's message in the "I/O Error" box, when there is one.
+    void showCarListNotice(const std::optional<std::string>& notice);
+    // Package options and the readme.
+    std::vector<std::string> alternativeModels() const;
+    void chooseAlternativeModel(const QString& fileName);
+    void LoadReadme();
 
     // Language application.
     void RewriteCarLists(const std::array<std::string_view, catalogue::CatalogRowCount>& names);

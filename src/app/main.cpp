@@ -25,7 +25,8 @@ int main(int argc, char* argv[])
     DesktopShell shell;
 
     // The main window first: it is the one whose closing ends the program.
-    TForm1 form1({fileSystem, dialogs, shell, package::runningPackageDir()});
+    TForm1 form1({fileSystem, dialogs, shell,
+                  package::packageDirOf(fileSystem, package::runningExecutable())});
     TForm2 form2;
     TForm3 form3;
     form1.setSecondaryWindows(&form2, &form3);

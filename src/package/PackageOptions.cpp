@@ -1,6 +1,5 @@
 #include "package/PackageOptions.h"
 
-#include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 
 #include <array>
@@ -26,22 +25,19 @@ PackageOptions detectPackageOptions(const platform::FileSystem& fileSystem,
     return options;
 }
 
-std::string packageDirOf(const std::string& executableHostPath)
+std::string packageDirOf(platform::FileSystem& fileSystem,
+                         const std::filesystem::path& executableHostPath)
 {
-    const std::filesystem::path folder = std::filesystem::path(executableHostPath).parent_path();
-    std::string dir = platform::utf8ToCp1252(folder.string());
-    if (dir.empty() || dir.back() != '/')
-        dir += '/';
-    return dir;
+    return fileSystem.wizardFolderOf(executableHostPath.parent_path());
 }
 
-std::string runningPackageDir()
+std::filesystem::path runningExecutable()
 {
     std::error_code error;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
-        return "./";
-    return packageDirOf(exe.string());
+        return std::filesystem::current_path(error) / "carinstaller";
+    return exe;
 }
 
 } // namespace package

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace platform {
@@ -23,10 +24,13 @@ struct PackageOptions
 PackageOptions detectPackageOptions(const platform::FileSystem& fileSystem,
                                     const std::string& PackageDir);
 
-/// The package folder of an executable: its host folder in Windows-1252, ending with '/'.
-std::string packageDirOf(const std::string& executableHostPath);
+/// PackageDir for an executable: the wizard path of its folder, ending with a separator. A
+/// folder that Windows-1252 cannot spell gets a drive letter of this run (see
+/// FileSystem::wizardFolderOf), so PackageDir always names the package folder.
+std::string packageDirOf(platform::FileSystem& fileSystem,
+                         const std::filesystem::path& executableHostPath);
 
-/// The folder of the running program, from /proc/self/exe.
-std::string runningPackageDir();
+/// The host path of the running program, from /proc/self/exe.
+std::filesystem::path runningExecutable();
 
 } // namespace package

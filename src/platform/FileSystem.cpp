@@ -8,9 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
+#include <cwchar>
+#include <cwctype>
 #include <dirent.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -174,10 +178,16 @@ std::optional<std::filesystem::path> FileSystem::resolve(std::string_view path) 
     std::string host;
     std::vector<Component> parts;
     if (isDrivePath(path)) {
-        host = (m_winePrefix / "dosdevices" / std::string{lowerAscii(path[0]), ':'}).string();
-        struct stat drive = {};
-        if (::stat(host.c_str(), &drive) != 0 || !S_ISDIR(drive.st_mode))
-            return std::nullopt;
+        if (const std::string& own = m_privateDrives[lowerAscii(path[0]) - 'a']; !own.empty()) {
+            // The folder a drive of this run stands for need not exist yet: it may be the game
+            // folder that the wizard is about to create.
+            host = own;
+        } else {
+            host = (m_winePrefix / "dosdevices" / std::string{lowerAscii(path[0]), ':'}).string();
+            struct stat drive = {};
+            if (::stat(host.c_str(), &drive) != 0 || !S_ISDIR(drive.st_mode))
+                return std::nullopt;
+        }
         path.remove_prefix(2);
     } else {
         // Not `host = "/"`: GCC 12 warns falsely about that (-Wrestrict) when optimising.
@@ -230,6 +240,121 @@ std::string FileSystem::hostName(const std::string& folder, std::string_view nam
     }
     found = false;
     return exact;
+}
+
+std::string FileSystem::wizardFolderOf(const std::filesystem::path& hostFolder)
+{
+    std::string host = hostFolder.lexically_normal().string();
+    while (host.size() > 1 && host.back() == '/')
+        host.pop_back();
+    bool lossy = false;
+    std::string text = utf8ToCp1252(host, &lossy);
+    if (!lossy)
+        return text.back() == '/' ? text : text + '/';
+
+    for (std::size_t i = 0; i < m_privateDrives.size(); ++i) {
+        if (m_privateDrives[i] == host)
+            return std::string{static_cast<char>('A' + i), ':', '\\'};
+    }
+    // From the end of the alphabet down, past the letters the prefix maps (a dangling link
+    // still counts as mapped: Wine would use it).
+    for (char letter = 'y'; letter >= 'd'; --letter) {
+        std::string& own = m_privateDrives[letter - 'a'];
+        struct stat link = {};
+        const auto device = m_winePrefix / "dosdevices" / std::string{letter, ':'};
+        if (!own.empty() || ::lstat(device.c_str(), &link) == 0)
+            continue;
+        own = host;
+        return std::string{upperAscii(letter), ':', '\\'};
+    }
+    fail("Cannot use folder", text, "no free drive letter is left in the Wine prefix");
+}
+
+std::string FileSystem::wizardPathOfText(std::string_view utf8Path)
+{
+    bool lossy = false;
+    std::string text = utf8ToCp1252(utf8Path, &lossy);
+    if (!lossy)
+        return text;
+
+    // Find the folder the text names, component by component, as resolve() does.
+    std::string_view rest = utf8Path;
+    std::string host;
+    std::vector<Component> parts;
+    if (isDrivePath(rest)) {
+        const auto root = resolve(std::string_view(text).substr(0, 2));
+        if (!root)
+            return text;
+        host = root->native();
+        rest.remove_prefix(2);
+    } else {
+        host.assign(1, '/');
+        if (rest.empty() || rest[0] != '/') {
+            for (const auto& part : m_workingFolder.relative_path())
+                appendComponent(parts, part.string(), true);
+        }
+    }
+    appendComponents(parts, rest);
+
+    bool found = true;
+    for (const auto& part : parts) {
+        std::string name;
+        if (part.Host || !found) {
+            name = part.Text;
+        } else {
+            bool partLossy = false;
+            const std::string ansi = utf8ToCp1252(part.Text, &partLossy);
+            name =
+                partLossy ? unicodeHostName(host, part.Text, found) : hostName(host, ansi, found);
+        }
+        host = joined(host, name);
+    }
+    return wizardFolderOf(host);
+}
+
+std::string FileSystem::unicodeHostName(const std::string& folder, const std::string& utf8Name,
+                                        bool& found) const
+{
+    struct stat entry = {};
+    found = ::lstat(joined(folder, utf8Name).c_str(), &entry) == 0;
+    if (found || errno != ENOENT)
+        return utf8Name;
+
+    // Letter case of any script: compare the names lowered character by character.
+    static const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    if (!utf8)
+        return utf8Name;
+    const auto lowered = [](const std::string& name) {
+        std::wstring wide;
+        const locale_t previous = ::uselocale(utf8);
+        std::mbstate_t state{};
+        const char* next = name.c_str();
+        const std::size_t length = std::mbsrtowcs(nullptr, &next, 0, &state);
+        if (length != static_cast<std::size_t>(-1)) {
+            wide.resize(length);
+            next = name.c_str();
+            state = {};
+            std::mbsrtowcs(wide.data(), &next, length, &state);
+        }
+        ::uselocale(previous);
+        for (wchar_t& c : wide)
+            c = static_cast<wchar_t>(::towlower_l(static_cast<wint_t>(c), utf8));
+        return wide;
+    };
+    const std::wstring wanted = lowered(utf8Name);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return utf8Name;
+    std::string match;
+    while (const dirent* item = ::readdir(dir)) {
+        if (lowered(item->d_name) == wanted && !wanted.empty()) {
+            match = item->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    found = !match.empty();
+    return found ? match : utf8Name;
 }
 
 std::string FileSystem::driveNotMapped(std::string_view path) const

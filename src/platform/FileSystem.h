@@ -2,6 +2,7 @@
 
 #include "platform/FolderNameCache.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,18 @@ public:
     static std::filesystem::path defaultWinePrefix();
 
     const std::filesystem::path& winePrefix() const { return m_winePrefix; }
+
+    /// The wizard path of a host folder, ending with a separator: its Windows-1252 spelling when
+    /// the code page can spell it, otherwise the root "X:\" of a drive letter that this run
+    /// maps to the folder itself (a letter the prefix does not map; nothing is written to the
+    /// prefix). Every path formed under it by concatenation reaches the real folder.
+    std::string wizardFolderOf(const std::filesystem::path& hostFolder);
+
+    /// A folder path as the user typed or picked it, in UTF-8: its Windows-1252 spelling when
+    /// the code page can spell it, otherwise the folder it names, looked up as resolve() looks
+    /// names up, behind a drive letter of this run (see wizardFolderOf). The folder need not
+    /// exist yet. Never a lossy conversion.
+    std::string wizardPathOfText(std::string_view utf8Path);
 
     /// The host path that a wizard path names, or nothing when its drive has no mapping.
     std::optional<std::filesystem::path> resolve(std::string_view path) const;
@@ -65,7 +78,14 @@ private:
     // Keeps case-insensitive lookups aware of what the run itself made.
     void noteCreated(const std::filesystem::path& host, bool cacheWasCurrent);
 
+    // The host name for a component the code page cannot spell: exact, else without regard to
+    // letter case.
+    std::string unicodeHostName(const std::string& folder, const std::string& utf8Name,
+                                bool& found) const;
+
     std::filesystem::path m_winePrefix;
+    // Drive letters of this run for folders Windows-1252 cannot spell, indexed by letter - 'a'.
+    std::array<std::string, 26> m_privateDrives;
     std::filesystem::path m_workingFolder;
     mutable FolderNameCache m_nameCache;
 };

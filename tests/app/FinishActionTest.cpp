@@ -139,6 +139,9 @@ TEST_F(FinishAction, AMultipleSelectionAloneReplacesEverySelectedCar)
     // Taking the selection over offers the backup: one of the cars has its model in the game.
     EXPECT_TRUE(enabled("RadioButton4"));
     EXPECT_TRUE(control<QRadioButton>("RadioButton5")->isChecked());
+    // The look-ups were made on the side: single mode's car is untouched.
+    EXPECT_EQ(form.state().Catalog.SelectedIndex, 0);
+    EXPECT_EQ(form.state().Catalog.CurrentEntry, catalogue::CatalogEntry{});
     control<QRadioButton>("RadioButton4")->setChecked(true);
     click("Button8");
 
@@ -148,9 +151,6 @@ TEST_F(FinishAction, AMultipleSelectionAloneReplacesEverySelectedCar)
         EXPECT_EQ(game("models/" + car->SecondaryModel), "MODEL");
     }
     EXPECT_EQ(game("install_backup/" + twelve.PrimaryModel), "stock twelve");
-    // The look-ups were made on the side: single mode's car is untouched.
-    EXPECT_EQ(form.state().Catalog.SelectedIndex, 0);
-    EXPECT_EQ(form.state().Catalog.CurrentEntry, catalogue::CatalogEntry{});
 }
 
 TEST_F(FinishAction, TheSoundBackupOfferStaysAndCoversEveryCarToBeReplaced)

@@ -231,4 +231,21 @@ TEST_F(Navigation, MissingGameFolderIsCreatedOnYes)
     EXPECT_EQ(m_dialogs.shown()[1].text, m_form->state().UiText[lang::TextCreateFolderQuestion]);
 }
 
+// "C:\NeuČ" was turned into "C:\Neu?": answered Yes, the wizard made a folder "Neu?".
+TEST_F(Navigation, MissingGameFolderTheCodePageCannotSpellIsCreatedUnderItsOwnName)
+{
+    startWithDefaultPackage();
+    walkToChoosePage();
+    chooseCar();
+    control<QLineEdit>("Edit1")->setText(QString::fromUtf8("C:\\Neu\u010C\\"));
+
+    m_dialogs.answer({true});
+    click("Button8");
+    EXPECT_EQ(page(), "Fertig");
+    EXPECT_TRUE(std::filesystem::is_directory(m_root.path() / "prefix/drive_c/Neu\xC4\x8C/models"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_root.path() / "prefix/drive_c/Neu\xC4\x8C/maps"));
+    EXPECT_FALSE(m_root.exists("prefix/drive_c/Neu?"));
+    EXPECT_EQ(control<QLineEdit>("Edit1")->text(), QString::fromUtf8("C:\\Neu\u010C\\"));
+}
+
 } // namespace

@@ -149,13 +149,32 @@ TEST_F(SetupIniTest, OptionDetection)
     }
 }
 
-TEST(PackageDir, IsTheExecutablesFolderInWindows1252)
+TEST_F(SetupIniTest, PackageDirNamesTheExecutablesFolder)
 {
-    EXPECT_EQ(package::packageDirOf("/home/anna/mods/roadster/carinstaller"),
+    EXPECT_EQ(package::packageDirOf(m_fs, "/home/anna/mods/roadster/carinstaller"),
               "/home/anna/mods/roadster/");
-    EXPECT_EQ(package::packageDirOf("/home/anna/M\xC3\xBC"
-                                    "ll/carinstaller"),
+    EXPECT_EQ(package::packageDirOf(m_fs, "/home/anna/M\xC3\xBC"
+                                          "ll/carinstaller"),
               "/home/anna/M\xFCll/");
+}
+
+// A package under a folder that Windows-1252 cannot spell ("ř") was read as "/home/ji?í/",
+// which does not exist, and the wizard showed its error page.
+TEST_F(SetupIniTest, PackageUnderAFolderTheCodePageCannotSpellIsRead)
+{
+    m_package.write("ji\xC5\x99\xC3\xAD/pkg/setup.ini", "Roadster, Anna, a.mail\r\ncar.4ds\r\n");
+    const std::string dir =
+        package::packageDirOf(m_fs, m_package.path() / "ji\xC5\x99\xC3\xAD/pkg/carinstaller");
+    EXPECT_EQ(dir.size(), 3u);
+    EXPECT_EQ(dir.substr(1), ":\\");
+
+    const auto setup = package::readSetupIni(m_fs, dir);
+    ASSERT_TRUE(setup.found);
+    EXPECT_FALSE(setup.unusable());
+    EXPECT_EQ(setup.credits->carName, "Roadster");
+    EXPECT_EQ(setup.ModelSource, dir + "models\\car.4ds");
+    // The same folder keeps its letter.
+    EXPECT_EQ(package::packageDirOf(m_fs, m_package.path() / "ji\xC5\x99\xC3\xAD/pkg/x"), dir);
 }
 
 } // namespace

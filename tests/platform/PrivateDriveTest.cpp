@@ -1,0 +1,63 @@
+#include "WinePrefixFixture.h"
+
+#include "platform/InOutError.h"
+
+namespace {
+
+using PrivateDrive = WinePrefixFixture;
+
+// "C:\HryČ\" once became "C:\Hry?\": the wizard called the existing folder missing and, told
+// to create it, made a folder "Hry?".
+TEST_F(PrivateDrive, TypedFolderTheCodePageCannotSpellReachesTheRealFolder)
+{
+    writeHost(m_driveC / "Hry\xC4\x8C/models/car.4ds", "stock");
+
+    const std::string folder = fs().wizardPathOfText("C:\\Hry\xC4\x8C\\");
+    ASSERT_EQ(folder.size(), 3u) << folder;
+    EXPECT_EQ(folder.substr(1), ":\\");
+    // c: and d: (even dangling) belong to the prefix.
+    EXPECT_NE(folder[0], 'C');
+    EXPECT_NE(folder[0], 'D');
+
+    EXPECT_TRUE(fs().folderExists(folder));
+    EXPECT_TRUE(fs().fileExists(folder + "MODELS\\car.4ds"));
+    fs().createFolder(folder + "maps");
+    EXPECT_TRUE(std::filesystem::is_directory(m_driveC / "Hry\xC4\x8C/maps"));
+    EXPECT_FALSE(std::filesystem::exists(m_driveC / "Hry?"));
+
+    // Letter case of the typed name does not matter, as for any name; the same folder keeps
+    // its letter, another one gets the next.
+    EXPECT_EQ(fs().wizardPathOfText("c:\\hry\xC4\x8D"), folder);
+    const std::string other = fs().wizardPathOfText("C:\\Hry\xC4\x8C\\\xC5\x98");
+    EXPECT_NE(other, folder);
+    // ".." under a drive of this run stays inside its folder.
+    EXPECT_EQ(*fs().resolve(folder + "..\\..\\x"), cRoot() / "Hry\xC4\x8C/x");
+}
+
+TEST_F(PrivateDrive, FolderThatDoesNotExistYetCanBeCreated)
+{
+    const std::string folder = fs().wizardPathOfText("C:\\Neu\xC4\x8C\\");
+    EXPECT_FALSE(fs().folderExists(folder));
+    fs().createFolder(folder);
+    fs().createFolder(folder + "models");
+    EXPECT_TRUE(std::filesystem::is_directory(m_driveC / "Neu\xC4\x8C/models"));
+}
+
+TEST_F(PrivateDrive, SpellableTextsAndFoldersStayAsTheyAre)
+{
+    EXPECT_EQ(fs().wizardPathOfText("C:\\Spiele\\M\xC3\xBCll\\"), "C:\\Spiele\\M\xFCll\\");
+    EXPECT_EQ(fs().wizardPathOfText(""), "");
+    EXPECT_EQ(fs().wizardFolderOf("/home/anna/M\xC3\xBCll"), "/home/anna/M\xFCll/");
+    EXPECT_EQ(fs().wizardFolderOf("/home/anna/"), "/home/anna/");
+    EXPECT_EQ(fs().wizardFolderOf("/"), "/");
+}
+
+TEST_F(PrivateDrive, RunsOutOfLettersWithAClearError)
+{
+    for (char letter = 'e'; letter <= 'y'; ++letter)
+        std::filesystem::create_directory_symlink("../drive_c", m_prefix / "dosdevices" /
+                                                                    std::string{letter, ':'});
+    EXPECT_THROW(fs().wizardFolderOf(m_root / "\xC5\x99"), platform::InOutError);
+}
+
+} // namespace
