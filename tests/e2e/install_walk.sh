@@ -7,6 +7,7 @@
 # Usage: install_walk.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
+source "$(dirname "$0")/wizard_walk.sh"
 
 # Start over inside a fresh X server of our own.
 if [ "${2:-}" != "--in-x" ]; then
@@ -47,59 +48,13 @@ random 800 "$game/tables/vehicles.bin"
 stock="$work/stock"
 cp -r "$game" "$stock"
 
-# The main window sits at 275, 185 without a window manager; the page starts at x 164.
-click_page() { # X Y on the page
-  xdotool mousemove $((275 + 164 + $1)) $((185 + $2)) click 1
-  sleep 0.3
-}
-click_page_button() { click_page $(($1 + 44)) $((312 + 12)); }
-keys() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.2
-}
-wait_for() { # NAME: the id of the window with that exact title, once it is mapped
-  for _ in $(seq 100); do
-    local id
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window named '$1'" >&2
-  return 1
-}
-
 cd "$pkg"
 WINEPREFIX="$work/prefix" ./carinstaller >"$work/wizard.log" 2>&1 &
 pid=$!
-wait_for "Torvane Car Mod Installer v1.3b by Kalvo" >/dev/null
-sleep 0.5
-
-click_page 16 120            # Sprache: "english"
-click_page_button 128        # next
-click_page_button 128        # Einleitung: next
-click_page 100 106           # Waehlen: the path box
-keys ctrl+a
-xdotool type --delay 20 'C:\Torvane\'
-click_page 100 162           # the car combo box: row 0 is a make header, row 1 the first car
-keys Down Down
-click_page 20 216            # "yes" to the backup of the stock models
-click_page 100 266           # the colour variants: the first one after "Standard"
-keys Down
-click_page_button 128        # next: page Advanced
-click_page 16 96             # install the sounds
-click_page 16 120            # back up the game's sounds
-click_page 16 208            # install vehicles.bin
-click_page 16 232            # back up the game's vehicles.bin
-click_page_button 128        # next: page addoncolor
-click_page 100 82            # the roof question: its first choice after "Standard"
-keys Down Return
-click_page_button 128        # finish
+wait_for_wizard
+walk_to_finish 'C:\Torvane\'
 # The car list is the last file written.
-for _ in $(seq 50); do
-  [ -f "$game/carchanger/cars/carlist.sav" ] && break
-  sleep 0.1
-done
-sleep 0.2
+wait_for_file "$game/carchanger/cars/carlist.sav" || true
 
 fail() {
   echo "$1" >&2
