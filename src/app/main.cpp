@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
+#include "gamefolder/RegistryPreset.h"
 #include "package/PackageOptions.h"
 #include "platform/FileSystem.h"
 
@@ -19,15 +20,15 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("carinstaller"));
     QApplication::setFont(formbuilder::dialogFont());
 
-    platform::FileSystem fileSystem(platform::FileSystem::defaultWinePrefix(),
-                                    std::filesystem::current_path());
+    // The prefix that holds the game's registry entry maps the drive letters for the whole run.
+    platform::FileSystem fileSystem(gamefolder::findGamePrefix(), std::filesystem::current_path());
     QtDialogs dialogs;
     DesktopShell shell;
 
     // The main window first: it is the one whose closing ends the program.
     TForm1 form1({fileSystem, dialogs, shell,
                   package::packageDirOf(fileSystem, package::runningExecutable())});
-    TForm2 form2;
+    TForm2 form2(form1, fileSystem.winePrefix(), dialogs);
     TForm3 form3;
     form1.setSecondaryWindows(&form2, &form3);
     form1.show();
