@@ -31,6 +31,7 @@ protected:
         if (cars->count() == 0)
             cars->addItem("car");
         cars->setCurrentIndex(cars->count() > 1 ? 1 : 0);
+        emit cars->activated(cars->currentIndex());
     }
 
     QString caption(const char* button) const { return control<QPushButton>(button)->text(); }
@@ -105,6 +106,7 @@ TEST_F(Navigation, AdvancedThenAddonColourThenInstall)
     writePackage("setup.ini", DefaultSetup);
     writePackage("addoncolor.ini", "Dach?, roof.bmp\r\n");
     writePackage("tables/vehicles.bin");
+    writePackage("models/car.4ds", "MODEL");
     m_root.makeFolder("prefix/drive_c/Torvane/tables");
     m_root.write("prefix/drive_c/Torvane/tables/vehicles.bin", "stock");
     TForm1& form = start();
@@ -132,6 +134,9 @@ TEST_F(Navigation, AdvancedThenAddonColourThenInstall)
     EXPECT_EQ(form.state().FinishRoute, RouteInstall);
     EXPECT_EQ(page(), "Fertig");
     EXPECT_TRUE(m_dialogs.shown().empty());
+    EXPECT_EQ(m_root.read("prefix/drive_c/Torvane/models/fordtco00.4ds"), "MODEL");
+    // The vehicle table was offered but not ticked.
+    EXPECT_EQ(m_root.read("prefix/drive_c/Torvane/tables/vehicles.bin"), "stock");
 }
 
 TEST_F(Navigation, AddonColourBackLeadsToTheChoosePage)
