@@ -114,7 +114,7 @@ TEST_F(WizardShell, ClosingTheMainWindowClosesTheOtherTwo)
     for (const char* exit : {"Button12", ""}) {
         SCOPED_TRACE(exit);
         TForm1& form = startWithDefaultPackage();
-        TForm2 browser;
+        TForm2 browser(form, m_fs->winePrefix(), m_dialogs);
         TForm3 chooser;
         form.setSecondaryWindows(&browser, &chooser);
         form.show();
@@ -244,8 +244,7 @@ TEST_F(WizardShell, AnErrorInAHandlerIsShownAndLeavesThePage)
     startWithDefaultPackage();
     click("Button2");
     click("Button5");
-    control<QComboBox>("ComboBox1")->addItem("car");
-    control<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    control<QComboBox>("ComboBox1")->setCurrentIndex(1);
     // Drive Q has no mapping in the prefix, so the folder cannot be created.
     control<QLineEdit>("Edit1")->setText("Q:\\Spiele\\Torvane\\");
     m_dialogs.answer({true});
