@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace fuzzcheck {
@@ -33,6 +34,35 @@ inline bool isSubsequence(std::string_view part, std::string_view whole)
         ++at;
     }
     return true;
+}
+
+// UTF-16 of well-formed UTF-8 whose characters lie in the Basic Multilingual Plane, as
+// Windows-1252 text converted to UTF-8 always is; with the byte-order mark when asked.
+inline std::string utf16Of(std::string_view utf8, bool bigEndian, bool withMark)
+{
+    std::string out;
+    if (withMark)
+        out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const auto cont = [&](std::size_t k) {
+            return static_cast<unsigned>(static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        };
+        unsigned unit = lead;
+        if (lead >= 0xE0) {
+            unit = ((lead & 0x0Fu) << 12) | (cont(1) << 6) | cont(2);
+            i += 3;
+        } else if (lead >= 0xC0) {
+            unit = ((lead & 0x1Fu) << 6) | cont(1);
+            i += 2;
+        } else {
+            i += 1;
+        }
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
+    }
+    return out;
 }
 
 } // namespace fuzzcheck

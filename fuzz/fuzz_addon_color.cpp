@@ -13,33 +13,6 @@ using fuzzcheck::require;
 
 namespace {
 
-// UTF-16 of well-formed UTF-8 whose characters lie in the Basic Multilingual Plane, as
-// Windows-1252 text converted to UTF-8 always is.
-std::string utf16Of(std::string_view utf8, bool bigEndian)
-{
-    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const auto cont = [&](std::size_t k) {
-            return static_cast<unsigned char>(utf8[i + k]) & 0x3F;
-        };
-        unsigned unit = lead;
-        if (lead >= 0xE0) {
-            unit = ((lead & 0x0F) << 12) | (cont(1) << 6) | cont(2);
-            i += 3;
-        } else if (lead >= 0xC0) {
-            unit = ((lead & 0x1F) << 6) | cont(1);
-            i += 2;
-        } else {
-            i += 1;
-        }
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        out += bigEndian ? high : low;
-        out += bigEndian ? low : high;
-    }
-    return out;
-}
-
 bool sameQuestions(const std::vector<package::AddonColorQuestion>& a,
                    const std::vector<package::AddonColorQuestion>& b)
 {
@@ -79,9 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string utf8 = platform::cp1252ToUtf8(input);
     require(sameQuestions(package::parseAddonColorIni("\xEF\xBB\xBF" + utf8), questions),
             "UTF-8 with byte-order mark reads differently");
-    require(sameQuestions(package::parseAddonColorIni(utf16Of(utf8, false)), questions),
+    require(sameQuestions(package::parseAddonColorIni(fuzzcheck::utf16Of(utf8, false, true)),
+                          questions),
             "UTF-16 little-endian reads differently");
-    require(sameQuestions(package::parseAddonColorIni(utf16Of(utf8, true)), questions),
-            "UTF-16 big-endian reads differently");
+    require(
+        sameQuestions(package::parseAddonColorIni(fuzzcheck::utf16Of(utf8, true, true)), questions),
+        "UTF-16 big-endian reads differently");
     return 0;
 }
