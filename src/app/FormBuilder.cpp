@@ -1,6 +1,8 @@
 #include "app/FormBuilder.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace formbuilder {
@@ -53,6 +55,22 @@ QPushButton* rowButton(QWidget* parent, const char* name, RowSlot slot, const QS
 {
     const int left = slot == RowSlot::Back ? 8 : slot == RowSlot::Next ? 128 : 248;
     return button(parent, name, left, 312, 89, 25, text);
+}
+
+void keepTypedTextUnchosen(QComboBox* combo)
+{
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo] {
+        if (combo->currentIndex() == -1)
+            return;
+        const QString typed = combo->currentText();
+        const int cursor = combo->lineEdit()->cursorPosition();
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(typed);
+        combo->lineEdit()->setCursorPosition(cursor);
+    });
 }
 
 } // namespace formbuilder

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -40,5 +41,9 @@ enum class RowSlot
     Exit
 };
 QPushButton* rowButton(QWidget* parent, const char* name, RowSlot slot, const QString& text);
+
+/// Makes an editable combo box behave like the design's: typing leaves no entry chosen,
+/// nothing is completed and nothing typed is added to the entries.
+void keepTypedTextUnchosen(QComboBox* combo);
 
 } // namespace formbuilder

@@ -13,6 +13,8 @@ namespace {
 void showOk(QMessageBox::Icon icon, const QString& caption, const std::string& text)
 {
     QMessageBox box(icon, caption, fromAnsi(text), QMessageBox::Ok);
+    // Messages carry paths and names from outside: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -22,6 +24,7 @@ bool QtDialogs::askWarning(const std::string& text)
 {
     // Caption and buttons stay English in every language of the wizard.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), fromAnsi(text));
+    box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);

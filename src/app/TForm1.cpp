@@ -32,6 +32,8 @@ void TForm1::setSecondaryWindows(TForm2* folderBrowser, TForm3* modelChooser)
 {
     m_folderBrowser = folderBrowser;
     m_modelChooser = modelChooser;
+    if (modelChooser)
+        connect(modelChooser, &TForm3::modelChosen, this, &TForm1::chooseAlternativeModel);
 }
 
 void TForm1::guarded(void (TForm1::*handler)())
@@ -160,6 +162,8 @@ std::string TForm1::gamePath(std::string_view relative) const
 
 void TForm1::setCaption(QLabel* label, const QString& text)
 {
+    // Captions come from package files: never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->adjustSize();
 }

@@ -5,6 +5,9 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <string>
+
 class ClickLabel;
 class QAbstractButton;
 class QCheckBox;
@@ -19,6 +22,10 @@ class QTreeWidget;
 class TabbedNotebook;
 class TForm2;
 class TForm3;
+
+namespace records {
+struct Replacement;
+}
 
 /// The wizard's main window. Its controls keep their designer names as object names, and
 /// its event handlers are the methods named after control and event; the work behind them
@@ -81,6 +88,8 @@ public:
     void SelectCatalogEntry();
     void InstallFiles();
     void RecordReplacement();
+    void RecordSingleReplacement();
+    void RecordMultipleReplacements();
     void LoadCarList();
     void ReadGamePathFromRegistry();
 
@@ -101,6 +110,16 @@ private:
     void ReadPackage();
     void SplitCredits();
     void ScanColorVariants();
+
+    // Replacement records.
+    records::Replacement replacementRecord() const;
+    void ShowCarList();
+    /// Shows a car list file's message in the "I/O Error" box, when there is one.
+    void showCarListNotice(const std::optional<std::string>& notice);
+    // Package options and the readme.
+    std::vector<std::string> alternativeModels() const;
+    void chooseAlternativeModel(const QString& fileName);
+    void LoadReadme();
 
     // Language application.
     void RewriteCarLists(const std::array<std::string_view, catalogue::CatalogRowCount>& names);

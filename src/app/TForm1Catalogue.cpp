@@ -63,5 +63,8 @@ void TForm1::ReadGamePathFromRegistry()
 
 void TForm1::LoadCarList()
 {
-    // The car list file is read here once the replacement records land.
+    const auto message =
+        m_state.CarList.LoadCarList(m_services.fileSystem, gamePath(records::CarListFileName));
+    ShowCarList();
+    showCarListNotice(message);
 }

@@ -17,7 +17,7 @@
 
 void TForm1::Button2Click()
 {
-    // The readme of the language in force is loaded here once the readme viewer lands.
+    LoadReadme();
     SelectPage(QStringLiteral("Einleitung"));
 }
 
@@ -126,11 +126,6 @@ void TForm1::Button18Click()
     }
 }
 
-void TForm1::TntButton1Click()
-{
-    // The add-on colour questions are filled here once the package options land.
-}
-
 void TForm1::TntButton2Click()
 {
     if (isOwnEnabled(CheckBox1) || isOwnEnabled(CheckBox3)) {
@@ -155,5 +150,9 @@ void TForm1::InstallFiles()
 
 void TForm1::RecordReplacement()
 {
-    // The records under carchanger\cars land with the bookkeeping subsystem.
+    // The same test as the installation run's: the selected rows when there are any.
+    if (!ListBox2->selectedItems().isEmpty())
+        RecordMultipleReplacements();
+    else
+        RecordSingleReplacement();
 }

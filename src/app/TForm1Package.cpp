@@ -4,12 +4,27 @@
 #include "app/ClickLabel.h"
 #include "app/TForm1.h"
 #include "app/TForm3.h"
+#include "package/AddonColorIni.h"
 #include "package/CreditLine.h"
+#include "package/Readme.h"
 #include "package/SetupIni.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/Shell.h"
 
+#include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <stdexcept>
+#include <utility>
 
 void TForm1::ReadPackage()
 {
@@ -64,24 +79,157 @@ void TForm1::Label36Click()
     m_services.shell.open("mailto:" + toAnsi(Label36->text()));
 }
 
+namespace {
+
+// The visible part of the picture box at the window's left edge.
+constexpr int PictureWidth = 164;
+constexpr int PictureHeight = 345;
+
+// A Windows bitmap, drawn from the box's top-left corner and cut at its edges; anything
+// else is refused with the loading error.
+QPixmap loadSidePicture(const platform::FileSystem& fileSystem, const std::string& path)
+{
+    const std::string bytes = fileSystem.readFile(path);
+    QImage picture;
+    if (!picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                              static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)),
+                              "BMP"))
+        throw std::runtime_error("Not a valid bitmap: \"" + path + "\"");
+    return QPixmap::fromImage(picture.copy(0, 0, std::min(picture.width(), PictureWidth),
+                                           std::min(picture.height(), PictureHeight)));
+}
+
+// Entry 0 stands for what comes with the package, then one entry per file.
+void fillChoices(QComboBox* combo, const QString& first, const std::vector<std::string>& files)
+{
+    combo->clear();
+    combo->addItem(first);
+    for (const std::string& file : files)
+        combo->addItem(fromAnsi(file));
+    combo->setCurrentIndex(0);
+}
+
+} // namespace
+
 void TForm1::ScanColorVariants()
 {
-    // The colour variants of the package's "color" folder are offered here once the
-    // package options land.
+    platform::FileSystem& fs = m_services.fileSystem;
+    if (!fs.folderExists(m_state.PackageDir + "color"))
+        return;
+    const std::vector<std::string> variants = fs.listFiles(m_state.PackageDir + "color\\");
+    m_state.ColorVariantCount = static_cast<int>(variants.size());
+    if (variants.empty())
+        return;
+    Label24->show();
+    ComboBox2->show();
+    fillChoices(ComboBox2, QStringLiteral("Standard"), variants);
 }
 
 void TForm1::FormShow()
 {
-    // The side picture and the alternative models are set up here once the package
-    // options land.
+    platform::FileSystem& fs = m_services.fileSystem;
+    const std::string picture = m_state.PackageDir + "setup.bmp";
+    if (fs.fileExists(picture)) {
+        // A broken picture is reported, but the alternative models are still offered.
+        try {
+            Image2->setPixmap(loadSidePicture(fs, picture));
+        } catch (const std::exception& error) {
+            m_services.dialogs.showError(error.what());
+        }
+    }
+
+    const std::vector<std::string> models = alternativeModels();
+    if (models.empty())
+        return;
+    fillChoices(ComboBox7, Label6->text() + QStringLiteral(" (Standard)"), models);
+    ComboBox7->show();
 }
 
-void TForm1::Label6Click()
+std::vector<std::string> TForm1::alternativeModels() const
 {
-    // Opens the alternative-model chooser once the package options land.
+    const platform::FileSystem& fs = m_services.fileSystem;
+    if (!fs.folderExists(m_state.PackageDir + "cars"))
+        return {};
+    return fs.listFiles(m_state.PackageDir + "cars\\");
 }
 
 void TForm1::ComboBox7Change()
 {
-    // Switches ModelSource to the chosen alternative model once the package options land.
+    const int chosen = ComboBox7->currentIndex();
+    if (chosen > 0) {
+        m_state.ModelSource = m_state.PackageDir + "cars\\" + toAnsi(ComboBox7->itemText(chosen));
+        return;
+    }
+    // No entry (typed text) or the first one: the model that setup.ini names.
+    const std::string modelLine = m_state.SetupLines.size() > 1 ? m_state.SetupLines[1] : "";
+    m_state.ModelSource = modelLine.empty()
+                              ? std::string()
+                              : package::standardModelSource(m_state.PackageDir, modelLine);
+}
+
+void TForm1::Label6Click()
+{
+    const std::vector<std::string> models = alternativeModels();
+    if (models.empty() || m_modelChooser == nullptr)
+        return;
+    // The chooser offers what ComboBox7 offers, so its OK really picks a model.
+    fillChoices(m_modelChooser->ComboBox1, Label6->text() + QStringLiteral(" (Standard)"), models);
+    m_modelChooser->show();
+}
+
+void TForm1::chooseAlternativeModel(const QString& fileName)
+{
+    m_state.ModelSource = m_state.PackageDir + "cars\\" + toAnsi(fileName);
+}
+
+void TForm1::TntButton1Click()
+{
+    platform::FileSystem& fs = m_services.fileSystem;
+    const std::string iniPath = m_state.PackageDir + "addoncolor.ini";
+    if (fs.fileExists(iniPath)) {
+        const auto questions = package::parseAddonColorIni(fs.readFile(iniPath));
+        // Entries for lines the file lacks keep what an earlier run put there.
+        for (std::size_t i = 0; i < questions.size(); ++i) {
+            m_state.AddonColorCaption[i] = questions[i].question;
+            m_state.AddonColorTarget[i] = questions[i].target;
+        }
+    }
+
+    const std::array<std::pair<QLabel*, QComboBox*>, 4> places = {{{TntLabel2, TntComboBox1},
+                                                                   {TntLabel3, TntComboBox2},
+                                                                   {TntLabel4, TntComboBox3},
+                                                                   {TntLabel5, TntComboBox4}}};
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const std::string& question = m_state.AddonColorCaption[i];
+        const std::string& target = m_state.AddonColorTarget[i];
+        const std::string folder = m_state.PackageDir + "addoncolor\\" + target;
+        // A question that does not qualify keeps its place empty, or what it showed before.
+        if (question.empty() || target.empty() || !fs.folderExists(folder))
+            continue;
+        const auto [label, list] = places[i];
+        setCaption(label, fromAnsi(question));
+        fillChoices(list, QStringLiteral("Standard"), fs.listFiles(folder + "\\"));
+        label->show();
+        list->show();
+    }
+}
+
+void TForm1::LoadReadme()
+{
+    const std::string readme = m_state.PackageDir + "readme.txt";
+    if (!m_services.fileSystem.fileExists(readme))
+        return;
+    Memo1->show();
+    Memo1->clear();
+    if (m_state.LanguageName.empty())
+        m_state.LanguageName = "deutsch";
+    for (const std::string& line :
+         package::readReadme(m_services.fileSystem, readme, m_state.LanguageName))
+        Memo1->appendPlainText(fromAnsi(line));
+
+    // Caret and view to the top, so the readme opens at its beginning, not at its last line.
+    // (A caret at the end of a first line longer than the box would scroll it down again as
+    // soon as the box is shown.)
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->verticalScrollBar()->setValue(0);
 }

@@ -19,4 +19,8 @@ public:
     QLabel* Label1 = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QPushButton* Button1 = nullptr;
+
+signals:
+    /// OK with an entry other than the first chosen: the file name of an alternative model.
+    void modelChosen(const QString& fileName);
 };

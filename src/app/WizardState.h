@@ -3,6 +3,7 @@
 #include "app/FinishRoute.h"
 #include "catalogue/Catalogue.h"
 #include "lang/TextKey.h"
+#include "records/CarList.h"
 
 #include <array>
 #include <string>
@@ -36,4 +37,9 @@ struct WizardState
     std::array<std::string, 4> AddonColorCaption;
     std::array<std::string, 4> AddonColorTarget;
     std::array<std::string, 4> AddonColorChoice;
+
+    /// The texture names the installation run put into the game, for the replacement records.
+    std::vector<std::string> TextureList;
+    /// The car list that ListView1 shows.
+    records::CarList CarList;
 };

@@ -1,0 +1,329 @@
+#include "WizardFixture.h"
+
+#include "app/ClickLabel.h"
+#include "app/TForm3.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using Kind = testsupport::ScriptedDialogs::Kind;
+
+namespace {
+
+class PackageOptions : public WizardFixture
+{
+protected:
+    /// Starts the wizard with the chooser window and shows it, which sets up the picture and
+    /// the alternative models.
+    TForm1& show(std::string_view setup = DefaultSetup)
+    {
+        writePackage("setup.ini", setup);
+        TForm1& form = start();
+        form.setSecondaryWindows(nullptr, &m_chooser);
+        form.show();
+        return form;
+    }
+
+    QStringList entries(const char* combo) const { return entriesOf(control<QComboBox>(combo)); }
+    static QStringList entriesOf(const QComboBox* combo)
+    {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items;
+    }
+    bool shown(const char* name) const { return !control(name)->isHidden(); }
+
+    static std::string bitmap(int width, int height, QColor colour)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        return bytes.toStdString();
+    }
+
+    std::string package(std::string_view relative) const
+    {
+        return packageDir() + std::string(relative);
+    }
+
+    TForm3 m_chooser;
+};
+
+TEST_F(PackageOptions, AlternativeModelsAreOfferedOverTheCarName)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<const char*> files;
+        QStringList expected; // empty: the list stays hidden
+    } cases[] = {
+        {"sorted without regard to case",
+         {"cars/b.4ds", "cars/A.4ds"},
+         {"Roadster (Standard)", "A.4ds", "b.4ds"}},
+        {"no cars folder", {}, {}},
+        {"only a sub-folder", {"cars/old/c.4ds"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_root.path() / "package");
+        for (const char* file : c.files)
+            writePackage(file);
+        TForm1& form = show();
+        EXPECT_EQ(shown("ComboBox7"), !c.expected.isEmpty());
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(entries("ComboBox7"), c.expected);
+            EXPECT_EQ(control<QComboBox>("ComboBox7")->currentIndex(), 0);
+        }
+        EXPECT_EQ(form.state().ModelSource, package("models\\car.4ds"));
+    }
+}
+
+TEST_F(PackageOptions, ChoosingAnAlternativeSetsTheModelAndTypingRestoresTheStandard)
+{
+    writePackage("cars/b.4ds");
+    writePackage("cars/A.4ds");
+    TForm1& form = show();
+    click("Button2");
+    auto* combo = control<QComboBox>("ComboBox7");
+
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(form.state().ModelSource, package("cars\\A.4ds"));
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(form.state().ModelSource, package("cars\\b.4ds"));
+    QTest::keyClick(combo, Qt::Key_Up);
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(form.state().ModelSource, package("models\\car.4ds"));
+
+    // Typed text chooses no entry, even when it spells one, and adds none.
+    QTest::keyClick(combo, Qt::Key_Down);
+    combo->lineEdit()->clear();
+    QTest::keyClicks(combo->lineEdit(), "b.4ds");
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(form.state().ModelSource, package("models\\car.4ds"));
+    EXPECT_EQ(combo->count(), 3);
+}
+
+// The empty picture box over the car name takes the clicks inside its area; only the part of a
+// long name beyond it opens the chooser, whose OK then really chooses a model.
+TEST_F(PackageOptions, ChooserOpensOnlyFromTheCarNameBeyondThePictureBox)
+{
+    writePackage("cars/b.4ds");
+    writePackage("cars/A.4ds");
+    TForm1& form =
+        show("Roadster Deluxe Extra Long Special Edition Cabriolet Turbo Sport Line, Anna, a\r\n"
+             "car.4ds\r\n");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    click("Button2");
+    QWidget* page = m_form->notebook()->page("Einleitung");
+    auto* carName = control<QLabel>("Label6");
+    ASSERT_GT(carName->geometry().right(), 345) << "the car name must reach past the picture box";
+
+    const auto clickAt = [&](QPoint pagePoint) {
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, page->mapTo(&form, pagePoint));
+    };
+    // Below the list, the picture box still covers the car name up to its right edge.
+    for (const QPoint inside : {QPoint(20, 127), QPoint(336, 127)}) {
+        EXPECT_EQ(page->childAt(inside), control<QLabel>("Image1"));
+        clickAt(inside);
+    }
+    clickAt({20, 116});
+    EXPECT_FALSE(m_chooser.isVisible());
+    ASSERT_EQ(page->childAt(342, 116), carName);
+    clickAt({342, 116});
+    ASSERT_TRUE(m_chooser.isVisible());
+    EXPECT_EQ(entriesOf(m_chooser.ComboBox1),
+              QStringList({carName->text() + " (Standard)", "A.4ds", "b.4ds"}));
+
+    m_chooser.ComboBox1->setCurrentIndex(2);
+    m_chooser.Button1->click();
+    EXPECT_FALSE(m_chooser.isVisible());
+    EXPECT_EQ(form.state().ModelSource, package("cars\\b.4ds"));
+
+    // The first entry, or typed text, leaves the model as it is.
+    clickAt({342, 116});
+    QTest::keyClicks(m_chooser.ComboBox1->lineEdit(), "A.4ds");
+    m_chooser.Button1->click();
+    EXPECT_EQ(form.state().ModelSource, package("cars\\b.4ds"));
+    EXPECT_TRUE(m_dialogs.shown().empty());
+}
+
+TEST_F(PackageOptions, ChooserNeedsAlternativeModels)
+{
+    writePackage("cars/old/c.4ds");
+    show();
+    emit control<ClickLabel>("Label6")->clicked();
+    EXPECT_FALSE(m_chooser.isVisible());
+}
+
+// A credit line holding markup once rendered it: bold names and live links.
+TEST_F(PackageOptions, PackageTextsAreNeverMarkup)
+{
+    show("<b>Roadster</b>, <i>Anna</i>, <a href=\"x\">mail</a>\r\ncar.4ds\r\n");
+    for (const char* name : {"Label6", "Label19", "Label21"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(control<QLabel>(name)->textFormat(), Qt::PlainText);
+    }
+    EXPECT_EQ(control<QLabel>("Label6")->text(), "<b>Roadster</b>");
+}
+
+TEST_F(PackageOptions, SidePicture)
+{
+    const struct
+    {
+        const char* name;
+        std::string file;
+        QSize shown; // 0 x 0: no picture
+        bool error;
+    } cases[] = {
+        {"small picture at the top-left corner", bitmap(100, 50, Qt::red), {100, 50}, false},
+        {"large picture cut at the box", bitmap(300, 400, Qt::red), {164, 345}, false},
+        {"not a bitmap", "PNG? no, just text", {0, 0}, true},
+        {"empty file", "", {0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.clear();
+        writePackage("setup.bmp", c.file);
+        writePackage("cars/A.4ds");
+        show();
+        auto* picture = control<QLabel>("Image2");
+        EXPECT_EQ(picture->pixmap().size(), c.shown);
+        EXPECT_EQ(picture->geometry(), QRect(0, 0, 164, 345));
+        EXPECT_EQ(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
+        EXPECT_FALSE(picture->hasScaledContents());
+        ASSERT_EQ(m_dialogs.shown().size(), c.error ? 1u : 0u);
+        if (c.error) {
+            EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Error);
+            EXPECT_NE(m_dialogs.shown()[0].text.find("setup.bmp"), std::string::npos);
+        }
+        // A broken picture no longer keeps the alternative models from being offered.
+        EXPECT_TRUE(shown("ComboBox7"));
+        EXPECT_EQ(entries("ComboBox7").size(), 2);
+    }
+}
+
+TEST_F(PackageOptions, ColourVariants)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<const char*> files;
+        QStringList expected; // empty: hidden
+    } cases[] = {
+        {"one file", {"color/body_red.bmp"}, {"Standard", "body_red.bmp"}},
+        {"no color folder", {}, {}},
+        {"only a sub-folder", {"color/old/body_red.bmp"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_root.path() / "package");
+        for (const char* file : c.files)
+            writePackage(file);
+        TForm1& form = show();
+        EXPECT_EQ(form.state().ColorVariantCount, c.expected.isEmpty() ? 0 : c.expected.size() - 1);
+        EXPECT_EQ(shown("Label24"), !c.expected.isEmpty());
+        EXPECT_EQ(shown("ComboBox2"), !c.expected.isEmpty());
+        if (!c.expected.isEmpty()) {
+            EXPECT_EQ(entries("ComboBox2"), c.expected);
+            EXPECT_EQ(control<QComboBox>("ComboBox2")->currentIndex(), 0);
+        }
+    }
+}
+
+class AddonColours : public PackageOptions
+{
+protected:
+    // Straight from the choose page to the add-on colour page.
+    void enterPage()
+    {
+        click("Button2");
+        click("Button5");
+        click("Button8");
+        ASSERT_EQ(page(), "addoncolor");
+    }
+};
+
+TEST_F(AddonColours, QuestionsKeepTheirPlacesAndLeaveGaps)
+{
+    writePackage("addoncolor.ini", "Dach?, roof.bmp\r\n"
+                                   "Sitze?, seats.bmp\r\n"
+                                   "<b>Felgen</b>?, rims.bmp\r\n"
+                                   "Spiegel?, mirror.bmp\r\n"
+                                   "Fuenfte?, fifth.bmp\r\n");
+    writePackage("addoncolor/roof.bmp/roof_white.bmp");
+    writePackage("addoncolor/roof.bmp/Roof_black.bmp");
+    writePackage("addoncolor/rims.bmp/chrome.bmp");
+    writePackage("addoncolor/mirror.bmp/red.bmp");
+    writePackage("addoncolor/fifth.bmp/x.bmp");
+    TForm1& form = show();
+    enterPage();
+
+    EXPECT_EQ(form.state().AddonColorCaption,
+              (std::array<std::string, 4>{"Dach?", "Sitze?", "<b>Felgen</b>?", "Spiegel?"}));
+    EXPECT_EQ(form.state().AddonColorTarget,
+              (std::array<std::string, 4>{"roof.bmp", "seats.bmp", "rims.bmp", "mirror.bmp"}));
+
+    const struct
+    {
+        const char* label;
+        const char* list;
+        int top;
+        const char* question; // nullptr: the gap of a missing target folder
+        QStringList files;
+    } places[] = {
+        {"TntLabel2",
+         "TntComboBox1",
+         56,
+         "Dach?",
+         {"Standard", "Roof_black.bmp", "roof_white.bmp"}},
+        {"TntLabel3", "TntComboBox2", 112, nullptr, {}},
+        {"TntLabel4", "TntComboBox3", 168, "<b>Felgen</b>?", {"Standard", "chrome.bmp"}},
+        {"TntLabel5", "TntComboBox4", 224, "Spiegel?", {"Standard", "red.bmp"}},
+    };
+    for (const auto& p : places) {
+        SCOPED_TRACE(p.label);
+        auto* label = control<QLabel>(p.label);
+        auto* list = control<QComboBox>(p.list);
+        EXPECT_EQ(label->pos(), QPoint(8, p.top));
+        EXPECT_EQ(list->geometry(), QRect(8, p.top + 16, 329, 21));
+        EXPECT_EQ(!label->isHidden(), p.question != nullptr);
+        EXPECT_EQ(!list->isHidden(), p.question != nullptr);
+        if (p.question) {
+            EXPECT_EQ(label->text(), p.question);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            EXPECT_EQ(entriesOf(list), p.files);
+            EXPECT_EQ(list->currentIndex(), 0);
+            EXPECT_FALSE(list->isEditable());
+        }
+    }
+}
+
+TEST_F(AddonColours, EachVisitRebuildsTheListsWithStandardChosen)
+{
+    writePackage("addoncolor.ini", "Dach?, roof.bmp\r\n");
+    writePackage("addoncolor/roof.bmp/black.bmp");
+    show();
+    enterPage();
+    auto* list = control<QComboBox>("TntComboBox1");
+    list->setCurrentIndex(1);
+
+    writePackage("addoncolor/roof.bmp/white.bmp");
+    click("TntButton2");
+    ASSERT_EQ(page(), "Waehlen");
+    click("Button8");
+    ASSERT_EQ(page(), "addoncolor");
+    EXPECT_EQ(entriesOf(list), QStringList({"Standard", "black.bmp", "white.bmp"}));
+    EXPECT_EQ(list->currentIndex(), 0);
+}
+
+} // namespace

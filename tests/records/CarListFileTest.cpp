@@ -1,0 +1,116 @@
+#include "RecordsFixture.h"
+
+#include "platform/InOutError.h"
+#include "records/CarList.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using records::CarList;
+using records::CarListRow;
+using testing::HasSubstr;
+
+using namespace std::string_literals;
+
+class CarListFile : public RecordsFixture
+{
+protected:
+    const std::vector<CarListRow> m_earlier = {{"earlier", {"Thor", "155"}, 0}};
+    const std::vector<CarListRow> m_inFile = {{"one", {"Bolt Ace Coupe", "3"}, 0},
+                                              {"two", {"Thor", "155"}, 4}};
+};
+
+TEST_F(CarListFile, LoadReplacesTheRowsOrTellsWhyNot)
+{
+    const std::string whole = records::encodeCarList(m_inFile);
+    const struct
+    {
+        const char* name;
+        std::optional<std::string> file;
+        std::optional<std::string> message;
+        std::vector<CarListRow> rows;
+    } cases[] = {
+        {"whole file", whole, std::nullopt, m_inFile},
+        {"missing", std::nullopt, "File \"carlist.sav\" does not exist!", m_earlier},
+        {"two bytes", "LV", "\"carlist.sav\" is not a ListView file!", m_earlier},
+        {"other bytes", "PK\x03\x04", "\"carlist.sav\" is not a ListView file!", m_earlier},
+        {"cut in the second row",
+         whole.substr(0, whole.size() - 3),
+         "\"carlist.sav\" is damaged: 1 rows could be read.",
+         {m_inFile[0]}},
+        {"magic only", "LVF", std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_root.makeFolder("g/carchanger/cars");
+        std::filesystem::remove(m_root.path() / "g/carchanger/cars/carlist.sav");
+        if (c.file)
+            m_root.write("g/carchanger/cars/carlist.sav", *c.file);
+        CarList list;
+        list.rows() = m_earlier;
+        EXPECT_EQ(list.LoadCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav"), c.message);
+        EXPECT_EQ(list.rows(), c.rows);
+    }
+}
+
+TEST_F(CarListFile, UnreadableFileIsReportedAndTheRowsStay)
+{
+    // A folder of that name exists and cannot be read, even by root.
+    m_root.makeFolder("g/carchanger/cars/carlist.sav");
+    CarList list;
+    list.rows() = m_earlier;
+    const auto message = list.LoadCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav");
+    ASSERT_TRUE(message);
+    EXPECT_THAT(*message, HasSubstr("carchanger\\cars\\carlist.sav"));
+    EXPECT_EQ(list.rows(), m_earlier);
+}
+
+// Sets a limit on the size of files the process writes, and puts the old one back.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old = {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST_F(CarListFile, FailedSaveLeavesThePreviousFileWhole)
+{
+    writeList("g/carchanger/cars/carlist.sav", m_inFile);
+    CarList list;
+    list.rows().assign(200, CarListRow{"new car", {std::string(100, 'n'), "1"}, 0});
+    {
+        // A full disk, as far as this process is concerned.
+        const FileSizeLimit limit(1024);
+        EXPECT_THROW(list.SaveCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav"),
+                     platform::InOutError);
+    }
+    EXPECT_EQ(readList("g/carchanger/cars/carlist.sav"), m_inFile);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(m_root.path() / "g/carchanger/cars"),
+                      std::filesystem::directory_iterator()),
+        1);
+
+    list.SaveCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav");
+    EXPECT_EQ(readList("g/carchanger/cars/carlist.sav"), list.rows());
+}
+
+} // namespace
