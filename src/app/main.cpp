@@ -4,15 +4,23 @@
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
+#include "cli/CommandLine.h"
 #include "package/PackageOptions.h"
 #include "platform/FileSystem.h"
 
 #include <QApplication>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
+    // The undo verbs run without a display: they are told apart before Qt is started.
+    if (const std::vector<std::string> arguments(argv + 1, argv + argc);
+        cli::isCommandLine(arguments))
+        return cli::runProgramCommandLine(arguments);
+
     QApplication application(argc, argv);
     // Only the name: a display name would be appended to every window title on X11. The
     // application title shows as the caption of the wizard's message boxes instead.

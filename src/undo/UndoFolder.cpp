@@ -1,0 +1,102 @@
+#include "undo/UndoFolder.h"
+
+#include "gamefolder/GamePath.h"
+#include "platform/FileSystem.h"
+#include "platform/InOutError.h"
+
+#include <algorithm>
+#include <charconv>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace undo {
+
+namespace {
+
+constexpr std::string_view RecordsFolder = "carchanger\\undo\\";
+
+} // namespace
+
+UndoFolder::UndoFolder(platform::FileSystem& fileSystem, std::string gameFolder)
+    : m_fs(fileSystem), m_gameFolder(std::move(gameFolder))
+{
+}
+
+std::string UndoFolder::gamePath(std::string_view relative) const
+{
+    return gamefolder::joinGamePath(m_gameFolder, relative);
+}
+
+std::filesystem::path UndoFolder::host(std::string_view wizardPath) const
+{
+    auto host = m_fs.resolve(wizardPath);
+    if (!host)
+        throw platform::InOutError("Cannot reach \"" + std::string(wizardPath) +
+                                   "\": its drive is not mapped in the Wine prefix");
+    return *host;
+}
+
+std::string UndoFolder::recordPath(int number, std::string_view name) const
+{
+    std::string relative(RecordsFolder);
+    relative += std::to_string(number);
+    if (!name.empty()) {
+        relative += '\\';
+        relative += name;
+    }
+    return gamePath(relative);
+}
+
+std::vector<int> UndoFolder::folderNumbers() const
+{
+    std::vector<int> numbers;
+    const auto folder = m_fs.resolve(gamePath(RecordsFolder));
+    DIR* dir = folder ? ::opendir(folder->c_str()) : nullptr;
+    if (!dir)
+        return numbers;
+    while (const dirent* item = ::readdir(dir)) {
+        const std::string_view name = item->d_name;
+        int number = 0;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+        if (error == std::errc() && end == name.data() + name.size() && number > 0 &&
+            name[0] != '0')
+            numbers.push_back(number);
+    }
+    ::closedir(dir);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::vector<int> UndoFolder::numbers() const
+{
+    std::vector<int> complete;
+    for (const int number : folderNumbers()) {
+        if (m_fs.fileExists(recordPath(number, ManifestName)))
+            complete.push_back(number);
+    }
+    return complete;
+}
+
+int UndoFolder::nextNumber() const
+{
+    const auto numbers = folderNumbers();
+    return numbers.empty() ? 1 : numbers.back() + 1;
+}
+
+UndoRecord UndoFolder::read(int number) const
+{
+    return parseManifest(m_fs.readFile(recordPath(number, ManifestName)), number);
+}
+
+void UndoFolder::remove(int number) const
+{
+    const auto folder = host(recordPath(number));
+    ::unlink((folder / std::string(ManifestName)).c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (std::filesystem::exists(folder, ignored))
+        throw platform::InOutError("Cannot remove the undo record \"" + recordPath(number) + "\"");
+}
+
+} // namespace undo
