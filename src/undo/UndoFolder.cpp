@@ -99,4 +99,18 @@ void UndoFolder::remove(int number) const
         throw platform::InOutError("Cannot remove the undo record \"" + recordPath(number) + "\"");
 }
 
+void UndoFolder::removeEmptyFolders(std::vector<std::string> relative) const
+{
+    const auto depth = [](const std::string& folder) {
+        return std::count(folder.begin(), folder.end(), '\\');
+    };
+    std::stable_sort(
+        relative.begin(), relative.end(),
+        [&depth](const std::string& a, const std::string& b) { return depth(a) > depth(b); });
+    for (const std::string& folder : relative) {
+        if (const auto host = m_fs.resolve(gamePath(folder)))
+            ::rmdir(host->c_str());
+    }
+}
+
 } // namespace undo

@@ -39,6 +39,9 @@ public:
     UndoRecord read(int number) const;
     /// Removes the record's folder, its manifest first so that a record half removed is none.
     void remove(int number) const;
+    /// Removes those of these folders (relative to the game folder) that are empty, deepest
+    /// first; something else may have put files into the others.
+    void removeEmptyFolders(std::vector<std::string> relative) const;
 
 private:
     std::vector<int> folderNumbers() const;

@@ -128,13 +128,7 @@ void UndoRecorder::abandon()
         // A record of a run that changed nothing undoes nothing; it may stay.
     }
     m_record.Number = 0;
-    for (const char* folder : {"carchanger\\undo", "carchanger"}) {
-        if (std::find(m_record.CreatedFolders.begin(), m_record.CreatedFolders.end(), folder) !=
-            m_record.CreatedFolders.end()) {
-            if (const auto host = m_folder.fileSystem().resolve(m_folder.gamePath(folder)))
-                ::rmdir(host->c_str());
-        }
-    }
+    m_folder.removeEmptyFolders(m_record.CreatedFolders);
 }
 
 std::string UndoRecorder::relativePath(const std::string& target) const

@@ -43,7 +43,8 @@ public:
     /// Notes what the bookkeeping wrote. Throws InOutError.
     void afterBookkeeping();
 
-    /// The installation did not commit: the record goes, with the folders made for it.
+    /// The installation did not commit: the record goes, and so do the folders that the run
+    /// and the record made, when empty.
     void abandon();
 
     /// The record's number, 0 before it is made.

@@ -40,11 +40,6 @@ std::string currentContent(const std::filesystem::path& file)
     return sum ? *sum : std::string(NoFile);
 }
 
-std::size_t depth(const std::string& folder)
-{
-    return static_cast<std::size_t>(std::count(folder.begin(), folder.end(), '\\'));
-}
-
 } // namespace
 
 UndoRunner::UndoRunner(const UndoFolder& folder) : m_folder(folder) {}
@@ -85,7 +80,6 @@ std::vector<ChangedFile> UndoRunner::changedFiles(const std::vector<UndoRecord>&
 
 UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force) const
 {
-    platform::FileSystem& fs = m_folder.fileSystem();
     UndoOutcome outcome;
     install::InstallPlan plan;
     std::vector<std::string> changed;
@@ -151,15 +145,7 @@ UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force) const
     }
 
     m_folder.remove(record.Number);
-    std::vector<std::string> created = record.CreatedFolders;
-    std::stable_sort(
-        created.begin(), created.end(),
-        [](const std::string& a, const std::string& b) { return depth(a) > depth(b); });
-    for (const std::string& folder : created) {
-        // Only when empty: something else may have put files there since.
-        if (const auto host = fs.resolve(m_folder.gamePath(folder)))
-            ::rmdir(host->c_str());
-    }
+    m_folder.removeEmptyFolders(record.CreatedFolders);
     return outcome;
 }
 
