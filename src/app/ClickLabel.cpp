@@ -2,6 +2,11 @@
 
 #include <QMouseEvent>
 
+ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
 // A label ignores presses by default, and then never sees the release.
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {

@@ -2,13 +2,14 @@
 
 #include <QLabel>
 
-/// A label that reports clicks, as the car name and the e-mail links need.
+/// A label that reports clicks, as the car name and the e-mail links need. It shows its
+/// text as plain text: car names and addresses come from the package.
 class ClickLabel final : public QLabel
 {
     Q_OBJECT
 
 public:
-    using QLabel::QLabel;
+    ClickLabel(const QString& text, QWidget* parent);
 
 signals:
     void clicked();

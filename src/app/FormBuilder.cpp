@@ -27,6 +27,8 @@ void makeFixedDialog(QWidget* window, int clientWidth, int clientHeight)
 QLabel* label(QWidget* parent, const char* name, int left, int top, const QString& text)
 {
     auto* widget = new QLabel(text, parent);
+    // Labels show names and credits from the package and host file names: never markup.
+    widget->setTextFormat(Qt::PlainText);
     widget->setObjectName(QString::fromLatin1(name));
     widget->move(left, top);
     widget->adjustSize();
@@ -37,6 +39,7 @@ QLabel* headline(QWidget* parent, const char* name)
 {
     auto* widget = place(new QLabel(QStringLiteral("Torvane Car Mod Installer"), parent), name, 8,
                          16, 189, 24);
+    widget->setTextFormat(Qt::PlainText);
     QFont font = widget->font();
     font.setPixelSize(20);
     widget->setFont(font);

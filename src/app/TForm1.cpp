@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ TForm1::TForm1(WizardServices services) : m_services(std::move(services))
 {
     createWindow();
     connectHandlers();
-    guarded(&TForm1::FormCreate);
+    FormCreate();
 }
 
 TForm1::~TForm1() = default;
@@ -34,6 +35,22 @@ void TForm1::setSecondaryWindows(TForm2* folderBrowser, TForm3* modelChooser)
     m_modelChooser = modelChooser;
     if (modelChooser)
         connect(modelChooser, &TForm3::modelChosen, this, &TForm1::chooseAlternativeModel);
+    // Only the main window keeps the program running.
+    for (QWidget* window : std::initializer_list<QWidget*>{folderBrowser, modelChooser}) {
+        if (window)
+            window->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    if (m_folderBrowser)
+        m_folderBrowser->close();
+    if (m_modelChooser)
+        m_modelChooser->close();
 }
 
 void TForm1::guarded(void (TForm1::*handler)())
@@ -106,11 +123,17 @@ void TForm1::connectHandlers()
 
 void TForm1::FormCreate()
 {
-    StartLanguage();
-    ReadPackage();
-    SplitCredits();
-    ScanColorVariants();
-    ReadGamePathFromRegistry();
+    // No start-up step ends the program or keeps the next one from running: a step that
+    // fails shows its error and start-up goes on. Above all an existing car list must still
+    // be loaded, or the next installation would save the list without it.
+    for (auto step : {&TForm1::StartLanguage, &TForm1::ReadPackage, &TForm1::SplitCredits,
+                      &TForm1::ScanColorVariants, &TForm1::ReadGamePathFromRegistry,
+                      &TForm1::LoadExistingCarList})
+        guarded(step);
+}
+
+void TForm1::LoadExistingCarList()
+{
     if (m_services.fileSystem.fileExists(gamePath("carchanger\\cars\\carlist.sav")))
         LoadCarList();
 }

@@ -96,6 +96,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    /// Closing the main window ends the program: the secondary windows close with it.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Window construction, one page group per source file.
@@ -110,6 +112,7 @@ private:
     void ReadPackage();
     void SplitCredits();
     void ScanColorVariants();
+    void LoadExistingCarList();
 
     // Replacement records.
     records::Replacement replacementRecord() const;

@@ -4,6 +4,8 @@
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "app/WidgetState.h"
+#include "gamefolder/RegistryPreset.h"
+#include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 
 #include <QComboBox>
@@ -53,12 +55,19 @@ void TForm1::Button21Click()
 void TForm1::Button16Click()
 {
     if (m_folderBrowser)
-        m_folderBrowser->show();
+        m_folderBrowser->popUp();
 }
 
 void TForm1::ReadGamePathFromRegistry()
 {
-    // The game folder preset from the registry lands with the game folder subsystem.
+    const gamefolder::RegistryPreset preset =
+        gamefolder::readRegistryPreset(m_services.fileSystem.winePrefix());
+    // Reported without ending start-up: the car list must still be loaded before an
+    // installation can save it again.
+    if (preset.Refusal)
+        m_services.dialogs.showError(*preset.Refusal);
+    if (preset.Folder)
+        Edit1->setText(QString::fromStdString(*preset.Folder));
 }
 
 void TForm1::LoadCarList()

@@ -1,5 +1,6 @@
 // Putting the whole wizard into the language of the selected language button.
 #include "app/Ansi.h"
+#include "app/ClickLabel.h"
 #include "app/TForm1.h"
 #include "catalogue/Catalogue.h"
 #include "lang/Language.h"
@@ -26,6 +27,21 @@ catalogue::DisplayLanguage displayLanguageOf(lang::Language language)
         break;
     }
     return catalogue::DisplayLanguage::French;
+}
+
+// The credit values stand in a column at 112, right of their captions. Our font draws some
+// captions wider than the design's did (the Czech "autor 4ds modifikace:" reaches past 112),
+// so the column gives way to the widest caption instead of letting it run into its value.
+void alignCreditValues(std::initializer_list<QLabel*> captions,
+                       std::initializer_list<QLabel*> values)
+{
+    constexpr int DesignColumn = 112;
+    constexpr int Gap = 4;
+    int column = DesignColumn;
+    for (const QLabel* caption : captions)
+        column = std::max(column, caption->x() + caption->width() + Gap);
+    for (QLabel* value : values)
+        value->move(column, value->y());
 }
 
 } // namespace
@@ -113,4 +129,5 @@ void TForm1::ApplyCaptions()
     set(Button21, TextApply);
     setCaption(Label33, text(TextConvertedBy));
     setCaption(Label34, text(TextEMail));
+    alignCreditValues({Label18, Label20, Label33, Label34}, {Label19, Label21, Label35, Label36});
 }

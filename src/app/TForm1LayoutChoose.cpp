@@ -3,12 +3,12 @@
 #include "app/ProgramIcon.h"
 #include "app/TabbedNotebook.h"
 #include "app/TForm1.h"
+#include "app/ToggleListBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -77,9 +77,7 @@ void TForm1::createChooseAndAdvancedPages()
     Label31 = headline(page, "Label31");
     Label32 =
         label(page, "Label32", 8, 64, QStringLiteral("Autoauswahl (Mehrfachauswahl möglich)"));
-    ListBox2 = place(new QListWidget(page), "ListBox2", 8, 88, 257, 209);
-    // Each click toggles one row; there is no range selection.
-    ListBox2->setSelectionMode(QAbstractItemView::MultiSelection);
+    ListBox2 = place(new ToggleListBox(page), "ListBox2", 8, 88, 257, 209);
     Button20 = button(page, "Button20", 8, 312, 121, 25, QStringLiteral("abbrechen und zurück"));
     Button21 = button(page, "Button21", 144, 312, 121, 25, QStringLiteral("übernehmen"));
 

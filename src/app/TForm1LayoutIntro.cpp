@@ -45,6 +45,7 @@ void TForm1::createWindow()
     // The package picture; without one the gradient painted behind it shows.
     Image2 = place(new QLabel(this), "Image2", 0, 0, 164, 345);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image2->setTextFormat(Qt::PlainText);
 
     // Shifted up by its tab row, so no tab is ever visible.
     TabbedNotebook1 = place(new TabbedNotebook(this), "TabbedNotebook1", 160,
@@ -89,6 +90,7 @@ void TForm1::createLanguageAndIntroPages()
     Label6->adjustSize();
     // An empty picture box above the car name: clicks inside it never reach the label.
     Image1 = place(new QLabel(page), "Image1", 8, 104, 329, 25);
+    Image1->setTextFormat(Qt::PlainText);
     ComboBox7 = place(new QComboBox(page), "ComboBox7", 8, 104, 329, 21);
     ComboBox7->setEditable(true);
     keepTypedTextUnchosen(ComboBox7);

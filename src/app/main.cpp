@@ -1,10 +1,12 @@
 #include "app/DesktopShell.h"
 #include "app/FormBuilder.h"
 #include "app/QtDialogs.h"
+#include "app/ReleaseSetup.h"
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
 #include "cli/CommandLine.h"
+#include "gamefolder/RegistryPreset.h"
 #include "package/PackageOptions.h"
 #include "platform/FileSystem.h"
 
@@ -21,21 +23,23 @@ int main(int argc, char* argv[])
         cli::isCommandLine(arguments))
         return cli::runProgramCommandLine(arguments);
 
+    releasesetup::choosePlatform();
     QApplication application(argc, argv);
+    releasesetup::registerBundledFonts();
     // Only the name: a display name would be appended to every window title on X11. The
     // application title shows as the caption of the wizard's message boxes instead.
     QApplication::setApplicationName(QStringLiteral("carinstaller"));
     QApplication::setFont(formbuilder::dialogFont());
 
-    platform::FileSystem fileSystem(platform::FileSystem::defaultWinePrefix(),
-                                    std::filesystem::current_path());
+    // The prefix that holds the game's registry entry maps the drive letters for the whole run.
+    platform::FileSystem fileSystem(gamefolder::findGamePrefix(), std::filesystem::current_path());
     QtDialogs dialogs;
     DesktopShell shell;
 
     // The main window first: it is the one whose closing ends the program.
     TForm1 form1({fileSystem, dialogs, shell,
                   package::packageDirOf(fileSystem, package::runningExecutable())});
-    TForm2 form2;
+    TForm2 form2(form1, fileSystem.winePrefix(), dialogs);
     TForm3 form3;
     form1.setSecondaryWindows(&form2, &form3);
     form1.show();

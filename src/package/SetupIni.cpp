@@ -1,6 +1,7 @@
 #include "package/SetupIni.h"
 
 #include "platform/FileSystem.h"
+#include "platform/InOutError.h"
 
 namespace package {
 
@@ -23,8 +24,14 @@ SetupIni readSetupIni(const platform::FileSystem& fileSystem, const std::string&
     if (!fileSystem.fileExists(path))
         return setup;
 
+    // A file that is there but cannot be read (no permission, an I/O error) is as good as
+    // none: the wizard shows its error page instead of starting without a package.
+    try {
+        setup.lines = fileSystem.readLines(path);
+    } catch (const platform::InOutError&) {
+        return setup;
+    }
     setup.found = true;
-    setup.lines = fileSystem.readLines(path);
 
     if (const std::string credit = setup.line(1); !credit.empty())
         setup.credits = parseCreditLine(credit);

@@ -17,7 +17,7 @@ namespace package {
 /// 4 onward one texture name each (relative to "maps\"). Nothing is trimmed.
 struct SetupIni
 {
-    /// The file exists and was read.
+    /// The file exists and could be read.
     bool found = false;
     /// The lines in file order.
     std::vector<std::string> lines;
@@ -37,8 +37,7 @@ struct SetupIni
     bool unusable() const { return !found || ModelSource.empty(); }
 };
 
-/// Reads PackageDir + "setup.ini". A missing file gives found = false; an unreadable one
-/// raises the input/output error.
+/// Reads PackageDir + "setup.ini". A missing or unreadable file gives found = false.
 SetupIni readSetupIni(const platform::FileSystem& fileSystem, const std::string& PackageDir);
 
 /// The model path that line 2 names, as at start-up: PackageDir + "models\" + line 2.

@@ -5,6 +5,7 @@
 #include "platform/InOutError.h"
 #include "platform/ReplacementFile.h"
 #include "platform/TextLines.h"
+#include "platform/WinePrefixSearch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +16,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <locale.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -162,11 +162,7 @@ std::filesystem::path FileSystem::defaultWinePrefix()
 {
     if (const char* prefix = std::getenv("WINEPREFIX"); prefix && *prefix)
         return prefix;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".wine";
-    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
-        return std::filesystem::path(user->pw_dir) / ".wine";
-    return ".wine";
+    return homeFolder() / ".wine";
 }
 
 std::optional<std::filesystem::path> FileSystem::resolve(std::string_view path) const

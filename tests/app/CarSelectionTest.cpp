@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QTest>
 
 #include "app/WidgetState.h"
 
@@ -76,6 +78,45 @@ TEST_F(CarSelection, MultipleSelectionTakesTheChosenCarAlongAndLocksTheComboBox)
     EXPECT_TRUE(list->selectedItems().isEmpty());
     click("Button21");
     EXPECT_TRUE(isOwnEnabled(cars));
+}
+
+// Qt's multiple selection toggled every row that the pointer passed over with the button held.
+TEST_F(CarSelection, ListRowsToggleOnlyByClick)
+{
+    TForm1& form = startWithDefaultPackage();
+    form.show();
+    form.notebook()->setActivePage("Mehrfachauswahl");
+    auto* list = control<QListWidget>("ListBox2");
+    QWidget* view = list->viewport();
+    const auto at = [list](int row) { return list->visualItemRect(list->item(row)).center(); };
+    const auto selected = [list] {
+        std::vector<int> rows;
+        for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+            rows.push_back(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const auto drag = [&](int from, int to) {
+        QTest::mousePress(view, Qt::LeftButton, {}, at(from));
+        for (int row = from; row != to;) {
+            row += from < to ? 1 : -1;
+            QMouseEvent move(QEvent::MouseMove, at(row), view->mapToGlobal(at(row)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at(to));
+    };
+
+    drag(2, 6);
+    EXPECT_EQ(selected(), std::vector<int>({2}));
+    QTest::mouseClick(view, Qt::LeftButton, {}, at(5));
+    EXPECT_EQ(selected(), std::vector<int>({2, 5}));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, at(8));
+    EXPECT_EQ(selected(), std::vector<int>({2, 5, 8}));
+    QTest::mouseClick(view, Qt::LeftButton, {}, at(2));
+    EXPECT_EQ(selected(), std::vector<int>({5, 8}));
+    drag(5, 1);
+    EXPECT_EQ(selected(), std::vector<int>({8}));
 }
 
 } // namespace

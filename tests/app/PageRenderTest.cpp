@@ -1,27 +1,175 @@
 #include "WizardFixture.h"
 
+#include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <set>
 
 namespace {
 
-class PageRender : public WizardFixture
+// The part of the window that a page covers: right of the picture strip, down to the foot.
+const QRect PageArea(164, 0, 514 - 164, 340);
+
+// Controls that start hidden and appear once the package or the user fills them: the check
+// shows them, so that their places are checked too. The filler of the add-on colour page
+// stays hidden for good.
+const char* const ShownLater[] = {"Memo1",     "ComboBox7",    "Label24",   "ComboBox2",
+                                  "TntLabel2", "TntComboBox1", "TntLabel3", "TntComboBox2",
+                                  "TntLabel4", "TntComboBox3", "TntLabel5", "TntComboBox4"};
+
+// The design lays the alternative-model list over the car name, and an empty picture box
+// over both, which keeps clicks away from the name. The two backup check boxes reach one
+// pixel row into the labels below them, which stay empty.
+const std::set<std::pair<QString, QString>> DesignedOverlaps = {{"Image1", "Label6"},
+                                                                {"ComboBox7", "Image1"},
+                                                                {"ComboBox7", "Label6"},
+                                                                {"CheckBox2", "Label29"},
+                                                                {"CheckBox4", "Label30"}};
+
+const struct
 {
+    const char* button;
+    const char* name;
+} Languages[] = {{"RadioButton1", "deutsch"},
+                 {"RadioButton2", "english"},
+                 {"RadioButton3", "cesky"},
+                 {"RadioButton6", "francais"}};
+
+bool designedOverlap(const QWidget* a, const QWidget* b)
+{
+    auto pair = std::minmax(a->objectName(), b->objectName());
+    return DesignedOverlaps.count({pair.first, pair.second}) != 0;
+}
+
+// Where a button of this kind draws its caption.
+QRect captionArea(const QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement area = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(button))
+        area = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(button))
+        area = QStyle::SE_RadioButtonContents;
+    return button->style()->subElementRect(area, &option, button);
+}
+
+// What a control's caption needs at its font, or nothing for controls without a caption
+// of their own.
+std::optional<std::pair<QSize, QRect>> captionFit(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty())
+            return std::nullopt;
+        return std::pair{label->fontMetrics().size(0, label->text()), label->contentsRect()};
+    }
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || button->text().isEmpty())
+        return std::nullopt;
+    return std::pair{button->fontMetrics().size(Qt::TextShowMnemonic, button->text()),
+                     captionArea(button)};
+}
+
+class PageLayout : public WizardFixture
+{
+protected:
+    // Lets pending layout and geometry work run, as it would before the page is painted.
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // The page's visible controls, each with its box in window coordinates.
+    std::vector<std::pair<const QWidget*, QRect>> visibleControls(const QWidget* page) const
+    {
+        std::vector<std::pair<const QWidget*, QRect>> controls;
+        for (const QWidget* widget : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (widget->isVisible())
+                controls.emplace_back(widget,
+                                      QRect(widget->mapTo(m_form.get(), QPoint()), widget->size()));
+        }
+        return controls;
+    }
+
+    void checkPage(const QString& caption) const
+    {
+        const auto controls = visibleControls(m_form->notebook()->page(caption));
+        EXPECT_FALSE(controls.empty());
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const auto& [widget, box] = controls[i];
+            const std::string name = widget->objectName().toStdString();
+            EXPECT_TRUE(PageArea.contains(box))
+                << name << " lies at " << box.x() << "," << box.y() << " " << box.width() << "x"
+                << box.height() << ", outside the page";
+            // A list drawn before its layout settled had both scroll arrows at the top.
+            if (const auto* list = qobject_cast<const QAbstractScrollArea*>(widget)) {
+                const QScrollBar* bar = list->verticalScrollBar();
+                if (bar->isVisible()) {
+                    EXPECT_EQ(bar->height(), list->viewport()->height()) << name;
+                }
+            }
+            if (const auto fit = captionFit(widget)) {
+                const auto& [needed, area] = *fit;
+                EXPECT_TRUE(needed.width() <= area.width() && needed.height() <= area.height())
+                    << name << " needs " << needed.width() << "x" << needed.height()
+                    << " for its text but has " << area.width() << "x" << area.height();
+            }
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const auto& [other, otherBox] = controls[j];
+                EXPECT_TRUE(!box.intersects(otherBox) || designedOverlap(widget, other))
+                    << name << " overlaps " << other->objectName().toStdString();
+            }
+        }
+    }
 };
 
-// Writes every page as it looks to build/pages, to be compared with the designed layout.
-TEST_F(PageRender, EveryPageRendersToPng)
+// Every page in every language: each visible control lies on the page, each caption fits
+// its box at the font in use, and no two controls overlap unless the design lays them so.
+// The pages are written to build/pages (German) and build/pages/<language> as rendered.
+TEST_F(PageLayout, EveryPageFitsInEveryLanguage)
 {
     writePackage("setup.ini",
                  "Roadster, Anna \xB7 Ben, anna@example.org \xB7 ben@example.org\r\ncar.4ds\r\n");
     TForm1& form = start();
-    QDir().mkpath(CARINSTALLER_PAGE_DIR);
-    for (const QString& caption : form.notebook()->pageCaptions()) {
-        form.notebook()->setActivePage(caption);
-        const QImage image = form.grab().toImage();
-        EXPECT_EQ(image.size(), QSize(514, 340) * image.devicePixelRatio());
-        const QString file = QStringLiteral(CARINSTALLER_PAGE_DIR "/%1.png").arg(caption);
-        EXPECT_TRUE(image.save(file)) << file.toStdString();
+    for (const char* name : ShownLater)
+        control(name)->show();
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    for (const auto& language : Languages) {
+        SCOPED_TRACE(language.name);
+        form.notebook()->setActivePage("Sprache");
+        click(language.button);
+        ASSERT_EQ(form.state().LanguageName, language.name);
+        const QString folder =
+            QStringLiteral(CARINSTALLER_PAGE_DIR "/") +
+            (language.button == Languages[0].button ? QString()
+                                                    : QString::fromLatin1(language.name) + '/');
+        QDir().mkpath(folder);
+        for (const QString& caption : form.notebook()->pageCaptions()) {
+            // Never shown: it only carries work controls.
+            if (caption == "Autoliste")
+                continue;
+            SCOPED_TRACE(caption.toStdString());
+            form.notebook()->setActivePage(caption);
+            settle();
+            checkPage(caption);
+            const QImage image = form.grab().toImage();
+            EXPECT_TRUE(image.save(folder + caption + ".png")) << caption.toStdString();
+        }
     }
 }
 

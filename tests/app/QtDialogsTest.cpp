@@ -14,6 +14,7 @@ struct SeenBox
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
     QStringList buttons;
 };
 
@@ -30,6 +31,7 @@ protected:
             seen->title = box->windowTitle();
             seen->text = box->text();
             seen->icon = box->icon();
+            seen->format = box->textFormat();
             for (QAbstractButton* button : box->buttons())
                 seen->buttons << button->text();
             for (QAbstractButton* button : box->buttons()) {
@@ -56,6 +58,7 @@ TEST_F(QtDialogsTest, WarningQuestionStaysEnglishAndAnswers)
     EXPECT_EQ(box.icon, QMessageBox::Warning);
     EXPECT_EQ(box.buttons, QStringList({"&Yes", "&No"}));
     EXPECT_EQ(box.text, QString::fromUtf8("Wirklich beenden? Möchten Sie"));
+    EXPECT_EQ(box.format, Qt::PlainText);
 
     box = run("&Yes", [&] { yes = m_dialogs.askWarning("?"); });
     EXPECT_TRUE(yes);
@@ -80,6 +83,8 @@ TEST_F(QtDialogsTest, MessageBoxesHaveTheirCaptionsAndOneOk)
         EXPECT_EQ(box.icon, kind.icon);
         EXPECT_EQ(box.buttons.size(), 1);
         EXPECT_EQ(box.text, QString::fromUtf8("Text ·"));
+        // Error texts name paths from outside, "C:\\<b>\\" among them.
+        EXPECT_EQ(box.format, Qt::PlainText);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/ClickLabel.h"
 #include "app/Gradient.h"
+#include "app/TForm2.h"
+#include "app/TForm3.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -106,6 +108,60 @@ TEST_F(WizardShell, ClosingPagesAndCloseBoxCloseWithoutAsking)
     }
 }
 
+// Closing the main window left the folder browser on screen and the program running.
+TEST_F(WizardShell, ClosingTheMainWindowClosesTheOtherTwo)
+{
+    for (const char* exit : {"Button12", ""}) {
+        SCOPED_TRACE(exit);
+        TForm1& form = startWithDefaultPackage();
+        TForm2 browser(form, m_fs->winePrefix(), m_dialogs);
+        TForm3 chooser;
+        form.setSecondaryWindows(&browser, &chooser);
+        form.show();
+        browser.show();
+        chooser.show();
+        form.notebook()->setActivePage("Fertig");
+        if (*exit)
+            click(exit);
+        else
+            form.close();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(browser.isVisible());
+        EXPECT_FALSE(chooser.isVisible());
+        m_form.reset();
+    }
+}
+
+// Credits were drawn as markup: "<b>Road</b>ster" in bold and "<Roadster>" not at all.
+TEST_F(WizardShell, PackageTextsShowAsPlainText)
+{
+    writePackage("setup.ini", "<b>Road</b>ster, <i>Anna</i> \xB7 <Ben>, <u>a</u> \xB7 <b.mail>\r\n"
+                              "car.4ds\r\n");
+    TForm1& form = start();
+    TForm3 chooser;
+    const std::pair<const char*, const char*> shown[] = {{"Label6", "<b>Road</b>ster"},
+                                                         {"Label19", "<i>Anna</i>"},
+                                                         {"Label21", "<u>a</u>"},
+                                                         {"Label35", "<Ben>"},
+                                                         {"Label36", "<b.mail>"}};
+    for (const auto& [name, text] : shown) {
+        SCOPED_TRACE(name);
+        auto* label = control<QLabel>(name);
+        EXPECT_EQ(label->text(), text);
+        // Drawn as the literal text: the box is as wide as the text's characters.
+        QLabel literal;
+        literal.setFont(label->font());
+        literal.setTextFormat(Qt::PlainText);
+        literal.setText(text);
+        EXPECT_EQ(label->size(), literal.sizeHint());
+    }
+    // Every label of the windows, so that no label made later can show markup.
+    for (const QWidget* window : {static_cast<QWidget*>(&form), static_cast<QWidget*>(&chooser)}) {
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    }
+}
+
 TEST_F(WizardShell, GradientShowsWhereThereIsNoPicture)
 {
     TForm1& form = startWithDefaultPackage();
@@ -157,22 +213,28 @@ TEST_F(WizardShell, UnusableSetupSelectsTheErrorPage)
         {"missing file", nullptr, "[Auto]"},
         {"empty file", "", "---"},
         {"no model line", "Roadster, Anna, a.mail\r\n\r\ncrash.4ds\r\n", "Roadster"},
+        // A file that cannot be read, for root too: it used to throw out of the start-up.
+        {"unreadable file", "/proc/self/mem", "[Auto]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(m_root.path() / "package/setup.ini");
-        if (c.setup)
+        const auto setupIni = m_root.path() / "package/setup.ini";
+        std::filesystem::remove(setupIni);
+        if (c.setup && c.setup[0] == '/')
+            std::filesystem::create_symlink(c.setup, setupIni);
+        else if (c.setup)
             writePackage("setup.ini", c.setup);
         TForm1& form = start();
         EXPECT_EQ(page(), "Fehler");
         EXPECT_EQ(control<QLabel>("Label6")->text(), c.carName);
         EXPECT_EQ(form.state().ModelSource, "");
         EXPECT_TRUE(m_dialogs.shown().empty());
-        if (!c.setup) {
+        if (!c.setup || c.setup[0] == '/') {
             // Without setup.ini the link still opens the design caption.
             control<ClickLabel>("Label21")->clicked();
             ASSERT_EQ(m_shell.opened.size(), 1u);
             EXPECT_EQ(m_shell.opened[0], "mailto:[E-Mail]");
+            m_shell.opened.clear();
         }
     }
 }

@@ -1,0 +1,20 @@
+# Sourced by the scripts that write into the checkout. Run through sudo, they would leave
+# root-owned build folders that a later run as the user cannot write; so when SUDO_USER is
+# set, everything they wrote is handed back to that user when the script ends.
+# `as_user COMMAND...` runs a program as that user, so that what it writes is theirs too.
+handback() { :; }
+as_user() { "$@"; }
+handback_root=$PWD # the checkout: the scripts source this after changing into it
+if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+  handback() {
+    local folder
+    for folder in "$handback_root"/{build,build-release,dist}; do
+      # -h: symbolic links in the tree (the demo's prefix links z: to /) are changed
+      # themselves, never followed.
+      if [ -e "$folder" ]; then chown -R -h "$SUDO_USER:$(id -gn "$SUDO_USER")" "$folder"; fi
+    done
+    return 0
+  }
+  trap handback EXIT
+  as_user() { runuser -u "$SUDO_USER" -- "$@"; }
+fi

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/WineRegistryFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace gamefolder {
+
+/// What the game's registry entry (HKEY_LOCAL_MACHINE\Software\Quintrel\Torvane, value
+/// "idir") gives the path box: a folder, a refusal to show, or nothing.
+struct RegistryPreset
+{
+    /// The game folder as UTF-8 text; it may be empty (a value without a backslash).
+    std::optional<std::string> Folder;
+    /// The reader's message for a value of a type it refuses.
+    std::optional<std::string> Refusal;
+};
+
+/// Reads the entry as the game's 32-bit installer left it, from the registry file that holds
+/// HKEY_LOCAL_MACHINE. The value is taken as raw bytes: binary values and types the reader does
+/// not classify are accepted, strings, expandable strings and numbers are refused. A missing
+/// key or value, or an empty value, gives nothing.
+RegistryPreset readRegistryPreset(const platform::WineRegistryFile& registry);
+
+/// The same from the prefix's system.reg.
+RegistryPreset readRegistryPreset(const std::filesystem::path& winePrefix);
+
+/// The value's text made a folder: every NUL becomes CR LF, then characters are dropped from
+/// the end until a backslash ends the text, or nothing is left.
+std::string folderFromValueText(std::string text);
+
+/// Whether the prefix's system.reg holds the game's key.
+bool holdsGameKey(const std::filesystem::path& winePrefix);
+
+/// The Wine prefix of the run: $WINEPREFIX when set, otherwise the first prefix in the home
+/// that holds the game's key, otherwise ~/.wine.
+std::filesystem::path findGamePrefix();
+
+} // namespace gamefolder

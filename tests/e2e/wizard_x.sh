@@ -1,0 +1,54 @@
+# Shared by the end-to-end scripts: a package beside a copy of the program, the wizard
+# started in it, and the clicks and waits that drive it. Source it after `set -euo pipefail`;
+# the script must already run inside an X server.
+
+# Makes $work with a package (setup.ini and the program) and a Wine prefix mapping C:.
+make_package() { # PROGRAM
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir -p "$work/package" "$work/prefix/dosdevices" "$work/prefix/drive_c"
+  ln -s ../drive_c "$work/prefix/dosdevices/c:"
+  printf 'Roadster, Anna, anna@example.org\r\nroadster.4ds\r\n' >"$work/package/setup.ini"
+  cp "$1" "$work/package/carinstaller"
+}
+
+# Starts the wizard from its package folder; sets $pid.
+start_wizard() {
+  (cd "$work/package" && WINEPREFIX="$work/prefix" exec ./carinstaller) >"$work/wizard.log" 2>&1 &
+  pid=$!
+}
+
+wait_for() { # NAME: prints the id of the window with that exact title, once it is mapped
+  for _ in $(seq 100); do
+    local id
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  echo "no window named '$1'" >&2
+  return 1
+}
+
+# The main window sits at 275, 185 without a window manager; the page starts at x 164.
+click_on_page() { # X Y: a point in page coordinates
+  xdotool mousemove $((275 + 164 + $1)) $((185 + $2)) click 1
+}
+
+click_page_button() { # LEFT: the button's left edge on the page, at the foot row
+  click_on_page $(($1 + 44)) $((312 + 12))
+}
+
+# True once the wizard has ended, within about five seconds.
+wizard_ends() {
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Ends a wizard that is still running, for a failing test.
+stop_wizard() {
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}

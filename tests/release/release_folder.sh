@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# Proves that the release archive starts on a machine without Qt: the folder it holds is
+# copied into a package folder and started there under Xvfb, in a mount namespace in which
+# the system's Qt libraries and plugins, its copies of every library the release bundles,
+# and the Liberation fonts are hidden. The main window must appear at its designed size
+# with the package's side picture (a Windows bitmap, read without any image plugin), the
+# wizard must print nothing, and every library it maps must come from the release folder or
+# be one that the release leaves to the system (scripts/release-excludes).
+# Usage: release_folder.sh ARCHIVE EXCLUDES SCREENSHOT
+# Exits 77 (skipped) when the archive is missing or no mount namespace can be made.
+set -euo pipefail
+archive=$(realpath "$1") excludes=$(realpath "$2") shot=$3
+title="Torvane Car Mod Installer v1.3b by Kalvo"
+
+# Inside the namespace: hide what a machine without Qt lacks, then become the wizard.
+hide_and_start() {
+  local hidden=$work/hidden path folder
+  mkdir -p "$hidden/folder"
+  : >"$hidden/file"
+  # An empty file over each library file, an empty folder over the plugin and font folders;
+  # symbolic links lead to the hidden files. The system keeps its copies of what the release
+  # leaves to it; Qt, and every library the release bundles, are gone.
+  hide() {
+    for path in "$@"; do
+      path=$(realpath "$path")
+      if [ -d "$path" ]; then
+        mount --bind "$hidden/folder" "$path"
+      else
+        mount --bind "$hidden/file" "$path"
+      fi
+    done
+  }
+  mapfile -t system_libraries < <(
+    ldconfig -p | awk '$NF ~ /^\// { print $NF }' | while read -r path; do
+      case ${path##*/} in
+      libQt6*) echo "$path" ;;
+      *) if [ -e "$release/lib/${path##*/}" ]; then echo "$path"; fi ;;
+      esac
+    done | xargs -r realpath | sort -u
+  )
+  hide "${system_libraries[@]}"
+  for folder in /usr/lib/*/qt6 /usr/share/fonts/truetype/liberation*; do
+    if [ -d "$folder" ]; then hide "$folder"; fi
+  done
+  if [ -s "$(ldconfig -p | awk '$1 == "libQt6Core.so.6" { print $NF; exit }')" ]; then
+    echo "the system's Qt is still visible inside the namespace" >&2
+    exit 1
+  fi
+  cd "$work/package"
+  exec env -u QT_QPA_PLATFORM -u QT_PLUGIN_PATH -u LD_LIBRARY_PATH XDG_RUNTIME_DIR="$work/run" \
+    WINEPREFIX="$work/prefix" ./carinstaller
+}
+
+case "${RELEASE_TEST_STAGE:-}" in
+"")
+  if [ ! -f "$archive" ]; then
+    echo "SKIPPED: no release archive at $archive; run scripts/release first"
+    exit 77
+  fi
+  if [ "$(id -u)" -eq 0 ] && unshare -m true 2>/dev/null; then
+    export RELEASE_TEST_UNSHARE="unshare -m"
+  elif unshare -rm true 2>/dev/null; then
+    export RELEASE_TEST_UNSHARE="unshare -rm"
+  else
+    echo "SKIPPED: cannot make a mount namespace (neither 'unshare -m' as root nor" \
+      "'unshare -rm' works here; are unprivileged user namespaces switched off?)"
+    exit 77
+  fi
+  RELEASE_TEST_STAGE=x exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  ;;
+namespace)
+  work=$RELEASE_TEST_WORK
+  release=$work/package/.carinstaller
+  hide_and_start
+  ;;
+esac
+
+# In the X server, outside the namespace: the tools used here keep the system's libraries.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/run" "$work/prefix/dosdevices" "$work/prefix/drive_c"
+chmod 0700 "$work/run"
+ln -s ../drive_c "$work/prefix/dosdevices/c:"
+
+# The package, as a mod author ships it: the mod's files and the release folder's contents.
+mkdir -p "$work/package/models" "$work/package/maps"
+printf 'Roadster, Anna, anna@example.org\r\nroadster.4ds\r\n\r\nbody.bmp\r\n' \
+  >"$work/package/setup.ini"
+: >"$work/package/models/roadster.4ds"
+: >"$work/package/maps/body.bmp"
+convert -size 164x345 xc:'#c00000' BMP3:"$work/package/setup.bmp"
+tar -xzf "$archive" -C "$work"
+cp -a "$work/carinstaller/." "$work/package/"
+[ -x "$work/package/carinstaller" ] || { echo "the archive's program lost its run bit" >&2; exit 1; }
+release=$work/package/.carinstaller
+
+# The namespace's shell becomes the wizard (exec), so this process id is the wizard's.
+RELEASE_TEST_STAGE=namespace RELEASE_TEST_WORK=$work $RELEASE_TEST_UNSHARE bash "$0" "$@" \
+  >"$work/wizard.log" 2>&1 &
+pid=$!
+stop() { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$window" ]; then
+  echo "the main window did not appear; the wizard printed:" >&2
+  cat "$work/wizard.log" >&2
+  stop
+  exit 1
+fi
+sleep 0.5 # let the first page paint before the map and the screenshot are taken
+
+failures=0
+fail() { echo "$*" >&2; failures=$((failures + 1)); }
+
+size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
+[ "$size" = "514x340" ] || fail "the main window is $size, not 514x340"
+
+mapfile -t patterns < <(grep -v -e '^#' -e '^$' "$excludes")
+allowed() { # PATH: in the release folder, or a library the release leaves to the system
+  local name=${1##*/} pattern
+  [[ $1 == "$release"/* ]] && return 0
+  [[ $1 == */gconv/* ]] && return 0 # the C library's character set converters
+  for pattern in "${patterns[@]}"; do
+    # shellcheck disable=SC2053 # the pattern is meant to match as a pattern
+    [[ $name == $pattern ]] && return 0
+  done
+  return 1
+}
+mapfile -t mapped < <(awk '$6 ~ /^\// { print $6 }' "/proc/$pid/maps" | sort -u)
+for path in "${mapped[@]}"; do
+  case ${path##*/} in
+  *.so | *.so.*) allowed "$path" || fail "loaded from outside the release folder: $path" ;;
+  esac
+done
+for needed in lib/libQt6Core.so.6 plugins/platforms/libqxcb.so fonts/LiberationSans-Regular.ttf; do
+  printf '%s\n' "${mapped[@]}" | grep -qxF "$release/$needed" || fail "not in use: .carinstaller/$needed"
+done
+
+mkdir -p "$(dirname "$shot")"
+import -window "$window" "$shot"
+pixel=$(convert "$shot" -format '%[pixel:p{20,20}]' info:)
+case $pixel in
+"srgb(192,0,0)" | "rgb(192,0,0)") ;;
+*) fail "the side picture is not shown: the pixel at 20, 20 is $pixel" ;;
+esac
+stop
+if [ -s "$work/wizard.log" ]; then
+  fail "the wizard printed:"
+  cat "$work/wizard.log" >&2
+fi
+[ "$failures" -eq 0 ] || exit 1
+echo "release folder: main window shown at 514x340 with its side picture, Qt, its plugins and" \
+  "the font from the folder (${#mapped[@]} files mapped); screenshot $shot"
