@@ -3,6 +3,7 @@
 #include "cli/HelpVerb.h"
 #include "cli/HistoryVerb.h"
 #include "cli/UndoVerb.h"
+#include "gamefolder/RegistryPreset.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "undo/UndoFolder.h"
@@ -127,13 +128,19 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
 
 int runProgramCommandLine(const std::vector<std::string>& arguments)
 {
-    platform::FileSystem fileSystem(platform::FileSystem::defaultWinePrefix(),
-                                    std::filesystem::current_path());
-    const CommandContext context{fileSystem, std::cout, std::cerr, [](std::string& reason) {
-                                     reason = "the registry of the Wine prefix is not read yet";
-                                     return std::optional<std::string>();
-                                 }};
-    return runCommandLine(arguments, context);
+    // The prefix, and in it the folder, that the wizard would preset.
+    platform::FileSystem fileSystem(gamefolder::findGamePrefix(), std::filesystem::current_path());
+    const auto preset = [&fileSystem](std::string& reason) -> std::optional<std::string> {
+        const gamefolder::RegistryPreset found =
+            gamefolder::readRegistryPreset(fileSystem.winePrefix());
+        if (found.Folder && !found.Folder->empty())
+            return fileSystem.wizardPathOfText(*found.Folder);
+        reason = found.Refusal ? *found.Refusal
+                               : "the Wine prefix " + fileSystem.winePrefix().string() +
+                                     " holds no registry entry of the game that names one";
+        return std::nullopt;
+    };
+    return runCommandLine(arguments, {fileSystem, std::cout, std::cerr, preset});
 }
 
 } // namespace cli

@@ -126,7 +126,7 @@ ProgramRun runProgram(const std::filesystem::path& scratch, std::vector<std::str
 
 } // namespace
 
-TEST_F(UndoFixture, TheProgramUndoesWithoutADisplay)
+TEST_F(UndoFixture, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNames)
 {
     writeStockGame();
     const auto stock = gameFiles();
@@ -139,7 +139,14 @@ TEST_F(UndoFixture, TheProgramUndoesWithoutADisplay)
     EXPECT_THAT(history.Out, HasSubstr("1  "));
     EXPECT_THAT(history.Out, HasSubstr("Flash GT  replaces Car one (1)"));
 
-    const ProgramRun undo = runProgram(scratch.path(), {"--undo", "--game", game});
+    // Without --game: the folder that the game's registry entry names, C:\game\ here.
+    scratch.write("prefix/system.reg",
+                  "WINE REGISTRY Version 2\n#arch=win32\n\n[Software\\\\Quintrel\\\\Torvane] 1\n"
+                  "\"idir\"=hex:43,3a,5c,67,61,6d,65,5c,00\n");
+    scratch.makeFolder("prefix/dosdevices");
+    std::filesystem::create_directory_symlink(m_root.path(),
+                                              scratch.path() / "prefix/dosdevices/c:");
+    const ProgramRun undo = runProgram(scratch.path(), {"--undo"});
     EXPECT_EQ(undo.Status, 0) << undo.Err;
     EXPECT_THAT(undo.Out, HasSubstr("Undid installation 1 (Flash GT)"));
     EXPECT_EQ(undo.Err, "");
