@@ -78,10 +78,6 @@ protected:
         return cli::runCommandLine(arguments, {m_fs, m_out, m_err, {}});
     }
 
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-
-private:
     // The recorder first, then what a test wants to do at that moment.
     struct Chain final : install::CommitObserver
     {
@@ -98,4 +94,7 @@ private:
         install::CommitObserver& m_first;
         install::CommitObserver* m_second;
     };
+
+    std::ostringstream m_out;
+    std::ostringstream m_err;
 };

@@ -159,18 +159,7 @@ TEST_F(UndoFixture, ARunKilledDuringItsCommitIsUndone)
     const auto stock = gameFiles();
     undo::UndoRecorder recorder(m_fs, m_input.GameFolder, "Flash GT", {});
     KillDuringCommit kill(3);
-    struct Both final : install::CommitObserver
-    {
-        void beforeCommit(const std::vector<install::StagedFile>& files) override
-        {
-            recorder->beforeCommit(files);
-            kill->beforeCommit(files);
-        }
-        undo::UndoRecorder* recorder;
-        KillDuringCommit* kill;
-    } both;
-    both.recorder = &recorder;
-    both.kill = &kill;
+    Chain both(recorder, &kill);
     EXPECT_THROW(install::InstallFiles(m_fs, m_input, nullptr, &both), std::runtime_error);
     ASSERT_NE(gameFiles(), stock);
 
