@@ -1,10 +1,13 @@
 // Times a multiple-mode installation over all 169 cars (8 MB model, 2 MB crash model, 100
 // textures of 1 MB) into a game folder whose models and maps folders hold 10,000 files each in
 // mixed letter case, against cp copying the same bytes to the same names followed by sync, and
-// against cp alone. The folders lie on the disk: $CARINSTALLER_BENCH_DIR, else /var/tmp, else
+// against cp alone; cp reads the run's own source files through hard links named like the
+// targets. Each is timed twice, in opposite order, into fresh copies of the game folder, and the
+// best time counts. The folders lie on the disk: $CARINSTALLER_BENCH_DIR, else /var/tmp, else
 // the working folder, whichever is first not a RAM disk.
 #include "catalogue/Catalogue.h"
 #include "install/InstallFiles.h"
+#include "install/InstallPlan.h"
 #include "platform/FileSystem.h"
 
 #include <chrono>
@@ -148,45 +151,58 @@ int main()
     for (int row = 0; row < catalogue::CatalogRowCount; ++row)
         input.SelectedRows.push_back(row);
 
-    for (const char* game : {"game-install", "game-cp-sync", "game-cp"})
-        makeGame(root / game);
     std::printf("bench folder %s\n", root.c_str());
-
     platform::FileSystem fileSystem(root / "prefix", root);
-    input.GameFolder = (root / "game-install").string() + "/";
-    ::sync();
-    const auto installStart = Clock::now();
-    const install::InstallResult result = install::InstallFiles(fileSystem, input);
-    const double installSeconds = secondsSince(installStart);
+    input.GameFolder = (root / "template").string() + "/";
+    makeGame(root / "template");
 
-    // The baseline's sources: one hard link per written file, under the name the run wrote,
-    // so one cp copies the same bytes to the same names.
+    // The baseline's sources: a hard link to each planned source under the name its target
+    // has in the game, so one cp reads the same files and writes the same bytes to the same
+    // names as the run.
+    const install::InstallPlan plan = install::planInstallation(fileSystem, input);
     const fs::path links = root / "links";
     std::uintmax_t bytes = 0;
-    for (const auto& file : result.Written) {
-        const fs::path relative = file.HostTarget.lexically_relative(root / "game-install");
+    for (const auto& copy : plan.Copies) {
+        const fs::path relative = copy.File.HostTarget.lexically_relative(root / "template");
         fs::create_directories((links / relative).parent_path());
-        fs::create_hard_link(file.HostTarget, links / relative);
-        bytes += fs::file_size(file.HostTarget);
+        fs::create_hard_link(copy.HostSource, links / relative);
+        bytes += copy.Size;
     }
-    ::sync();
 
-    const auto cpSyncStart = Clock::now();
-    int failed = run("cp -r " + quoted(links) + "/. " + quoted(root / "game-cp-sync") + " && sync");
-    const double cpSyncSeconds = secondsSince(cpSyncStart);
-    ::sync();
-
-    const auto cpStart = Clock::now();
-    failed |= run("cp -r " + quoted(links) + "/. " + quoted(root / "game-cp"));
-    const double cpSeconds = secondsSince(cpStart);
-    ::sync();
+    // Two rounds in opposite order, each into a fresh copy of the game; the best time counts.
+    double installSeconds = 1e9;
+    double cpSyncSeconds = 1e9;
+    double cpSeconds = 1e9;
+    int failed = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (int step = 0; step < 3; ++step) {
+            const int which = round == 0 ? step : 2 - step;
+            const fs::path game = root / ("game-" + std::to_string(round) + std::to_string(which));
+            fs::copy(root / "template", game, fs::copy_options::recursive);
+            ::sync();
+            const auto start = Clock::now();
+            if (which == 0) {
+                input.GameFolder = game.string() + "/";
+                install::InstallFiles(fileSystem, input);
+                installSeconds = std::min(installSeconds, secondsSince(start));
+            } else if (which == 1) {
+                failed |= run("cp -r " + quoted(links) + "/. " + quoted(game) + " && sync");
+                cpSyncSeconds = std::min(cpSyncSeconds, secondsSince(start));
+            } else {
+                failed |= run("cp -r " + quoted(links) + "/. " + quoted(game));
+                cpSeconds = std::min(cpSeconds, secondsSince(start));
+            }
+            ::sync();
+            fs::remove_all(game);
+        }
+    }
 
     std::error_code ignored;
     fs::remove_all(root, ignored);
 
     std::printf("multiple mode, %zu files, %.0f MB into folders of %d files each\n",
-                result.Written.size(), static_cast<double>(bytes) / (1 << 20), FolderFiles);
-    std::printf("InstallFiles (durable):  %7.3f s\n", installSeconds);
+                plan.Copies.size(), static_cast<double>(bytes) / (1 << 20), FolderFiles);
+    std::printf("InstallFiles (durable):  %7.3f s (best of two)\n", installSeconds);
     std::printf("cp + sync:               %7.3f s   InstallFiles / (cp + sync) = %.2fx\n",
                 cpSyncSeconds, installSeconds / cpSyncSeconds);
     std::printf("cp alone (not durable):  %7.3f s   InstallFiles / cp          = %.2fx\n",

@@ -5,8 +5,11 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ClickLabel;
 class QAbstractButton;
@@ -22,6 +25,10 @@ class QTreeWidget;
 class TabbedNotebook;
 class TForm2;
 class TForm3;
+
+namespace install {
+class InstallProgress;
+}
 
 namespace records {
 struct Replacement;
@@ -41,6 +48,10 @@ public:
 
     /// The two secondary windows, created after this one.
     void setSecondaryWindows(TForm2* folderBrowser, TForm3* modelChooser);
+
+    /// Makes the progress shown by installation runs (a ProgressWindow unless set).
+    using ProgressFactory = std::function<std::unique_ptr<install::InstallProgress>()>;
+    void setProgressFactory(ProgressFactory factory);
 
     WizardState& state() { return m_state; }
     const WizardState& state() const { return m_state; }
@@ -87,6 +98,7 @@ public:
     // Helpers of the handlers.
     void SelectCatalogEntry();
     void InstallFiles();
+    void OfferModelBackup();
     void RecordReplacement();
     void RecordSingleReplacement();
     void RecordMultipleReplacements();
@@ -139,6 +151,12 @@ private:
     /// A text of the language in force.
     const std::string& uiText(lang::TextKey key) const { return m_state.UiText[key]; }
 
+    // The cars a run replaces: the car rows selected in ListBox2, or else the current entry.
+    std::vector<int> selectedRows() const;
+    std::vector<catalogue::CatalogEntry> carsToReplace() const;
+    bool carChosen() const;
+    bool stockSoundInGame() const;
+
     /// Runs a handler; an error ends it and is shown in the default error box.
     void guarded(void (TForm1::*handler)());
     void onClick(QAbstractButton* button, void (TForm1::*handler)());
@@ -148,6 +166,7 @@ private:
     bool m_shown = false;
     TForm2* m_folderBrowser = nullptr;
     TForm3* m_modelChooser = nullptr;
+    ProgressFactory m_progressFactory;
 
 public:
     // The controls, named as in the window's design.

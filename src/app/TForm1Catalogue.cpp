@@ -43,12 +43,14 @@ void TForm1::BitBtn1Click()
 
 void TForm1::Button20Click()
 {
+    OfferModelBackup();
     SelectPage(QStringLiteral("Waehlen"));
 }
 
 void TForm1::Button21Click()
 {
     ComboBox1->setEnabled(ListBox2->selectedItems().isEmpty());
+    OfferModelBackup();
     SelectPage(QStringLiteral("Waehlen"));
 }
 

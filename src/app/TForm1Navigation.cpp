@@ -67,10 +67,8 @@ void TForm1::Button8Click()
     platform::FileSystem& fs = m_services.fileSystem;
 
     if (m_state.FinishRoute == RouteInstall) {
-        const bool carChosen =
-            ComboBox1->currentIndex() != -1 || !ListBox2->selectedItems().isEmpty();
         const std::string folder = gameFolder();
-        if (!carChosen || folder.empty()) {
+        if (!carChosen() || folder.empty()) {
             m_services.dialogs.showMessage(uiText(lang::TextIncompleteInput));
         } else if (fs.folderExists(folder)) {
             InstallFiles();
@@ -88,13 +86,10 @@ void TForm1::Button8Click()
 
     if (m_state.FinishRoute == RouteAdvanced) {
         SelectPage(QStringLiteral("Advanced"));
-        const catalogue::CatalogEntry& car = m_state.Catalog.CurrentEntry;
-        for (const std::string* sound :
-             {&car.SoundOn, &car.SoundOff, &car.Sound0, &car.Sound1, &car.HornSound}) {
-            if (fs.fileExists(gamePath("sounds\\" + *sound))) {
-                CheckBox2->setEnabled(true);
-                Label29->setEnabled(true);
-            }
+        // Offered when any car to be replaced has a stock sound in the game.
+        if (stockSoundInGame()) {
+            CheckBox2->setEnabled(true);
+            Label29->setEnabled(true);
         }
         if (fs.fileExists(gamePath("tables\\vehicles.bin"))) {
             CheckBox4->setEnabled(true);
@@ -141,11 +136,6 @@ void TForm1::TntButton3Click()
 {
     m_state.FinishRoute = RouteInstall;
     Button8Click();
-}
-
-void TForm1::InstallFiles()
-{
-    // The copy run into the game folder lands with the installation subsystem.
 }
 
 void TForm1::RecordReplacement()

@@ -261,9 +261,7 @@ void StagedInstall::commit(CommitObserver* observer)
                     keptByRename = true;
                 } else {
                     slot.Kept.clear();
-                    rollBack();
-                    throw platform::InOutError(cannotWrite(file.Target, error) +
-                                               "\nNo game file was changed.");
+                    failCommit(file, error);
                 }
             }
         }
@@ -282,9 +280,7 @@ void StagedInstall::commit(CommitObserver* observer)
             const int error = errno;
             // The old file stepped aside already: it goes back with the others.
             slot.Committed = keptByRename;
-            rollBack();
-            throw platform::InOutError(cannotWrite(file.Target, error) +
-                                       "\nNo game file was changed.");
+            failCommit(file, error);
         }
         slot.Temporary.clear();
         slot.Committed = true;
@@ -300,6 +296,21 @@ void StagedInstall::commit(CommitObserver* observer)
             ::unlink(slot.Kept.c_str());
         slot.Kept.clear();
     }
+}
+
+void StagedInstall::failCommit(const WrittenFile& file, int error)
+{
+    rollBack();
+    std::string text = cannotWrite(file.Target, error);
+    std::string stuck;
+    for (const Slot& slot : m_slots) {
+        if (slot.Committed)
+            stuck += "\n" + slot.Copy->File.Target + " (its old content is in " +
+                     platform::utf8ToCp1252(slot.Kept) + ")";
+    }
+    text += stuck.empty() ? "\nNo game file was changed."
+                          : "\nThese files could not be put back:" + stuck;
+    throw platform::InOutError(text);
 }
 
 void StagedInstall::rollBack()

@@ -39,6 +39,8 @@ private:
 
     int stageOne(Slot& slot, InstallProgress* progress, std::uint64_t& done, std::uint64_t total);
     int flushAll();
+    // Puts back what was replaced, then throws the error for file.
+    [[noreturn]] void failCommit(const WrittenFile& file, int error);
     void rollBack();
     void discard();
 

@@ -1,6 +1,7 @@
 #include "package/TextFile.h"
 
 #include "platform/Cp1252.h"
+#include "platform/Utf8.h"
 
 namespace package {
 
@@ -10,25 +11,6 @@ constexpr std::string_view Utf16LeMark = "\xFF\xFE";
 constexpr std::string_view Utf16BeMark = "\xFE\xFF";
 constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
 constexpr char32_t Replacement = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
 {
@@ -56,7 +38,7 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian)
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
             cp = Replacement;
         }
-        appendUtf8(out, cp);
+        platform::appendUtf8(out, cp);
     }
     return out;
 }

@@ -54,8 +54,6 @@ protected:
     {
         m_form->notebook()->setActivePage("Waehlen");
         control<QLineEdit>("Edit1")->setText(folder);
-        // What the installation run leaves for the records.
-        m_form->state().TextureList = {"body.bmp", "t\xFCr.bmp"};
         click("Button8");
     }
 
@@ -106,7 +104,10 @@ TEST_F(CarListWindow, InstallationRecordsIntoTheTypedFolderWithItsOwnList)
     const std::string presetBytes = m_root.read(PresetList);
     writeList(std::string(OtherFolder) + "/carchanger/cars/carlist.sav",
               {{"own car", {german(60), "60"}, 0}});
-    startWithDefaultPackage();
+    // The run lists every texture line, also of a texture it finds nowhere to copy from.
+    writePackage("setup.ini",
+                 "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\nbody.bmp\r\nt\xFCr.bmp\r\n");
+    start();
     auto* cars = control<QComboBox>("ComboBox1");
     cars->setCurrentIndex(17);
     emit cars->activated(17);

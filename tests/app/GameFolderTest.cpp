@@ -1,6 +1,7 @@
 #include "WizardFixture.h"
 
 #include "app/TForm2.h"
+#include "catalogue/Catalogue.h"
 #include "records/CarListFormat.h"
 
 #include <QComboBox>
@@ -223,13 +224,41 @@ TEST_F(GameFolder, BrowsingOpensFoldersByDoubleClickOrEnterOnly)
     EXPECT_TRUE(m_dialogs.shown().empty());
 }
 
-TEST_F(GameFolder, AFolderTheCodePageCannotSpellIsChosenAsTyped)
+// Chosen in the browser or typed, "C:\HryČ\" is installed into as any other folder: the
+// files and the records land in the real folder, none in a "Hry?" beside it.
+TEST_F(GameFolder, AFolderTheCodePageCannotSpellIsChosenAndInstalledInto)
 {
+    writePackage("models/car.4ds", "MODEL");
+    writePackage("maps/body.bmp", "BODY");
     TForm2& browser = startWithBrowser();
     click("Button16");
     openFolder("Hry\xC4\x8C");
     browser.Button1->click();
     EXPECT_EQ(pathBox(), "C:\\Hry\xC4\x8C\\");
+
+    catalogue::CatalogLookup car;
+    car.SelectedIndex = 1;
+    car.SelectCatalogEntry();
+    const std::string model = car.CurrentEntry.PrimaryModel;
+    auto* cars = control<QComboBox>("ComboBox1");
+    for (const QString& typed : {QString(), QString::fromUtf8("C:\\Hry\u010C")}) {
+        if (!typed.isEmpty())
+            control<QLineEdit>("Edit1")->setText(typed);
+        cars->setCurrentIndex(1);
+        emit cars->activated(1);
+        click("Button8");
+        EXPECT_EQ(page(), "Fertig");
+        EXPECT_TRUE(m_dialogs.shown().empty());
+        const std::string game = "prefix/drive_c/Hry\xC4\x8C/";
+        EXPECT_EQ(m_root.read(game + "models/" + model), "MODEL");
+        EXPECT_EQ(m_root.read(game + "maps/body.bmp"), "BODY");
+        EXPECT_TRUE(m_root.exists(game + "carchanger/cars/carlist.sav"));
+        // (The second run appends to the run's texture list, as a retry does.)
+        EXPECT_EQ(m_root.read(game + "carchanger/cars/1.txt").substr(0, 10), "body.bmp\r\n");
+        EXPECT_FALSE(m_root.exists("prefix/drive_c/Hry?"));
+        m_root.write(game + "models/" + model, "STOCK");
+        m_form->notebook()->setActivePage("Waehlen");
+    }
 }
 
 TEST_F(GameFolder, HostFoldersEndWithASlash)

@@ -31,6 +31,7 @@ protected:
         if (cars->count() == 0)
             cars->addItem("car");
         cars->setCurrentIndex(cars->count() > 1 ? 1 : 0);
+        emit cars->activated(cars->currentIndex());
     }
 
     QString caption(const char* button) const { return control<QPushButton>(button)->text(); }
@@ -105,6 +106,7 @@ TEST_F(Navigation, AdvancedThenAddonColourThenInstall)
     writePackage("setup.ini", DefaultSetup);
     writePackage("addoncolor.ini", "Dach?, roof.bmp\r\n");
     writePackage("tables/vehicles.bin");
+    writePackage("models/car.4ds", "MODEL");
     m_root.makeFolder("prefix/drive_c/Torvane/tables");
     m_root.write("prefix/drive_c/Torvane/tables/vehicles.bin", "stock");
     TForm1& form = start();
@@ -132,6 +134,9 @@ TEST_F(Navigation, AdvancedThenAddonColourThenInstall)
     EXPECT_EQ(form.state().FinishRoute, RouteInstall);
     EXPECT_EQ(page(), "Fertig");
     EXPECT_TRUE(m_dialogs.shown().empty());
+    EXPECT_EQ(m_root.read("prefix/drive_c/Torvane/models/fordtco00.4ds"), "MODEL");
+    // The vehicle table was offered but not ticked.
+    EXPECT_EQ(m_root.read("prefix/drive_c/Torvane/tables/vehicles.bin"), "stock");
 }
 
 TEST_F(Navigation, AddonColourBackLeadsToTheChoosePage)
@@ -173,14 +178,16 @@ TEST_F(Navigation, FinishingChecksTheInput)
     {
         const char* name;
         bool car;
-        bool listRow;
+        int listRow;
         const char* path;
         bool accepted;
     } cases[] = {
-        {"car but empty path", true, false, "", false},
-        {"nothing chosen", false, false, "C:\\Torvane\\", false},
-        {"rows of the list only", false, true, "C:\\Torvane\\", true},
-        {"car and path", true, false, "C:\\Torvane\\", true},
+        {"car but empty path", true, -1, "", false},
+        {"nothing chosen", false, -1, "C:\\Torvane\\", false},
+        {"rows of the list only", false, 5, "C:\\Torvane\\", true},
+        // A make header names no car: it used to install nothing and end on "Fertig".
+        {"a header row of the list only", false, 0, "C:\\Torvane\\", false},
+        {"car and path", true, -1, "C:\\Torvane\\", true},
     };
     m_root.makeFolder("prefix/drive_c/Torvane");
     for (const auto& c : cases) {
@@ -189,10 +196,8 @@ TEST_F(Navigation, FinishingChecksTheInput)
         walkToChoosePage();
         if (c.car)
             chooseCar();
-        if (c.listRow) {
-            control<QListWidget>("ListBox2")->addItem("car");
-            control<QListWidget>("ListBox2")->item(0)->setSelected(true);
-        }
+        if (c.listRow >= 0)
+            control<QListWidget>("ListBox2")->item(c.listRow)->setSelected(true);
         control<QLineEdit>("Edit1")->setText(c.path);
         m_dialogs.clear();
         click("Button8");

@@ -244,8 +244,7 @@ TEST_F(WizardShell, AnErrorInAHandlerIsShownAndLeavesThePage)
     startWithDefaultPackage();
     click("Button2");
     click("Button5");
-    control<QComboBox>("ComboBox1")->addItem("car");
-    control<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    control<QComboBox>("ComboBox1")->setCurrentIndex(1);
     // Drive Q has no mapping in the prefix, so the folder cannot be created.
     control<QLineEdit>("Edit1")->setText("Q:\\Spiele\\Torvane\\");
     m_dialogs.answer({true});

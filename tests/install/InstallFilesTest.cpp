@@ -254,3 +254,15 @@ TEST_F(InstallFixture, ReportsBytesAndHandsTheCommitListOverBeforeAnyFileIsRepla
     EXPECT_EQ(recorder.m_stagedContent,
               (std::vector<std::string>{"MODEL", "MODEL", "CRASH", "BODY"}));
 }
+
+TEST_F(InstallFixture, ClearsWhatAKilledRunLeftInTheFoldersItWrites)
+{
+    // Process ids are positive and below 2^22 on Linux; this one cannot be running.
+    writeGame("models/.carinstaller-99999999-3.tmp", "half a model");
+    writeGame("maps/.carinstaller-99999999-4.old", "a kept texture");
+
+    run();
+
+    EXPECT_FALSE(inGame("models/.carinstaller-99999999-3.tmp"));
+    EXPECT_FALSE(inGame("maps/.carinstaller-99999999-4.old"));
+}

@@ -31,9 +31,13 @@ TEST(CreditLine, SplitsAtTwoCommasDroppingTheCharacterAfterEach)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         // The table above is typed in UTF-8 for the middle dot; the file holds byte B7.
-        std::string line = c.line;
-        for (std::size_t at; (at = line.find("\xC2\xB7")) != std::string::npos;)
-            line.replace(at, 2, "\xB7");
+        // (Built byte by byte: an in-place replace trips GCC 12's -Wrestrict at -O3.)
+        const std::string_view typed = c.line;
+        std::string line;
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            if (typed.substr(i, 2) != "\xC2\xB7")
+                line += typed[i];
+        }
         const auto credits = parseCreditLine(line);
         EXPECT_EQ(credits.carName, c.carName);
         EXPECT_EQ(credits.modder, c.modder);

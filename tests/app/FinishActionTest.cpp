@@ -1,0 +1,267 @@
+#include "WizardFixture.h"
+
+#include "app/ProgressWindow.h"
+#include "app/WidgetState.h"
+#include "catalogue/Catalogue.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+
+using Kind = testsupport::ScriptedDialogs::Kind;
+
+namespace {
+
+catalogue::CatalogEntry entry(int row)
+{
+    catalogue::CatalogLookup lookup;
+    lookup.SelectedIndex = row;
+    lookup.SelectCatalogEntry();
+    return lookup.CurrentEntry;
+}
+
+class FinishAction : public WizardFixture
+{
+protected:
+    static constexpr const char* Game = "prefix/drive_c/Torvane/";
+
+    TForm1& startOnChoosePage()
+    {
+        writePackage("models/car.4ds", "MODEL");
+        writePackage("maps/body.bmp", "BODY");
+        TForm1& form = startWithDefaultPackage();
+        click("Button2");
+        click("Button5");
+        EXPECT_EQ(page(), "Waehlen");
+        m_root.makeFolder(Game);
+        control<QLineEdit>("Edit1")->setText("C:\\Torvane\\");
+        return form;
+    }
+    void choose(int row)
+    {
+        auto* cars = control<QComboBox>("ComboBox1");
+        cars->setCurrentIndex(row);
+        emit cars->activated(row);
+    }
+    void selectRows(std::initializer_list<int> rows)
+    {
+        click("BitBtn1");
+        for (int row : rows)
+            control<QListWidget>("ListBox2")->item(row)->setSelected(true);
+        click("Button21");
+    }
+    void writeGame(const std::string& relative, std::string_view content)
+    {
+        m_root.write(Game + relative, content);
+    }
+    std::string game(const std::string& relative) const { return m_root.read(Game + relative); }
+    bool inGame(const std::string& relative) const { return m_root.exists(Game + relative); }
+    bool enabled(const char* name) const { return isOwnEnabled(control(name)); }
+};
+
+TEST_F(FinishAction, InstallsTheChosenCarWithItsBackupAndListsTheTextures)
+{
+    TForm1& form = startOnChoosePage();
+    const auto car = entry(1);
+    writeGame("models/" + car.PrimaryModel, "stock");
+    choose(1);
+    control<QRadioButton>("RadioButton4")->setChecked(true);
+
+    click("Button8");
+
+    EXPECT_EQ(page(), "Fertig");
+    EXPECT_TRUE(m_dialogs.shown().empty());
+    EXPECT_EQ(game("models/" + car.PrimaryModel), "MODEL");
+    EXPECT_EQ(game("models/" + car.SecondaryModel), "MODEL");
+    EXPECT_EQ(game("install_backup/" + car.PrimaryModel), "stock");
+    EXPECT_EQ(game("maps/body.bmp"), "BODY");
+    EXPECT_EQ(form.state().TextureList, std::vector<std::string>{"body.bmp"});
+}
+
+// A make header or separator chosen as the car used to install nothing and still finish.
+TEST_F(FinishAction, AHeaderIsNoCarChosen)
+{
+    const struct
+    {
+        const char* name;
+        int comboRow;
+        std::vector<int> listRows;
+    } cases[] = {
+        {"header in the combo box", 0, {}},
+        {"separator in the combo box", 31, {}},
+        {"header and separator rows of the list only", 1, {0, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOnChoosePage();
+        choose(c.comboRow);
+        for (int row : c.listRows)
+            control<QListWidget>("ListBox2")->item(row)->setSelected(true);
+        click("Button8");
+        EXPECT_EQ(page(), "Waehlen");
+        ASSERT_EQ(m_dialogs.shown().size(), 1u);
+        EXPECT_EQ(m_dialogs.shown()[0].text, m_form->state().UiText[lang::TextIncompleteInput]);
+        EXPECT_FALSE(inGame("models"));
+        m_dialogs.clear();
+    }
+}
+
+TEST_F(FinishAction, ANewGameFolderGetsTheCarButNoRecords)
+{
+    startOnChoosePage();
+    const auto car = entry(1);
+    choose(1);
+    control<QLineEdit>("Edit1")->setText("C:\\Neu\\");
+
+    m_dialogs.answer({true});
+    click("Button8");
+
+    EXPECT_EQ(page(), "Fertig");
+    EXPECT_EQ(m_root.read("prefix/drive_c/Neu/models/" + car.PrimaryModel), "MODEL");
+    EXPECT_EQ(m_root.read("prefix/drive_c/Neu/maps/body.bmp"), "BODY");
+    EXPECT_FALSE(m_root.exists("prefix/drive_c/Neu/carchanger"));
+}
+
+TEST_F(FinishAction, AMultipleSelectionAloneReplacesEverySelectedCar)
+{
+    TForm1& form = startOnChoosePage();
+    const auto five = entry(5);
+    const auto twelve = entry(12);
+    writeGame("models/" + twelve.PrimaryModel, "stock twelve");
+    ASSERT_FALSE(enabled("RadioButton4"));
+
+    selectRows({5, 12});
+    // Taking the selection over offers the backup: one of the cars has its model in the game.
+    EXPECT_TRUE(enabled("RadioButton4"));
+    EXPECT_TRUE(control<QRadioButton>("RadioButton5")->isChecked());
+    // The look-ups were made on the side: single mode's car is untouched.
+    EXPECT_EQ(form.state().Catalog.SelectedIndex, 0);
+    EXPECT_EQ(form.state().Catalog.CurrentEntry, catalogue::CatalogEntry{});
+    control<QRadioButton>("RadioButton4")->setChecked(true);
+    click("Button8");
+
+    EXPECT_EQ(page(), "Fertig");
+    for (const auto* car : {&five, &twelve}) {
+        EXPECT_EQ(game("models/" + car->PrimaryModel), "MODEL");
+        EXPECT_EQ(game("models/" + car->SecondaryModel), "MODEL");
+    }
+    EXPECT_EQ(game("install_backup/" + twelve.PrimaryModel), "stock twelve");
+}
+
+TEST_F(FinishAction, TheSoundBackupOfferStaysAndCoversEveryCarToBeReplaced)
+{
+    writePackage("sounds/on.wav", "ON");
+    startOnChoosePage();
+    const auto withSound = entry(1);
+    writeGame("sounds/" + withSound.SoundOn, "stock on");
+
+    // Nothing chosen in the combo box: the selected row's sounds count.
+    selectRows({1});
+    click("Button8");
+    EXPECT_EQ(page(), "Advanced");
+    EXPECT_TRUE(enabled("CheckBox2"));
+    EXPECT_TRUE(enabled("Label29"));
+
+    // Back, a car without sounds in the game, and "Advanced" again: the offer stays.
+    click("Button17");
+    click("BitBtn1");
+    control<QListWidget>("ListBox2")->clearSelection();
+    click("Button21");
+    choose(93);
+    click("Button8");
+    EXPECT_EQ(page(), "Advanced");
+    EXPECT_TRUE(enabled("CheckBox2"));
+
+    control<QCheckBox>("CheckBox1")->setChecked(true);
+    control<QCheckBox>("CheckBox2")->setChecked(true);
+    click("Button18");
+    EXPECT_EQ(page(), "Fertig");
+    EXPECT_EQ(game("sounds/" + entry(93).SoundOn), "ON");
+}
+
+// A file that could not be written used to be passed over and the wizard finished all the same.
+TEST_F(FinishAction, AFailedRunShowsTheErrorAndStaysOnThePage)
+{
+    TForm1& form = startOnChoosePage();
+    const auto car = entry(1);
+    m_root.makeFolder(Game + std::string("models/") + car.PrimaryModel + "/inside");
+    writeGame("models/" + car.SecondaryModel, "stock");
+    choose(1);
+
+    click("Button8");
+
+    EXPECT_EQ(page(), "Waehlen");
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Error);
+    EXPECT_NE(m_dialogs.shown()[0].text.find(car.PrimaryModel), std::string::npos);
+    EXPECT_EQ(game("models/" + car.SecondaryModel), "stock");
+    EXPECT_FALSE(inGame("maps/body.bmp"));
+    EXPECT_TRUE(form.state().TextureList.empty());
+    EXPECT_TRUE(form.notebook()->isEnabled());
+}
+
+// Shows the window at once and notes whether the wizard's pages were usable meanwhile.
+class WatchedProgress final : public install::InstallProgress
+{
+public:
+    WatchedProgress(QWidget* owner, QWidget* pages, bool& pagesEnabled)
+        : m_window(owner, std::chrono::milliseconds(0)), m_pages(pages),
+          m_pagesEnabled(pagesEnabled)
+    {
+    }
+    void copying(std::string_view target, std::uint64_t done, std::uint64_t total) override
+    {
+        m_pagesEnabled = m_pagesEnabled || m_pages->isEnabled();
+        m_window.copying(target, done, total);
+    }
+    void flushing() override { m_window.flushing(); }
+
+private:
+    ProgressWindow m_window;
+    QWidget* m_pages;
+    bool& m_pagesEnabled;
+};
+
+TEST_F(FinishAction, TheProgressWindowIsModalAndTheWizardWaits)
+{
+    TForm1& form = startOnChoosePage();
+    choose(1);
+    bool pagesEnabled = false;
+    form.setProgressFactory(
+        [&] { return std::make_unique<WatchedProgress>(&form, form.notebook(), pagesEnabled); });
+
+    click("Button8");
+
+    EXPECT_EQ(page(), "Fertig");
+    EXPECT_FALSE(pagesEnabled);
+    EXPECT_TRUE(form.notebook()->isEnabled());
+}
+
+TEST_F(FinishAction, TheProgressWindowShowsTheFileAndTheBytes)
+{
+    QWidget owner;
+    ProgressWindow quick(&owner);
+    quick.copying("C:\\Torvane\\models\\a.4ds", 1, 2);
+    EXPECT_EQ(quick.dialog(), nullptr) << "a short run shows nothing";
+
+    ProgressWindow slow(&owner, std::chrono::milliseconds(0));
+    slow.copying("C:\\Torvane\\<b>models</b>\\a.4ds", std::uint64_t{3} << 30,
+                 std::uint64_t{4} << 30);
+    ASSERT_NE(slow.dialog(), nullptr);
+    EXPECT_EQ(slow.dialog()->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(slow.dialog()->findChild<QPushButton*>(), nullptr) << "no cancel button";
+    EXPECT_EQ(slow.dialog()->value(), 750);
+    auto* label = slow.dialog()->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), "C:\\Torvane\\<b>models</b>\\a.4ds");
+    slow.flushing();
+    EXPECT_EQ(label->text(), "writing to disk");
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Drives the real program in a real X server through a whole installation: English on the
+# language page, the introduction, the game folder typed into the path box, a car chosen by
+# keys with the backup of its models, a colour variant, the sounds and the vehicle table with
+# their backups, an add-on colour, and the finish. Then every file the run should have
+# written into the game folder is compared byte for byte.
+# Usage: install_walk.sh PROGRAM
+set -euo pipefail
+program=$(realpath "$1")
+source "$(dirname "$0")/wizard_walk.sh"
+
+# Start over inside a fresh X server of our own.
+if [ "${2:-}" != "--in-x" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program" --in-x
+fi
+
+shots=$PWD
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+pkg="$work/package"
+game="$work/prefix/drive_c/Torvane"
+mkdir -p "$pkg"/{models,maps,color,sounds,tables,addoncolor/roof.bmp} "$work/prefix/dosdevices"
+mkdir -p "$game"/{MODELS,maps,sounds,tables}
+ln -s ../drive_c "$work/prefix/dosdevices/c:"
+
+printf 'Roadster, Anna, anna@example.org\r\ncar.4ds\r\ncrash.4ds\r\nbody.bmp\r\nroof.bmp\r\n' \
+  >"$pkg/setup.ini"
+printf 'Roof colour?, roof.bmp\r\n' >"$pkg/addoncolor.ini"
+random() { head -c "$1" /dev/urandom >"$2"; }
+random 70000 "$pkg/models/car.4ds"
+random 30000 "$pkg/models/crash.4ds"
+random 5000 "$pkg/maps/body.bmp"
+random 5000 "$pkg/maps/roof.bmp"
+random 5000 "$pkg/color/red.bmp"
+random 5000 "$pkg/addoncolor/roof.bmp/blue.bmp"
+random 3000 "$pkg/sounds/on.wav"
+random 3000 "$pkg/sounds/horn.wav"
+random 2000 "$pkg/tables/vehicles.bin"
+cp "$program" "$pkg/carinstaller"
+
+# Row 1 of the catalogue, the game's files in the game's own letter case.
+random 9000 "$game/MODELS/FORDTCO00.4DS"
+random 9000 "$game/MODELS/FORDTCO10.4DS"
+random 9000 "$game/MODELS/FORDTRUN.4DS"
+random 900 "$game/sounds/fordT_on.wav"
+random 900 "$game/sounds/fordT_off.wav"
+random 800 "$game/tables/vehicles.bin"
+stock="$work/stock"
+cp -r "$game" "$stock"
+
+cd "$pkg"
+WINEPREFIX="$work/prefix" ./carinstaller >"$work/wizard.log" 2>&1 &
+pid=$!
+wait_for_wizard
+walk_to_finish 'C:\Torvane\'
+# The car list is the last file written.
+wait_for_file "$game/carchanger/cars/carlist.sav" || true
+
+fail() {
+  echo "$1" >&2
+  command -v import >/dev/null && import -window root "$shots/install-walk-failure.png" || true
+  cat "$work/wizard.log" >&2
+  kill "$pid" 2>/dev/null || true
+  exit 1
+}
+same() { # EXPECTED ACTUAL
+  [ -f "$2" ] || fail "missing: ${2#"$work"/}"
+  cmp -s "$1" "$2" || fail "differs: ${2#"$work"/} (expected ${1#"$work"/})"
+}
+
+same "$pkg/models/car.4ds" "$game/MODELS/FORDTCO00.4DS"
+same "$pkg/models/car.4ds" "$game/MODELS/FORDTCO10.4DS"
+same "$pkg/models/crash.4ds" "$game/MODELS/FORDTRUN.4DS"
+same "$stock/MODELS/FORDTCO00.4DS" "$game/install_backup/fordtco00.4ds"
+same "$stock/MODELS/FORDTCO10.4DS" "$game/install_backup/fordtco10.4ds"
+same "$stock/MODELS/FORDTRUN.4DS" "$game/install_backup/fordTrun.4ds"
+same "$pkg/color/red.bmp" "$game/maps/body.bmp"
+same "$pkg/addoncolor/roof.bmp/blue.bmp" "$game/maps/roof.bmp"
+same "$pkg/sounds/on.wav" "$game/sounds/fordT_on.wav"
+same "$pkg/sounds/horn.wav" "$game/sounds/horn11.wav"
+same "$stock/sounds/fordT_off.wav" "$game/sounds/fordT_off.wav"
+same "$stock/sounds/fordT_on.wav" "$game/install_backup/fordT_on.wav"
+same "$stock/sounds/fordT_off.wav" "$game/install_backup/fordT_off.wav"
+same "$pkg/tables/vehicles.bin" "$game/tables/vehicles.bin"
+same "$stock/tables/vehicles.bin" "$game/install_backup/vehicles.bin"
+
+printf 'body.bmp\r\nroof.bmp\r\n' >"$work/1.txt"
+same "$work/1.txt" "$game/carchanger/cars/1.txt"
+# One row: caption "Roadster", sub-items "Bolt Ace Coupe (blue)" and "1", image index 0.
+printf 'LVF\x01\x00\x02\x00\x00\x00\x00\x00\x08\x00Roadster\x15\x00Bolt Ace Coupe (blue)\x01\x001' \
+  >"$work/carlist.sav"
+same "$work/carlist.sav" "$game/carchanger/cars/carlist.sav"
+
+# Nothing else: no second spelling of a game file, no work file left behind.
+expected_files=17
+found=$(find "$game" -type f | wc -l)
+[ "$found" -eq "$expected_files" ] ||
+  fail "the game folder holds $found files, not $expected_files: $(cd "$game" && find . -type f | sort)"
+
+click_page_button 248        # Fertig: exit
+for _ in $(seq 50); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the wizard is still running after its exit button"
+wait "$pid"
+echo "installation walk: every file in place, byte for byte"
