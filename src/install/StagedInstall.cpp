@@ -267,12 +267,8 @@ void StagedInstall::commit(CommitObserver* observer)
         }
         if (slot.Copy->Remove) {
             // The kept name holds the file now; only a second link needs taking away.
-            if (!keptByRename && !slot.Kept.empty() && ::unlink(target) != 0) {
-                const int error = errno;
-                rollBack();
-                throw platform::InOutError(cannotWrite(file.Target, error) +
-                                           "\nNo game file was changed.");
-            }
+            if (!keptByRename && !slot.Kept.empty() && ::unlink(target) != 0)
+                failCommit(file, errno);
             slot.Committed = !slot.Kept.empty();
             continue;
         }
