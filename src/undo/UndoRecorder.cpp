@@ -24,7 +24,9 @@ constexpr const char* WizardFolders[] = {"install_backup",   "models",          
 
 int systemLink(const char* existing, const char* link)
 {
-    return ::link(existing, link) == 0 ? 0 : errno;
+    // Through a symbolic link to the file it names: the record must hold the content, and a
+    // relative link would name another file from inside the record.
+    return ::linkat(AT_FDCWD, existing, AT_FDCWD, link, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
 std::string utcNow()
@@ -147,12 +149,19 @@ std::string UndoRecorder::keep(const std::string& target, std::size_t i)
     const int error = m_link(m_folder.host(target).c_str(), hostKept.c_str());
     if (error == ENOENT)
         return std::string(NoFile);
+    const auto cannotKeep = [&](const std::string& why) {
+        return platform::InOutError("Cannot keep the content of \"" + target +
+                                    "\" in the undo record \"" +
+                                    m_folder.recordPath(m_record.Number) + "\"" + why);
+    };
     // No hard links on this file system, or not across it: a copy keeps the content instead.
     if (error != 0 && !m_folder.fileSystem().copyFile(target, kept))
-        throw platform::InOutError("Cannot keep the content of \"" + target +
-                                   "\" in the undo record \"" +
-                                   m_folder.recordPath(m_record.Number) + "\"");
-    return checksum(hostKept);
+        throw cannotKeep("");
+    try {
+        return checksum(hostKept);
+    } catch (const platform::InOutError& failure) {
+        throw cannotKeep(std::string(": ") + failure.what());
+    }
 }
 
 void UndoRecorder::makeRecordFolder()
