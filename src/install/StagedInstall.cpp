@@ -239,7 +239,8 @@ void StagedInstall::commit(CommitObserver* observer)
         std::vector<StagedFile> files;
         files.reserve(m_slots.size());
         for (const Slot& slot : m_slots)
-            files.push_back({slot.Copy->File, slot.Temporary});
+            files.push_back({slot.Copy->File, slot.Temporary,
+                             slot.Copy->Remove ? std::filesystem::path() : slot.Copy->HostSource});
         observer->beforeCommit(files);
     }
 

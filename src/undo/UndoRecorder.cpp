@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,10 +78,21 @@ void UndoRecorder::beforeCommit(const std::vector<install::StagedFile>& files)
 {
     makeRecordFolder();
     m_record.Date = utcNow();
+    // Once per source: a run over many cars copies one model to hundreds of names. The staged
+    // copy holds the source's bytes; should the source change meanwhile, an undo finds the file
+    // changed and leaves it alone.
+    std::map<std::filesystem::path, std::string> sourceSums;
     for (const install::StagedFile& file : files) {
         UndoEntry entry;
         entry.Path = relativePath(file.Target);
-        entry.New = file.Staged.empty() ? std::string(NoFile) : checksum(file.Staged);
+        if (file.Source.empty()) {
+            entry.New = NoFile;
+        } else {
+            auto sum = sourceSums.find(file.Source);
+            if (sum == sourceSums.end())
+                sum = sourceSums.emplace(file.Source, checksum(file.Source)).first;
+            entry.New = sum->second;
+        }
         entry.Old = file.Existed ? keep(file.Target, m_record.Files.size()) : std::string(NoFile);
         m_record.Files.push_back(std::move(entry));
     }
