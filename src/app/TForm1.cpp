@@ -108,17 +108,9 @@ void TForm1::connectHandlers()
     for (auto [combo, handler] : {std::pair{ComboBox1, &TForm1::ComboBox1Change},
                                   std::pair{ComboBox7, &TForm1::ComboBox7Change}}) {
         connect(combo, &QComboBox::activated, this, [this, handler] { guarded(handler); });
-        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo, handler] {
-            if (combo->currentIndex() != -1) {
-                const QString typed = combo->currentText();
-                const int cursor = combo->lineEdit()->cursorPosition();
-                const QSignalBlocker blocker(combo);
-                combo->setCurrentIndex(-1);
-                combo->setEditText(typed);
-                combo->lineEdit()->setCursorPosition(cursor);
-            }
-            guarded(handler);
-        });
+        // keepTypedTextUnchosen, connected when the box was made, has left no row chosen.
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                [this, handler] { guarded(handler); });
     }
 }
 

@@ -119,4 +119,29 @@ TEST_F(CarSelection, ListRowsToggleOnlyByClick)
     EXPECT_EQ(selected(), std::vector<int>({8}));
 }
 
+// Enter after typing added the typed text as a row 208 of the catalogue's car list, which
+// then counted as a chosen car; typing keeps the previous car looked up, as the lookup says.
+TEST_F(CarSelection, TypingChoosesNoRowAndAddsNone)
+{
+    TForm1& form = startWithDefaultPackage();
+    form.show();
+    form.notebook()->setActivePage("Waehlen");
+    for (const char* name : {"ComboBox1", "ComboBox2"}) {
+        auto* box = control<QComboBox>(name);
+        if (box->count() == 0)
+            box->addItems({"Standard", "red.bmp"});
+        const int rows = box->count();
+        box->setCurrentIndex(1);
+        emit box->activated(1);
+        box->show();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), "Bolt");
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(box->count(), rows) << name;
+        EXPECT_EQ(box->currentIndex(), -1) << name;
+        EXPECT_EQ(box->currentText().toStdString(), "Bolt") << name;
+    }
+    EXPECT_EQ(form.state().Catalog.CurrentEntry.PrimaryModel, "fordtco00.4ds");
+}
+
 } // namespace

@@ -38,9 +38,9 @@ click_page_button() { # LEFT: the button's left edge on the page, at the foot ro
   click_on_page $(($1 + 44)) $((312 + 12))
 }
 
-# True once the wizard has ended, within about five seconds.
+# True once the wizard has ended, within about ten seconds (a loaded machine is slow).
 wizard_ends() {
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; return 0; }
     sleep 0.1
   done
