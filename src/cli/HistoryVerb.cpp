@@ -23,15 +23,18 @@ int HistoryVerb::execute(const undo::UndoFolder& folder) const
         try {
             const undo::UndoRecord record = folder.read(number);
             int replaced = 0;
-            for (const undo::UndoEntry& file : record.Files)
+            int created = 0;
+            for (const undo::UndoEntry& file : record.Files) {
                 replaced += file.Old != undo::NoFile ? 1 : 0;
+                // A texture list that the bookkeeping did not write (a make header) is neither.
+                created += file.Old == undo::NoFile && file.New != undo::NoFile ? 1 : 0;
+            }
             std::string cars;
             for (const std::string& car : record.ReplacedCars)
                 cars += (cars.empty() ? "" : ", ") + car;
             m_out << number << "  " << record.Date << "  " << cp1252ToUtf8(record.ModCarName)
                   << "  replaces " << (cars.empty() ? "-" : cp1252ToUtf8(cars)) << "  " << replaced
-                  << " files replaced, " << static_cast<int>(record.Files.size()) - replaced
-                  << " created\n";
+                  << " files replaced, " << created << " created\n";
         } catch (const platform::InOutError& error) {
             m_err << "carinstaller: " << cp1252ToUtf8(error.what()) << "\n";
             result = 1;

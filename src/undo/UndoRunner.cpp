@@ -95,7 +95,9 @@ UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force) const
             step = entry.Old == NoFile ? Step::Remove : Step::Restore;
         }
         if (step == Step::Nothing) {
-            ++outcome.Unchanged;
+            // Counted when the run wrote there, or may have: a run ended in its commit.
+            if (entry.Old != NoFile || entry.New != NoFile)
+                ++outcome.Unchanged;
             continue;
         }
 
