@@ -1,6 +1,7 @@
 #include "undo/UndoFolder.h"
 
 #include "gamefolder/GamePath.h"
+#include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace undo {
@@ -15,6 +17,7 @@ namespace undo {
 namespace {
 
 constexpr std::string_view RecordsFolder = "carchanger\\undo\\";
+constexpr std::string_view RemovedPrefix = ".removed-";
 
 } // namespace
 
@@ -91,12 +94,23 @@ UndoRecord UndoFolder::read(int number) const
 
 void UndoFolder::remove(int number) const
 {
+    // Out of the way in one rename, so that a removal killed half-way leaves no record that
+    // lacks some of its files; the hidden name is never a record's, and is cleared next time.
     const auto folder = host(recordPath(number));
-    ::unlink((folder / std::string(ManifestName)).c_str());
+    const auto records = folder.parent_path();
     std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    if (std::filesystem::exists(folder, ignored))
-        throw platform::InOutError("Cannot remove the undo record \"" + recordPath(number) + "\"");
+    for (const auto& item : std::filesystem::directory_iterator(records, ignored)) {
+        if (item.path().filename().string().starts_with(RemovedPrefix))
+            std::filesystem::remove_all(item.path(), ignored);
+    }
+    const auto removed = records / (std::string(RemovedPrefix) + std::to_string(number));
+    if (::rename(folder.c_str(), removed.c_str()) != 0) {
+        const int error = errno;
+        throw platform::InOutError(
+            "Cannot remove the undo record \"" + recordPath(number) +
+            "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
+    }
+    std::filesystem::remove_all(removed, ignored);
 }
 
 void UndoFolder::removeEmptyFolders(std::vector<std::string> relative) const

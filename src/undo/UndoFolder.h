@@ -37,7 +37,7 @@ public:
     int nextNumber() const;
     /// Throws InOutError when the manifest cannot be read or is damaged.
     UndoRecord read(int number) const;
-    /// Removes the record's folder, its manifest first so that a record half removed is none.
+    /// Removes the record's folder, at once: a removal that is killed leaves no record behind.
     void remove(int number) const;
     /// Removes those of these folders (relative to the game folder) that are empty, deepest
     /// first; something else may have put files into the others.

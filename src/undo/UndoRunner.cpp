@@ -83,9 +83,11 @@ UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force) const
     UndoOutcome outcome;
     install::InstallPlan plan;
     std::vector<std::string> changed;
+    std::set<std::filesystem::path> folders;
     for (std::size_t i = 0; i < record.Files.size(); ++i) {
         const UndoEntry& entry = record.Files[i];
         const auto host = hostOf(entry);
+        folders.insert(host.parent_path());
         const std::string current = currentContent(host);
         Step step = stepFor(entry, current);
         if (step == Step::Changed) {
@@ -129,9 +131,7 @@ UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force) const
         throw platform::InOutError(text);
     }
 
-    std::set<std::filesystem::path> folders;
-    for (const install::PlannedCopy& copy : plan.Copies)
-        folders.insert(copy.File.HostTarget.parent_path());
+    // Also where nothing is left to do: an undo killed during its commit left its work files.
     for (const auto& folder : folders)
         install::removeStaleTemporaries(folder);
 

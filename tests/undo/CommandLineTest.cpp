@@ -2,10 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <random>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using ::testing::HasSubstr;
@@ -93,8 +99,8 @@ std::string slurp(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Starts the program without a display, as from a terminal.
-ProgramRun runProgram(const std::filesystem::path& scratch, std::vector<std::string> arguments)
+// Starts the program without a display, as from a terminal; its output goes to files in scratch.
+pid_t startProgram(const std::filesystem::path& scratch, std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), CARINSTALLER_PROGRAM);
     std::vector<char*> argv;
@@ -112,16 +118,26 @@ ProgramRun runProgram(const std::filesystem::path& scratch, std::vector<std::str
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    ProgramRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp) == 0) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp) != 0)
+        pid = 0;
     posix_spawn_file_actions_destroy(&actions);
-    run.Out = slurp(out);
-    run.Err = slurp(err);
+    return pid;
+}
+
+ProgramRun finishProgram(const std::filesystem::path& scratch, pid_t pid)
+{
+    ProgramRun run;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid)
+        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = slurp(scratch / "out.txt");
+    run.Err = slurp(scratch / "err.txt");
     return run;
+}
+
+ProgramRun runProgram(const std::filesystem::path& scratch, std::vector<std::string> arguments)
+{
+    return finishProgram(scratch, startProgram(scratch, std::move(arguments)));
 }
 
 } // namespace
@@ -156,5 +172,76 @@ TEST_F(UndoFixture, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNam
     EXPECT_EQ(again.Status, 1);
     EXPECT_THAT(again.Err, HasSubstr("no installation to undo"));
     EXPECT_EQ(again.Out, "");
+}
+#endif
+
+#ifdef CARINSTALLER_PROGRAM
+namespace {
+
+// The game's files as a player sees them: no folders, no undo records.
+std::map<std::string, std::string> playerFiles(const std::map<std::string, std::string>& all)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& [name, content] : all) {
+        if (content != "<folder>" && !name.starts_with("carchanger/undo"))
+            files.emplace(name, content);
+    }
+    return files;
+}
+
+} // namespace
+
+// The installation's promise holds for its undo: killed at any moment, every file holds its
+// installed or its stock content, and the next undo finishes the work.
+TEST_F(UndoFixture, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFinishes)
+{
+    writeStockGame();
+    const auto stock = playerFiles(gameFiles());
+    testsupport::TempFolder scratch;
+    const std::vector<std::string> undo = {"--undo", "--game", (m_root.path() / "game").string()};
+
+    // How long a whole undo takes, so that the kills fall within it.
+    installRecorded("Flash GT");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runProgram(scratch.path(), undo).Status, 0);
+    const auto whole = std::chrono::steady_clock::now() - start;
+
+    std::mt19937 random(13);
+    int midway = 0;
+    constexpr int Rounds = 20;
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE(round);
+        installRecorded("Flash GT");
+        const auto installed = playerFiles(gameFiles());
+        const pid_t pid = startProgram(scratch.path(), undo);
+        std::this_thread::sleep_for(whole * (random() % 1000) / 1000);
+        ::kill(pid, SIGKILL);
+        finishProgram(scratch.path(), pid);
+
+        const auto killed = playerFiles(gameFiles());
+        std::set<std::string> names;
+        for (const auto* files : {&stock, &installed, &killed}) {
+            for (const auto& [name, content] : *files) {
+                if (name.find(".carinstaller-") == std::string::npos)
+                    names.insert(name);
+            }
+        }
+        for (const std::string& name : names) {
+            const auto value = [&name](const std::map<std::string, std::string>& files) {
+                const auto found = files.find(name);
+                return found == files.end() ? std::string("(none)") : found->second;
+            };
+            EXPECT_TRUE(value(killed) == value(stock) || value(killed) == value(installed))
+                << name << ": " << value(killed);
+        }
+        midway += killed != stock && killed != installed ? 1 : 0;
+
+        const ProgramRun again = runProgram(scratch.path(), undo);
+        EXPECT_TRUE(again.Status == 0 ||
+                    again.Err.find("no installation to undo") != std::string::npos)
+            << again.Err;
+        EXPECT_EQ(playerFiles(gameFiles()), stock);
+    }
+    std::printf("%d of %d kills fell in the middle of an undo's commit\n", midway, Rounds);
 }
 #endif
