@@ -86,7 +86,7 @@ void UndoRecorder::beforeCommit(const std::vector<install::StagedFile>& files)
         UndoEntry entry;
         entry.Path = relativePath(file.Target);
         if (file.Source.empty()) {
-            entry.New = NoFile;
+            entry.New = std::string(NoFile);
         } else {
             auto sum = sourceSums.find(file.Source);
             if (sum == sourceSums.end())
