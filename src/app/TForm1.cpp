@@ -9,6 +9,7 @@
 #include "gamefolder/GamePath.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "undo/UndoRecorder.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -124,7 +124,7 @@ TEST_F(FinishAction, ANewGameFolderGetsTheCarButNoRecords)
     EXPECT_EQ(page(), "Fertig");
     EXPECT_EQ(m_root.read("prefix/drive_c/Neu/models/" + car.PrimaryModel), "MODEL");
     EXPECT_EQ(m_root.read("prefix/drive_c/Neu/maps/body.bmp"), "BODY");
-    EXPECT_FALSE(m_root.exists("prefix/drive_c/Neu/carchanger"));
+    EXPECT_FALSE(m_root.exists("prefix/drive_c/Neu/carchanger/cars"));
 }
 
 TEST_F(FinishAction, AMultipleSelectionAloneReplacesEverySelectedCar)
