@@ -3,9 +3,10 @@
 // mixed letter case, against cp copying the same bytes to the same names followed by sync, and
 // against cp alone; cp reads the run's own source files through hard links named like the
 // targets. The run is timed a second time with its undo record, which keeps every replaced file
-// and checksums the old and the new content. Each is timed twice, in opposite order, into fresh copies of the game folder, and the
-// best time counts. The folders lie on the disk: $CARINSTALLER_BENCH_DIR, else /var/tmp, else
-// the working folder, whichever is first not a RAM disk.
+// and checksums the old and the new content. Each is timed twice, in opposite order, into fresh
+// copies of the game folder, and the best time counts. The folders lie on the disk:
+// $CARINSTALLER_BENCH_DIR, else /var/tmp, else the working folder, whichever is first not a RAM
+// disk.
 #include "catalogue/Catalogue.h"
 #include "install/InstallFiles.h"
 #include "install/InstallPlan.h"

@@ -1,6 +1,7 @@
 // A command-line stand-in for the wizard's finish action, for the fault-injection script: reads
-// the package as start-up does, installs through the installation core and records the
-// replacement through the bookkeeping, on plain values instead of the window's controls.
+// the package as start-up does, installs through the installation core with the undo record
+// made as the run commits, and records the replacement through the bookkeeping, on plain values
+// instead of the window's controls.
 //
 //   install_driver install PREFIX PACKAGE GAME_FOLDER [options]
 //       --car N          the car combo box's choice (single mode, and the multiple mode's car)
@@ -9,8 +10,9 @@
 //       --color K        entry K of the colour variants (0 "Standard")
 //       --addon K        entry K of every add-on colour list that is shown
 //       --vanish NAME    remove the package file NAME once the run starts writing
-//       --phases FILE    append the wall-clock times (ns) at which the run starts swapping
-//                        files in, starts the bookkeeping and ends, to aim kills at them
+//       --phases FILE    append the wall-clock times (ns) at which the run starts its undo
+//                        record, starts swapping files in, starts the bookkeeping and ends,
+//                        to aim kills at them
 //   install_driver entry N        the stock file names of catalogue row N, one per line
 //   install_driver carlist FILE   the rows of a car list file, one per line, or its fault
 //
@@ -27,6 +29,7 @@
 #include "platform/InOutError.h"
 #include "records/Bookkeeping.h"
 #include "records/CarListFormat.h"
+#include "undo/UndoRecorder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -108,25 +111,36 @@ private:
     bool m_done = false;
 };
 
-// Notes the moments of a run in a file, when asked to.
-class PhaseLog final : public install::CommitObserver
+// Hands the commit to the undo record, and notes the moments of the run in a file when asked
+// to.
+class CommitSteps final : public install::CommitObserver
 {
 public:
-    explicit PhaseLog(const std::string& file) : m_file(file) {}
+    CommitSteps(undo::UndoRecorder& record, const std::string& phaseFile)
+        : m_record(record), m_phaseFile(phaseFile)
+    {
+    }
 
     void note(const char* phase)
     {
-        if (m_file.empty())
+        if (m_phaseFile.empty())
             return;
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::ofstream(m_file, std::ios::app)
+        std::ofstream(m_phaseFile, std::ios::app)
             << phase << " " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
             << "\n";
     }
-    void beforeCommit(const std::vector<install::WrittenFile>&) override { note("commit"); }
+    void beforeCommit(const std::vector<install::StagedFile>& files) override
+    {
+        note("record");
+        m_record.beforeCommit(files);
+        // The record is on disk: the next thing the run does is replace the first game file.
+        note("swap");
+    }
 
 private:
-    std::string m_file;
+    undo::UndoRecorder& m_record;
+    std::string m_phaseFile;
 };
 
 struct Options
@@ -219,17 +233,37 @@ int runInstallation(const Options& options)
             std::cout << "notice: " << *notice << "\n";
     }
 
+    // The cars as the history lists them, and the catalogue indexes whose records are kept.
+    const auto& names = catalogue::displayNames(catalogue::DisplayLanguage::German);
+    std::vector<int> booked = options.rows;
+    if (booked.empty() && options.car >= 0)
+        booked.push_back(options.car);
+    std::vector<std::string> historyCars;
+    for (const int row : booked) {
+        if (!options.rows.empty() && catalogue::rowKind(row) != catalogue::RowKind::Car)
+            continue;
+        historyCars.push_back(std::string(names.at(static_cast<std::size_t>(row))) + " (" +
+                              std::to_string(row) + ")");
+    }
+
     try {
         VanishingSource vanishing(options.package / options.vanish);
-        PhaseLog phases(options.phases);
-        const auto result = install::InstallFiles(
-            fs, input, options.vanish.empty() ? nullptr : &vanishing, &phases);
-        phases.note("bookkeeping");
+        undo::UndoRecorder record(fs, options.gameFolder, carName, historyCars);
+        CommitSteps steps(record, options.phases);
+        install::InstallResult result;
+        try {
+            result = install::InstallFiles(fs, input, options.vanish.empty() ? nullptr : &vanishing,
+                                           &steps);
+        } catch (...) {
+            record.abandon();
+            throw;
+        }
+        steps.note("bookkeeping");
         if (const auto records = fs.resolve(options.gameFolder + "carchanger\\cars"))
             install::removeStaleTemporaries(*records);
 
         const records::Replacement replacement{options.gameFolder, carName, result.TextureList};
-        const auto& names = catalogue::displayNames(catalogue::DisplayLanguage::German);
+        record.beforeBookkeeping(booked);
         std::optional<std::string> notice;
         if (!options.rows.empty()) {
             std::vector<records::ReplacedCar> selected;
@@ -242,9 +276,10 @@ int runInstallation(const Options& options)
                 fs, list, replacement,
                 {options.car, std::string(names.at(static_cast<std::size_t>(options.car)))});
         }
+        record.afterBookkeeping();
         if (notice)
             std::cout << "notice: " << *notice << "\n";
-        phases.note("end");
+        steps.note("end");
         std::cout << "installed " << result.Written.size() << " files\n";
         return 0;
     } catch (const platform::InOutError& error) {
