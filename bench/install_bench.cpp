@@ -2,13 +2,15 @@
 // textures of 1 MB) into a game folder whose models and maps folders hold 10,000 files each in
 // mixed letter case, against cp copying the same bytes to the same names followed by sync, and
 // against cp alone; cp reads the run's own source files through hard links named like the
-// targets. Each is timed twice, in opposite order, into fresh copies of the game folder, and the
+// targets. The run is timed a second time with its undo record, which keeps every replaced file
+// and checksums the old and the new content. Each is timed twice, in opposite order, into fresh copies of the game folder, and the
 // best time counts. The folders lie on the disk: $CARINSTALLER_BENCH_DIR, else /var/tmp, else
 // the working folder, whichever is first not a RAM disk.
 #include "catalogue/Catalogue.h"
 #include "install/InstallFiles.h"
 #include "install/InstallPlan.h"
 #include "platform/FileSystem.h"
+#include "undo/UndoRecorder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -173,10 +175,11 @@ int main()
     double installSeconds = 1e9;
     double cpSyncSeconds = 1e9;
     double cpSeconds = 1e9;
+    double recordedSeconds = 1e9;
     int failed = 0;
     for (int round = 0; round < 2; ++round) {
-        for (int step = 0; step < 3; ++step) {
-            const int which = round == 0 ? step : 2 - step;
+        for (int step = 0; step < 4; ++step) {
+            const int which = round == 0 ? step : 3 - step;
             const fs::path game = root / ("game-" + std::to_string(round) + std::to_string(which));
             fs::copy(root / "template", game, fs::copy_options::recursive);
             ::sync();
@@ -188,9 +191,14 @@ int main()
             } else if (which == 1) {
                 failed |= run("cp -r " + quoted(links) + "/. " + quoted(game) + " && sync");
                 cpSyncSeconds = std::min(cpSyncSeconds, secondsSince(start));
-            } else {
+            } else if (which == 2) {
                 failed |= run("cp -r " + quoted(links) + "/. " + quoted(game));
                 cpSeconds = std::min(cpSeconds, secondsSince(start));
+            } else {
+                input.GameFolder = game.string() + "/";
+                undo::UndoRecorder recorder(fileSystem, input.GameFolder, "bench", {});
+                install::InstallFiles(fileSystem, input, nullptr, &recorder);
+                recordedSeconds = std::min(recordedSeconds, secondsSince(start));
             }
             ::sync();
             fs::remove_all(game);
@@ -207,5 +215,7 @@ int main()
                 cpSyncSeconds, installSeconds / cpSyncSeconds);
     std::printf("cp alone (not durable):  %7.3f s   InstallFiles / cp          = %.2fx\n",
                 cpSeconds, installSeconds / cpSeconds);
+    std::printf("with the undo record:    %7.3f s   recorded / InstallFiles    = %.2fx\n",
+                recordedSeconds, recordedSeconds / installSeconds);
     return failed == 0 ? 0 : 1;
 }

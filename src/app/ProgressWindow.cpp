@@ -1,7 +1,9 @@
 #include "app/ProgressWindow.h"
 
 #include "app/Ansi.h"
+#include "app/ApplicationTitle.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressDialog>
@@ -9,6 +11,18 @@
 namespace {
 
 constexpr int Steps = 1000;
+
+// A run cannot stop half-way, so neither Escape nor the close box may take the window away:
+// the wizard would look frozen behind it, and its main window could be closed mid-run.
+class RunProgressDialog final : public QProgressDialog
+{
+public:
+    using QProgressDialog::QProgressDialog;
+    void reject() override {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
 
 } // namespace
 
@@ -26,8 +40,9 @@ bool ProgressWindow::shown()
         return true;
     if (m_clock.elapsed() < m_delay.count())
         return false;
-    m_dialog = std::make_unique<QProgressDialog>(m_owner);
+    m_dialog = std::make_unique<RunProgressDialog>(m_owner);
     m_dialog->setObjectName(QStringLiteral("InstallProgress"));
+    m_dialog->setWindowTitle(ApplicationTitle);
     // File names come from the package: plain text, never markup.
     m_label = new QLabel(m_dialog.get());
     m_label->setTextFormat(Qt::PlainText);

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "records/CarList.h"
+#include "undo/UndoRecorder.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -34,6 +34,10 @@ namespace records {
 struct Replacement;
 }
 
+namespace undo {
+class UndoRecorder;
+}
+
 /// The wizard's main window. Its controls keep their designer names as object names, and
 /// its event handlers are the methods named after control and event; the work behind them
 /// lives in the subsystem libraries.
@@ -157,6 +161,10 @@ private:
     bool carChosen() const;
     bool stockSoundInGame() const;
 
+    // The undo record of the run about to start, and the catalogue indexes it books.
+    std::unique_ptr<undo::UndoRecorder> startUndoRecord() const;
+    std::vector<int> bookedCars() const;
+
     /// Runs a handler; an error ends it and is shown in the default error box.
     void guarded(void (TForm1::*handler)());
     void onClick(QAbstractButton* button, void (TForm1::*handler)());
@@ -167,6 +175,8 @@ private:
     TForm2* m_folderBrowser = nullptr;
     TForm3* m_modelChooser = nullptr;
     ProgressFactory m_progressFactory;
+    // The last run's undo record, until its bookkeeping is in it.
+    std::unique_ptr<undo::UndoRecorder> m_undoRecord;
 
 public:
     // The controls, named as in the window's design.

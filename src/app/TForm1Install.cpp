@@ -8,6 +8,7 @@
 #include "install/InstallFiles.h"
 #include "install/StaleTemporaries.h"
 #include "platform/FileSystem.h"
+#include "undo/UndoRecorder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,8 +142,17 @@ void TForm1::InstallFiles()
 
     std::unique_ptr<install::InstallProgress> progress =
         m_progressFactory ? m_progressFactory() : std::make_unique<ProgressWindow>(this);
-    install::InstallResult result =
-        install::InstallFiles(m_services.fileSystem, input, progress.get());
+    // The undo record is made as the run commits; a run that does not commit leaves none.
+    m_undoRecord = startUndoRecord();
+    install::InstallResult result;
+    try {
+        result =
+            install::InstallFiles(m_services.fileSystem, input, progress.get(), m_undoRecord.get());
+    } catch (...) {
+        m_undoRecord->abandon();
+        m_undoRecord.reset();
+        throw;
+    }
     progress.reset();
 
     m_state.TextureList.insert(m_state.TextureList.end(), result.TextureList.begin(),

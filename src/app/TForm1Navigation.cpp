@@ -7,6 +7,7 @@
 #include "package/PackageOptions.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "undo/UndoRecorder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,9 +141,15 @@ void TForm1::TntButton3Click()
 
 void TForm1::RecordReplacement()
 {
+    if (m_undoRecord)
+        m_undoRecord->beforeBookkeeping(bookedCars());
     // The same test as the installation run's: the selected rows when there are any.
     if (!ListBox2->selectedItems().isEmpty())
         RecordMultipleReplacements();
     else
         RecordSingleReplacement();
+    if (m_undoRecord) {
+        m_undoRecord->afterBookkeeping();
+        m_undoRecord.reset();
+    }
 }

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
+#include "cli/CommandLine.h"
 #include "gamefolder/RegistryPreset.h"
 #include "package/PackageOptions.h"
 #include "platform/FileSystem.h"
@@ -12,9 +13,16 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
+    // The undo verbs run without a display: they are told apart before Qt is started.
+    if (const std::vector<std::string> arguments(argv + 1, argv + argc);
+        cli::isCommandLine(arguments))
+        return cli::runProgramCommandLine(arguments);
+
     releasesetup::choosePlatform();
     QApplication application(argc, argv);
     releasesetup::registerBundledFonts();

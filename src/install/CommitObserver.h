@@ -1,6 +1,6 @@
 #pragma once
 
-#include "install/WrittenFile.h"
+#include "install/StagedFile.h"
 
 #include <vector>
 
@@ -8,13 +8,14 @@ namespace install {
 
 /// Called once every file of a run is staged and durable, just before the first game file is
 /// replaced: the last moment at which every target still holds its old content. An exception
-/// thrown here ends the run with nothing changed.
+/// thrown here ends the run with nothing changed. Each file comes with the staged copy of its
+/// new content, which is final by then.
 class CommitObserver
 {
 public:
     virtual ~CommitObserver() = default;
 
-    virtual void beforeCommit(const std::vector<WrittenFile>& files) = 0;
+    virtual void beforeCommit(const std::vector<StagedFile>& files) = 0;
 };
 
 } // namespace install

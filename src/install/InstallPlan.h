@@ -22,6 +22,9 @@ struct PlannedCopy
     std::filesystem::path HostSource;
     std::uint64_t Size = 0;
     WrittenFile File;
+    /// No copy: the target is taken away, with the same roll-back as a replaced file (an undo
+    /// removing what its run created). Source and size are then unused.
+    bool Remove = false;
 };
 
 /// The run worked out before anything is written: the folders to ensure and the copies, each

@@ -130,6 +130,8 @@ std::vector<std::string> StagedInstall::stage(InstallProgress* progress)
     // Every file is tried, so that one error names all that cannot be written.
     std::vector<std::string> problems;
     for (Slot& slot : m_slots) {
+        if (slot.Copy->Remove)
+            continue;
         if (const int error = stageOne(slot, progress, done, total)) {
             problems.push_back(cannotWrite(slot.Copy->File.Target, error));
             if (!slot.Temporary.empty()) {
@@ -203,6 +205,8 @@ int StagedInstall::flushAll()
     // flushed on its own.
     std::map<dev_t, std::vector<const Slot*>> byDevice;
     for (const Slot& slot : m_slots) {
+        if (slot.Copy->Remove)
+            continue;
         struct stat file = {};
         if (::stat(slot.Temporary.c_str(), &file) != 0)
             return errno;
@@ -232,10 +236,11 @@ int StagedInstall::flushAll()
 void StagedInstall::commit(CommitObserver* observer)
 {
     if (observer) {
-        std::vector<WrittenFile> files;
+        std::vector<StagedFile> files;
         files.reserve(m_slots.size());
         for (const Slot& slot : m_slots)
-            files.push_back(slot.Copy->File);
+            files.push_back({slot.Copy->File, slot.Temporary,
+                             slot.Copy->Remove ? std::filesystem::path() : slot.Copy->HostSource});
         observer->beforeCommit(files);
     }
 
@@ -260,6 +265,13 @@ void StagedInstall::commit(CommitObserver* observer)
                     failCommit(file, error);
                 }
             }
+        }
+        if (slot.Copy->Remove) {
+            // The kept name holds the file now; only a second link needs taking away.
+            if (!keptByRename && !slot.Kept.empty() && ::unlink(target) != 0)
+                failCommit(file, errno);
+            slot.Committed = !slot.Kept.empty();
+            continue;
         }
         if (::rename(slot.Temporary.c_str(), target) != 0) {
             const int error = errno;

@@ -188,7 +188,8 @@ std::optional<std::filesystem::path> FileSystem::resolve(std::string_view path) 
     } else {
         // Not `host = "/"`: GCC 12 warns falsely about that (-Wrestrict) when optimising.
         host.assign(1, '/');
-        if (path.empty() || path[0] != '/') {
+        // A leading backslash is the root of the working folder's drive, the host's root.
+        if (path.empty() || (path[0] != '/' && path[0] != '\\')) {
             for (const auto& part : m_workingFolder.relative_path())
                 appendComponent(parts, part.string(), true);
         }
@@ -285,7 +286,7 @@ std::string FileSystem::wizardPathOfText(std::string_view utf8Path)
         rest.remove_prefix(2);
     } else {
         host.assign(1, '/');
-        if (rest.empty() || rest[0] != '/') {
+        if (rest.empty() || (rest[0] != '/' && rest[0] != '\\')) {
             for (const auto& part : m_workingFolder.relative_path())
                 appendComponent(parts, part.string(), true);
         }

@@ -13,7 +13,8 @@ namespace platform {
 
 /// The wizard's view of the file system. Paths are Windows-style 8-bit (Windows-1252) texts,
 /// formed by plain concatenation: "X:\..." goes through the Wine prefix's dosdevices/x: link,
-/// a text starting with '/' is a host path, anything else is relative to the working folder.
+/// a text starting with '/' is a host path, one starting with '\' starts at the root of the
+/// working folder's drive (the host's root), anything else is relative to the working folder.
 /// '\' and '/' both separate components. Each component is found as Wine finds it: the exact
 /// name first, otherwise the first directory entry that matches without regard to case; a
 /// component that does not exist keeps the spelling it was given.

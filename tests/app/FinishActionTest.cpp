@@ -12,6 +12,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using Kind = testsupport::ScriptedDialogs::Kind;
 
@@ -124,7 +125,7 @@ TEST_F(FinishAction, ANewGameFolderGetsTheCarButNoRecords)
     EXPECT_EQ(page(), "Fertig");
     EXPECT_EQ(m_root.read("prefix/drive_c/Neu/models/" + car.PrimaryModel), "MODEL");
     EXPECT_EQ(m_root.read("prefix/drive_c/Neu/maps/body.bmp"), "BODY");
-    EXPECT_FALSE(m_root.exists("prefix/drive_c/Neu/carchanger"));
+    EXPECT_FALSE(m_root.exists("prefix/drive_c/Neu/carchanger/cars"));
 }
 
 TEST_F(FinishAction, AMultipleSelectionAloneReplacesEverySelectedCar)
@@ -262,6 +263,27 @@ TEST_F(FinishAction, TheProgressWindowShowsTheFileAndTheBytes)
     EXPECT_EQ(label->text(), "C:\\Torvane\\<b>models</b>\\a.4ds");
     slow.flushing();
     EXPECT_EQ(label->text(), "writing to disk");
+}
+
+// Escape used to take the window away while the run went on behind the disabled wizard, and
+// the window carried the program's file name as its caption.
+TEST_F(FinishAction, TheProgressWindowStaysUntilTheRunEnds)
+{
+    QWidget owner;
+    ProgressWindow progress(&owner, std::chrono::milliseconds(0));
+    progress.copying("C:\\Torvane\\models\\a.4ds", 1, 4);
+    QProgressDialog* dialog = progress.dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Car Installer 1.3");
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible()) << "Escape";
+    EXPECT_FALSE(dialog->close()) << "close box";
+    EXPECT_TRUE(dialog->isVisible()) << "close box";
+    EXPECT_FALSE(dialog->wasCanceled());
+
+    progress.copying("C:\\Torvane\\models\\a.4ds", 3, 4);
+    EXPECT_EQ(dialog->value(), 750);
 }
 
 } // namespace

@@ -91,9 +91,10 @@ printf 'LVF\x01\x00\x02\x00\x00\x00\x00\x00\x08\x00Roadster\x15\x00Bolt Ace Coup
   >"$work/carlist.sav"
 same "$work/carlist.sav" "$game/carchanger/cars/carlist.sav"
 
-# Nothing else: no second spelling of a game file, no work file left behind.
+# Nothing else: no second spelling of a game file, no work file left behind; the undo record
+# of the run aside.
 expected_files=17
-found=$(find "$game" -type f | wc -l)
+found=$(find "$game" -path "$game/carchanger/undo" -prune -o -type f -print | wc -l)
 [ "$found" -eq "$expected_files" ] ||
   fail "the game folder holds $found files, not $expected_files: $(cd "$game" && find . -type f | sort)"
 
@@ -105,3 +106,10 @@ done
 kill -0 "$pid" 2>/dev/null && fail "the wizard is still running after its exit button"
 wait "$pid"
 echo "installation walk: every file in place, byte for byte"
+
+# Undone from a terminal without a display: the game folder is
+# the stock one again, byte for byte, folders included.
+unset DISPLAY
+./carinstaller --undo --game "$game" >"$work/undo.log" 2>&1 || fail "undo failed: $(cat "$work/undo.log")"
+diff -r "$stock" "$game" >&2 || fail "the undo left the game folder different from the stock one"
+echo "undo: the game folder is the stock one again"

@@ -1,6 +1,7 @@
 #include "InstallFixture.h"
 
 #include "install/CommitObserver.h"
+#include "install/StagedInstall.h"
 #include "platform/InOutError.h"
 
 #include <gmock/gmock.h>
@@ -68,7 +69,7 @@ namespace {
 class BlockLastTarget final : public install::CommitObserver
 {
 public:
-    void beforeCommit(const std::vector<install::WrittenFile>& files) override
+    void beforeCommit(const std::vector<install::StagedFile>& files) override
     {
         std::filesystem::create_directories(files.back().HostTarget / "inside");
     }
@@ -90,6 +91,39 @@ TEST_F(InstallFixture, AFailedRenamePutsBackEveryFileAlreadyReplaced)
     EXPECT_EQ(game("models/" + car.PrimaryModel), "stock primary");
     EXPECT_EQ(game("models/" + car.CrashModel), "stock crash");
     EXPECT_FALSE(inGame("models/" + car.SecondaryModel)) << "a new file is taken away again";
+    EXPECT_FALSE(hasWorkFiles(gameFiles()));
+}
+
+TEST_F(InstallFixture, ARemovalIsTakenBackWithTheRestWhenTheCommitFails)
+{
+    writeGame("maps/created.bmp", "made by a run");
+    const auto maps = m_root.path() / "game/maps";
+    install::InstallPlan plan;
+    install::PlannedCopy removal;
+    removal.Remove = true;
+    removal.File = {m_input.GameFolder + "maps\\created.bmp", maps / "created.bmp", true};
+    install::PlannedCopy copy;
+    copy.HostSource = m_root.path() / "package/maps/body.bmp";
+    copy.Size = 4;
+    copy.File = {m_input.GameFolder + "maps\\body.bmp", maps / "body.bmp", false};
+    plan.Copies = {removal, copy};
+
+    {
+        install::StagedInstall staged(plan);
+        ASSERT_TRUE(staged.stage(nullptr).empty());
+        BlockLastTarget blocker;
+        errorOf([&] { staged.commit(&blocker); });
+    }
+    EXPECT_EQ(game("maps/created.bmp"), "made by a run");
+    std::filesystem::remove_all(maps / "body.bmp");
+
+    {
+        install::StagedInstall staged(plan);
+        ASSERT_TRUE(staged.stage(nullptr).empty());
+        staged.commit(nullptr);
+    }
+    EXPECT_FALSE(inGame("maps/created.bmp"));
+    EXPECT_EQ(game("maps/body.bmp"), "BODY");
     EXPECT_FALSE(hasWorkFiles(gameFiles()));
 }
 

@@ -209,18 +209,28 @@ public:
         m_total = total;
     }
     void flushing() override { ++m_flushes; }
-    void beforeCommit(const std::vector<install::WrittenFile>& files) override
+    void beforeCommit(const std::vector<install::StagedFile>& files) override
     {
         m_files = files;
-        std::ifstream in(m_model, std::ios::binary);
-        std::getline(in, m_modelBeforeCommit);
+        for (const auto& file : files)
+            m_stagedContent.push_back(readFirstLine(file.Staged));
+        m_modelBeforeCommit = readFirstLine(m_model);
+    }
+
+    static std::string readFirstLine(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::string line;
+        std::getline(in, line);
+        return line;
     }
 
     std::filesystem::path m_model;
     std::uint64_t m_done = 0;
     std::uint64_t m_total = 0;
     int m_flushes = 0;
-    std::vector<install::WrittenFile> m_files;
+    std::vector<install::StagedFile> m_files;
+    std::vector<std::string> m_stagedContent;
     std::string m_modelBeforeCommit;
 };
 
@@ -241,6 +251,8 @@ TEST_F(InstallFixture, ReportsBytesAndHandsTheCommitListOverBeforeAnyFileIsRepla
     EXPECT_TRUE(recorder.m_files[0].Existed);
     EXPECT_FALSE(recorder.m_files[1].Existed);
     EXPECT_EQ(recorder.m_files[3].Target, m_input.GameFolder + "maps\\body.bmp");
+    EXPECT_EQ(recorder.m_stagedContent,
+              (std::vector<std::string>{"MODEL", "MODEL", "CRASH", "BODY"}));
 }
 
 TEST_F(InstallFixture, ClearsWhatAKilledRunLeftInTheFoldersItWrites)

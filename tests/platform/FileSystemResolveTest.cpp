@@ -105,6 +105,15 @@ TEST_F(Resolve, DotsAndEmptyComponentsAreRemovedTextually)
         EXPECT_EQ(fs().resolve(expand(c.Path)), expand(c.Expected)) << c.Path;
 }
 
+// "\Games\" named a folder under the working folder instead of the root of its drive.
+TEST_F(Resolve, LeadingBackslashStartsAtTheRoot)
+{
+    std::string windows = m_root.string() + "/prefix/DRIVE_C/games";
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    EXPECT_EQ(fs().resolve(windows), m_driveC / "Games");
+    EXPECT_EQ(fs().resolve("\\"), std::filesystem::path("/"));
+}
+
 TEST_F(Resolve, MissingComponentsKeepTheirSpelling)
 {
     EXPECT_EQ(fs().resolve("C:\\games\\NewFolder\\Sub\\File.TXT"),

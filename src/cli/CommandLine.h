@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class FileSystem;
+}
+
+namespace cli {
+
+/// Where the verbs of the command line work.
+struct CommandContext
+{
+    platform::FileSystem& FileSystem;
+    std::ostream& Out;
+    std::ostream& Err;
+    /// The game folder when no --game is given, as the wizard presets it (a wizard path); or
+    /// nothing, with the reason filled in.
+    std::function<std::optional<std::string>(std::string& reason)> PresetGameFolder;
+};
+
+/// Whether the program's arguments (without the program name) ask for the command line rather
+/// than the wizard: any of --undo, --history, --help, --game, --force among them.
+bool isCommandLine(const std::vector<std::string>& arguments);
+
+/// Runs what the arguments ask for: 0 when it worked, 1 when it did not, 2 for arguments that
+/// are not understood.
+int runCommandLine(const std::vector<std::string>& arguments, const CommandContext& context);
+
+/// runCommandLine for the program: the Wine prefix and the game folder as the wizard finds
+/// them, standard output and standard error.
+int runProgramCommandLine(const std::vector<std::string>& arguments);
+
+} // namespace cli

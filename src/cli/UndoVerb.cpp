@@ -1,0 +1,71 @@
+#include "cli/UndoVerb.h"
+
+#include "platform/Cp1252.h"
+#include "platform/InOutError.h"
+#include "undo/UndoFolder.h"
+#include "undo/UndoRunner.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace cli {
+
+int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) const
+{
+    using platform::cp1252ToUtf8;
+    const std::string gameFolder = cp1252ToUtf8(folder.gameFolder());
+    const std::vector<int> numbers = folder.numbers();
+    if (numbers.empty()) {
+        m_err << "carinstaller: no installation to undo in " << gameFolder << "\n";
+        return 1;
+    }
+    if (from == 0)
+        from = numbers.back();
+    if (std::find(numbers.begin(), numbers.end(), from) == numbers.end()) {
+        m_err << "carinstaller: there is no installation " << from << " in " << gameFolder
+              << "; --history lists them\n";
+        return 1;
+    }
+
+    const undo::UndoRunner runner(folder);
+    std::vector<undo::UndoRecord> records;
+    try {
+        for (auto number = numbers.rbegin(); number != numbers.rend() && *number >= from; ++number)
+            records.push_back(folder.read(*number));
+
+        const auto changed = runner.changedFiles(records);
+        if (!changed.empty()) {
+            m_err << "carinstaller: these files were changed since their installation:\n";
+            for (const undo::ChangedFile& file : changed)
+                m_err << "  " << cp1252ToUtf8(file.Path) << " (installation " << file.Record
+                      << ")\n";
+            if (!force) {
+                m_err << "Nothing was undone. Give --force to undo them too.\n";
+                return 1;
+            }
+        }
+    } catch (const platform::InOutError& error) {
+        m_err << "carinstaller: " << cp1252ToUtf8(error.what()) << "\n";
+        return 1;
+    }
+
+    for (const undo::UndoRecord& record : records) {
+        try {
+            const undo::UndoOutcome outcome = runner.undo(record, force);
+            m_out << "Undid installation " << record.Number << " ("
+                  << cp1252ToUtf8(record.ModCarName) << "): " << outcome.Restored
+                  << " files put back, " << outcome.Removed << " removed";
+            if (outcome.Unchanged > 0)
+                m_out << ", " << outcome.Unchanged << " were as before already";
+            m_out << "\n";
+        } catch (const platform::InOutError& error) {
+            m_err << "carinstaller: " << cp1252ToUtf8(error.what()) << "\n";
+            if (record.Number != records.front().Number)
+                m_err << "The newer installations listed above were undone.\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace cli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace undo {
+
+/// The SHA-256 of a file's content as 64 lower-case hex digits, or nothing when no file is
+/// there. Throws platform::InOutError when the file exists but cannot be read.
+std::optional<std::string> sha256OfFile(const std::filesystem::path& file);
+
+} // namespace undo

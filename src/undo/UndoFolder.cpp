@@ -1,0 +1,130 @@
+#include "undo/UndoFolder.h"
+
+#include "gamefolder/GamePath.h"
+#include "platform/Cp1252.h"
+#include "platform/FileSystem.h"
+#include "platform/InOutError.h"
+
+#include <algorithm>
+#include <charconv>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace undo {
+
+namespace {
+
+constexpr std::string_view RecordsFolder = "carchanger\\undo\\";
+constexpr std::string_view RemovedPrefix = ".removed-";
+
+} // namespace
+
+UndoFolder::UndoFolder(platform::FileSystem& fileSystem, std::string gameFolder)
+    : m_fs(fileSystem), m_gameFolder(std::move(gameFolder))
+{
+}
+
+std::string UndoFolder::gamePath(std::string_view relative) const
+{
+    return gamefolder::joinGamePath(m_gameFolder, relative);
+}
+
+std::filesystem::path UndoFolder::host(std::string_view wizardPath) const
+{
+    auto host = m_fs.resolve(wizardPath);
+    if (!host)
+        throw platform::InOutError("Cannot reach \"" + std::string(wizardPath) +
+                                   "\": its drive is not mapped in the Wine prefix");
+    return *host;
+}
+
+std::string UndoFolder::recordPath(int number, std::string_view name) const
+{
+    std::string relative(RecordsFolder);
+    relative += std::to_string(number);
+    if (!name.empty()) {
+        relative += '\\';
+        relative += name;
+    }
+    return gamePath(relative);
+}
+
+std::vector<int> UndoFolder::folderNumbers() const
+{
+    std::vector<int> numbers;
+    const auto folder = m_fs.resolve(gamePath(RecordsFolder));
+    DIR* dir = folder ? ::opendir(folder->c_str()) : nullptr;
+    if (!dir)
+        return numbers;
+    while (const dirent* item = ::readdir(dir)) {
+        const std::string_view name = item->d_name;
+        int number = 0;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+        if (error == std::errc() && end == name.data() + name.size() && number > 0 &&
+            name[0] != '0')
+            numbers.push_back(number);
+    }
+    ::closedir(dir);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+std::vector<int> UndoFolder::numbers() const
+{
+    std::vector<int> complete;
+    for (const int number : folderNumbers()) {
+        if (m_fs.fileExists(recordPath(number, ManifestName)))
+            complete.push_back(number);
+    }
+    return complete;
+}
+
+int UndoFolder::nextNumber() const
+{
+    const auto numbers = folderNumbers();
+    return numbers.empty() ? 1 : numbers.back() + 1;
+}
+
+UndoRecord UndoFolder::read(int number) const
+{
+    return parseManifest(m_fs.readFile(recordPath(number, ManifestName)), number);
+}
+
+void UndoFolder::remove(int number) const
+{
+    // Out of the way in one rename, so that a removal killed half-way leaves no record that
+    // lacks some of its files; the hidden name is never a record's, and is cleared next time.
+    const auto folder = host(recordPath(number));
+    const auto records = folder.parent_path();
+    std::error_code ignored;
+    for (const auto& item : std::filesystem::directory_iterator(records, ignored)) {
+        if (item.path().filename().string().starts_with(RemovedPrefix))
+            std::filesystem::remove_all(item.path(), ignored);
+    }
+    const auto removed = records / (std::string(RemovedPrefix) + std::to_string(number));
+    if (::rename(folder.c_str(), removed.c_str()) != 0) {
+        const int error = errno;
+        throw platform::InOutError(
+            "Cannot remove the undo record \"" + recordPath(number) +
+            "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
+    }
+    std::filesystem::remove_all(removed, ignored);
+}
+
+void UndoFolder::removeEmptyFolders(std::vector<std::string> relative) const
+{
+    const auto depth = [](const std::string& folder) {
+        return std::count(folder.begin(), folder.end(), '\\');
+    };
+    std::stable_sort(
+        relative.begin(), relative.end(),
+        [&depth](const std::string& a, const std::string& b) { return depth(a) > depth(b); });
+    for (const std::string& folder : relative) {
+        if (const auto host = m_fs.resolve(gamePath(folder)))
+            ::rmdir(host->c_str());
+    }
+}
+
+} // namespace undo

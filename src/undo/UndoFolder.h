@@ -1,0 +1,53 @@
+#pragma once
+
+#include "undo/UndoRecord.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class FileSystem;
+}
+
+namespace undo {
+
+/// The folder in which a game folder keeps its undo records, "carchanger\undo\", one numbered
+/// sub-folder per committed run.
+class UndoFolder final
+{
+public:
+    UndoFolder(platform::FileSystem& fileSystem, std::string gameFolder);
+
+    platform::FileSystem& fileSystem() const { return m_fs; }
+    const std::string& gameFolder() const { return m_gameFolder; }
+
+    /// A path inside the game folder, as a wizard path.
+    std::string gamePath(std::string_view relative) const;
+    /// The host file a wizard path names; throws InOutError when its drive is not mapped.
+    std::filesystem::path host(std::string_view wizardPath) const;
+    /// The record's folder (empty name) or a file in it, as a wizard path.
+    std::string recordPath(int number, std::string_view name = {}) const;
+
+    /// The numbers of the records that hold a manifest, lowest first. A folder without one is
+    /// a record whose run ended before it changed anything.
+    std::vector<int> numbers() const;
+    /// The number after every record folder there is, complete or not.
+    int nextNumber() const;
+    /// Throws InOutError when the manifest cannot be read or is damaged.
+    UndoRecord read(int number) const;
+    /// Removes the record's folder, at once: a removal that is killed leaves no record behind.
+    void remove(int number) const;
+    /// Removes those of these folders (relative to the game folder) that are empty, deepest
+    /// first; something else may have put files into the others.
+    void removeEmptyFolders(std::vector<std::string> relative) const;
+
+private:
+    std::vector<int> folderNumbers() const;
+
+    platform::FileSystem& m_fs;
+    std::string m_gameFolder;
+};
+
+} // namespace undo

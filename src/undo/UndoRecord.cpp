@@ -1,0 +1,127 @@
+#include "undo/UndoRecord.h"
+
+#include "install/PackageName.h"
+#include "platform/InOutError.h"
+
+#include <algorithm>
+
+namespace undo {
+
+namespace {
+
+constexpr std::string_view Header = "Car Installer undo record";
+
+bool isSha256(std::string_view text)
+{
+    return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+std::vector<std::string_view> fields(std::string_view line, std::size_t count)
+{
+    // The last field takes the rest of the line: names may hold any character but the ends
+    // of a line.
+    std::vector<std::string_view> parts;
+    while (parts.size() + 1 < count) {
+        const auto tab = line.find('\t');
+        if (tab == std::string_view::npos)
+            break;
+        parts.push_back(line.substr(0, tab));
+        line.remove_prefix(tab + 1);
+    }
+    parts.push_back(line);
+    return parts;
+}
+
+// Texts are written to one line each; a line end inside one would start a forged line.
+std::string oneLine(std::string_view text)
+{
+    std::string line(text);
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return line;
+}
+
+bool isSafePath(std::string_view path)
+{
+    return !path.empty() && install::isSafePackageName(path);
+}
+
+} // namespace
+
+std::string UndoRecord::keptName(std::size_t i)
+{
+    return std::to_string(i + 1) + ".old";
+}
+
+std::string formatManifest(const UndoRecord& record)
+{
+    std::string text(Header);
+    text += '\n';
+    text += "date\t" + oneLine(record.Date) + '\n';
+    text += "car\t" + oneLine(record.ModCarName) + '\n';
+    for (const std::string& car : record.ReplacedCars)
+        text += "replaced\t" + oneLine(car) + '\n';
+    for (const std::string& folder : record.CreatedFolders)
+        text += "folder\t" + oneLine(folder) + '\n';
+    for (const UndoEntry& file : record.Files)
+        text += "file\t" + file.Old + '\t' + file.New + '\t' + oneLine(file.Path) + '\n';
+    return text;
+}
+
+UndoRecord parseManifest(std::string_view text, int number)
+{
+    const auto damaged = [number](std::string_view why) {
+        return platform::InOutError("Undo record " + std::to_string(number) +
+                                    " is damaged: " + std::string(why));
+    };
+    UndoRecord record;
+    record.Number = number;
+    bool first = true;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (first) {
+            if (line != Header)
+                throw damaged("it does not begin as a record does");
+            first = false;
+            continue;
+        }
+        const auto parts = fields(line, 2);
+        if (parts.size() != 2)
+            throw damaged("a line has no value");
+        const std::string_view key = parts[0];
+        const std::string_view value = parts[1];
+        if (key == "date") {
+            record.Date = value;
+        } else if (key == "car") {
+            record.ModCarName = value;
+        } else if (key == "replaced") {
+            record.ReplacedCars.emplace_back(value);
+        } else if (key == "folder") {
+            if (!isSafePath(value))
+                throw damaged("the folder \"" + std::string(value) + "\" leaves the game folder");
+            record.CreatedFolders.emplace_back(value);
+        } else if (key == "file") {
+            const auto file = fields(value, 3);
+            if (file.size() != 3)
+                throw damaged("a file line is incomplete");
+            const bool oldValid = file[0] == NoFile || isSha256(file[0]);
+            const bool newValid = file[1] == NoFile || file[1] == NotNoted || isSha256(file[1]);
+            if (!oldValid || !newValid)
+                throw damaged("a checksum is not one");
+            if (!isSafePath(file[2]))
+                throw damaged("the file \"" + std::string(file[2]) + "\" leaves the game folder");
+            record.Files.push_back(
+                {std::string(file[2]), std::string(file[0]), std::string(file[1])});
+        }
+        // Other keys are left for later versions to add.
+    }
+    if (first)
+        throw damaged("it is empty");
+    return record;
+}
+
+} // namespace undo

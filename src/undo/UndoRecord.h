@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace undo {
+
+/// What a content field holds besides a SHA-256: no file, or not noted (the run ended first).
+inline constexpr std::string_view NoFile = "-";
+inline constexpr std::string_view NotNoted = "?";
+
+/// One file that a run wrote into the game folder.
+struct UndoEntry
+{
+    /// Relative to the game folder, Windows-1252, '\' between the parts.
+    std::string Path;
+    /// SHA-256 of the content before the run, or NoFile when the run created the file; the
+    /// content itself is kept in the record (see keptName).
+    std::string Old;
+    /// SHA-256 of what the run put there, NoFile, or NotNoted.
+    std::string New;
+};
+
+/// The undo record of one committed run, as its manifest holds it.
+struct UndoRecord
+{
+    int Number = 0;
+    /// When the run committed, "YYYY-MM-DD HH:MM:SS UTC".
+    std::string Date;
+    std::string ModCarName;
+    /// The replaced cars as the car lists showed them, "name (index)".
+    std::vector<std::string> ReplacedCars;
+    /// Folders, relative to the game folder, that did not exist before the run; an undo takes
+    /// those away that are empty again.
+    std::vector<std::string> CreatedFolders;
+    std::vector<UndoEntry> Files;
+
+    /// The name, inside the record's folder, of entry i's previous content.
+    static std::string keptName(std::size_t i);
+};
+
+/// The manifest file of a record folder.
+inline constexpr std::string_view ManifestName = "manifest";
+
+std::string formatManifest(const UndoRecord& record);
+
+/// Reads a manifest; throws platform::InOutError when it is damaged or names a path that
+/// leaves the game folder.
+UndoRecord parseManifest(std::string_view text, int number);
+
+} // namespace undo

@@ -1,0 +1,215 @@
+#include "undo/UndoRecorder.h"
+
+#include "platform/Cp1252.h"
+#include "platform/FileSystem.h"
+#include "platform/InOutError.h"
+#include "records/CarList.h"
+#include "undo/Sha256.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace undo {
+
+namespace {
+
+// Every folder an installation or its bookkeeping may make, parents before children.
+constexpr const char* WizardFolders[] = {"install_backup",   "models",          "maps",
+                                         "sounds",           "tables",          "carchanger",
+                                         "carchanger\\cars", "carchanger\\undo"};
+
+int systemLink(const char* existing, const char* link)
+{
+    // Through a symbolic link to the file it names: the record must hold the content, and a
+    // relative link would name another file from inside the record.
+    return ::linkat(AT_FDCWD, existing, AT_FDCWD, link, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+std::string utcNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts = {};
+    ::gmtime_r(&now, &parts);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+    return text;
+}
+
+std::string checksum(const std::filesystem::path& file)
+{
+    const auto sum = sha256OfFile(file);
+    return sum ? *sum : std::string(NoFile);
+}
+
+void flushFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0)
+        throw platform::InOutError("Cannot write the undo record to disk: " +
+                                   platform::utf8ToCp1252(std::generic_category().message(error)));
+}
+
+} // namespace
+
+UndoRecorder::UndoRecorder(platform::FileSystem& fileSystem, std::string gameFolder,
+                           std::string modCarName, std::vector<std::string> replacedCars,
+                           LinkFile link)
+    : m_folder(fileSystem, std::move(gameFolder)), m_link(link ? std::move(link) : systemLink)
+{
+    m_record.ModCarName = modCarName.empty() ? std::string("(no name)") : std::move(modCarName);
+    m_record.ReplacedCars = std::move(replacedCars);
+    for (const char* folder : WizardFolders) {
+        if (!fileSystem.folderExists(m_folder.gamePath(folder)))
+            m_record.CreatedFolders.emplace_back(folder);
+    }
+}
+
+void UndoRecorder::beforeCommit(const std::vector<install::StagedFile>& files)
+{
+    makeRecordFolder();
+    m_record.Date = utcNow();
+    // Once per source: a run over many cars copies one model to hundreds of names. The staged
+    // copy holds the source's bytes; should the source change meanwhile, an undo finds the file
+    // changed and leaves it alone.
+    std::map<std::filesystem::path, std::string> sourceSums;
+    for (const install::StagedFile& file : files) {
+        UndoEntry entry;
+        entry.Path = relativePath(file.Target);
+        if (file.Source.empty()) {
+            entry.New = std::string(NoFile);
+        } else {
+            auto sum = sourceSums.find(file.Source);
+            if (sum == sourceSums.end())
+                sum = sourceSums.emplace(file.Source, checksum(file.Source)).first;
+            entry.New = sum->second;
+        }
+        entry.Old = file.Existed ? keep(file.Target, m_record.Files.size()) : std::string(NoFile);
+        m_record.Files.push_back(std::move(entry));
+    }
+    save();
+}
+
+void UndoRecorder::beforeBookkeeping(const std::vector<int>& carIndexes)
+{
+    if (m_record.Number == 0)
+        return;
+    std::vector<std::string> names{std::string(records::CarListFileName)};
+    for (const int index : carIndexes)
+        names.push_back("carchanger\\cars\\" + std::to_string(index) + ".txt");
+    for (const std::string& name : names) {
+        const bool known =
+            std::any_of(m_record.Files.begin(), m_record.Files.end(),
+                        [&name](const UndoEntry& entry) { return entry.Path == name; });
+        if (known)
+            continue;
+        const std::string target = m_folder.gamePath(name);
+        const std::string old = m_folder.fileSystem().fileExists(target)
+                                    ? keep(target, m_record.Files.size())
+                                    : std::string(NoFile);
+        m_record.Files.push_back({name, old, std::string(NotNoted)});
+    }
+    save();
+}
+
+void UndoRecorder::afterBookkeeping()
+{
+    if (m_record.Number == 0)
+        return;
+    for (UndoEntry& entry : m_record.Files) {
+        if (entry.New == NotNoted)
+            entry.New = checksum(m_folder.host(m_folder.gamePath(entry.Path)));
+    }
+    save();
+}
+
+void UndoRecorder::abandon()
+{
+    if (m_record.Number == 0)
+        return;
+    try {
+        m_folder.remove(m_record.Number);
+    } catch (const platform::InOutError&) {
+        // A record of a run that changed nothing undoes nothing; it may stay.
+    }
+    m_record.Number = 0;
+    m_folder.removeEmptyFolders(m_record.CreatedFolders);
+}
+
+std::string UndoRecorder::relativePath(const std::string& target) const
+{
+    const std::string prefix = m_folder.gamePath("");
+    if (!target.starts_with(prefix) || target.size() == prefix.size())
+        throw platform::InOutError("Cannot record \"" + target +
+                                   "\" for undoing: it is not inside the game folder");
+    return target.substr(prefix.size());
+}
+
+std::string UndoRecorder::keep(const std::string& target, std::size_t i)
+{
+    const std::string kept = m_folder.recordPath(m_record.Number, UndoRecord::keptName(i));
+    const auto hostKept = m_folder.host(kept);
+    const int error = m_link(m_folder.host(target).c_str(), hostKept.c_str());
+    if (error == ENOENT)
+        return std::string(NoFile);
+    const auto cannotKeep = [&](const std::string& why) {
+        return platform::InOutError("Cannot keep the content of \"" + target +
+                                    "\" in the undo record \"" +
+                                    m_folder.recordPath(m_record.Number) + "\"" + why);
+    };
+    // No hard links on this file system, or not across it: a copy keeps the content instead.
+    if (error != 0 && !m_folder.fileSystem().copyFile(target, kept))
+        throw cannotKeep("");
+    try {
+        return checksum(hostKept);
+    } catch (const platform::InOutError& failure) {
+        throw cannotKeep(std::string(": ") + failure.what());
+    }
+}
+
+void UndoRecorder::makeRecordFolder()
+{
+    platform::FileSystem& fs = m_folder.fileSystem();
+    for (const char* folder : {"carchanger", "carchanger\\undo"}) {
+        if (!fs.folderExists(m_folder.gamePath(folder)))
+            fs.createFolder(m_folder.gamePath(folder));
+    }
+    // Another run may take a number at the same moment: the folder that this one makes is its.
+    for (int number = m_folder.nextNumber();; ++number) {
+        const auto host = m_folder.host(m_folder.recordPath(number));
+        if (::mkdir(host.c_str(), 0777) == 0) {
+            m_record.Number = number;
+            return;
+        }
+        const int error = errno;
+        if (error != EEXIST)
+            throw platform::InOutError(
+                "Cannot create folder \"" + m_folder.recordPath(number) +
+                "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
+    }
+}
+
+void UndoRecorder::save()
+{
+    const int number = m_record.Number;
+    m_folder.fileSystem().writeFile(m_folder.recordPath(number, ManifestName),
+                                    formatManifest(m_record));
+    // The files are flushed as they are written (a kept link names content that is on disk
+    // already); the folders hold the new names.
+    const auto record = m_folder.host(m_folder.recordPath(number));
+    flushFolder(record);
+    flushFolder(record.parent_path());
+    flushFolder(record.parent_path().parent_path());
+    flushFolder(record.parent_path().parent_path().parent_path());
+}
+
+} // namespace undo

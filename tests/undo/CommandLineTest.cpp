@@ -1,0 +1,247 @@
+#include "UndoFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <set>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+TEST(CommandLine, OnlyItsOwnArgumentsTurnTheWizardIntoTheCommandLine)
+{
+    EXPECT_FALSE(cli::isCommandLine({}));
+    EXPECT_FALSE(cli::isCommandLine({"-platform", "offscreen"}));
+    EXPECT_FALSE(cli::isCommandLine({"--undone"}));
+    EXPECT_TRUE(cli::isCommandLine({"--undo"}));
+    EXPECT_TRUE(cli::isCommandLine({"-platform", "offscreen", "--history"}));
+    EXPECT_TRUE(cli::isCommandLine({"--game=/x"}));
+}
+
+TEST_F(UndoFixture, ArgumentsThatAreNotUnderstoodExitWithTwoAndSaySo)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        const char* complaint;
+    } cases[] = {
+        {{"--force"}, "say what to do"},
+        {{"--undo", "--history"}, "only one of"},
+        {{"--history", "--force"}, "--force goes with --undo"},
+        {{"--undo", "x"}, "unknown argument \"x\""},
+        {{"--undo", "0"}, "unknown argument \"0\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        EXPECT_EQ(command(c.arguments), 2);
+        EXPECT_THAT(m_err.str(), HasSubstr(c.complaint));
+        EXPECT_THAT(m_err.str(), HasSubstr("Try carinstaller --help"));
+        EXPECT_EQ(m_out.str(), "");
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runCommandLine({"--undo", "--game"}, {m_fs, out, err, {}}), 2);
+    EXPECT_THAT(err.str(), HasSubstr("--game needs the game folder"));
+}
+
+TEST_F(UndoFixture, UndoWithoutRecordsOrWithoutAGameFolderFails)
+{
+    EXPECT_EQ(command({"--undo"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("no installation to undo"));
+
+    installRecorded("Flash GT");
+    EXPECT_EQ(command({"--undo", "7"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("there is no installation 7"));
+
+    std::ostringstream out, err;
+    const auto noPreset = [](std::string& reason) {
+        reason = "no registry entry";
+        return std::optional<std::string>();
+    };
+    EXPECT_EQ(cli::runCommandLine({"--undo"}, {m_fs, out, err, noPreset}), 1);
+    EXPECT_THAT(err.str(), HasSubstr("no registry entry\nGive it with --game DIR"));
+    EXPECT_EQ(cli::runCommandLine({"--history", "--game", (m_root.path() / "none").string()},
+                                  {m_fs, out, err, {}}),
+              1);
+    EXPECT_THAT(err.str(), HasSubstr("there is no game folder"));
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(UndoFixture, HelpNamesEveryArgument)
+{
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runCommandLine({"--help"}, {m_fs, out, err, {}}), 0);
+    for (const char* argument : {"--undo N", "--history", "--help", "--game DIR", "--force"})
+        EXPECT_THAT(out.str(), HasSubstr(argument));
+    EXPECT_EQ(err.str(), "");
+}
+
+#ifdef CARINSTALLER_PROGRAM
+namespace {
+
+struct ProgramRun
+{
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string slurp(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Starts the program without a display, as from a terminal; its output goes to files in scratch.
+pid_t startProgram(const std::filesystem::path& scratch, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), CARINSTALLER_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::string home = "HOME=" + scratch.string();
+    std::string prefix = "WINEPREFIX=" + (scratch / "prefix").string();
+    char* envp[] = {home.data(), prefix.data(), nullptr};
+
+    const auto out = scratch / "out.txt";
+    const auto err = scratch / "err.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp) != 0)
+        pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+ProgramRun finishProgram(const std::filesystem::path& scratch, pid_t pid)
+{
+    ProgramRun run;
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid)
+        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.Out = slurp(scratch / "out.txt");
+    run.Err = slurp(scratch / "err.txt");
+    return run;
+}
+
+ProgramRun runProgram(const std::filesystem::path& scratch, std::vector<std::string> arguments)
+{
+    return finishProgram(scratch, startProgram(scratch, std::move(arguments)));
+}
+
+} // namespace
+
+TEST_F(UndoFixture, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNames)
+{
+    writeStockGame();
+    const auto stock = gameFiles();
+    installRecorded("Flash GT");
+    testsupport::TempFolder scratch;
+    const std::string game = (m_root.path() / "game").string();
+
+    const ProgramRun history = runProgram(scratch.path(), {"--history", "--game", game});
+    EXPECT_EQ(history.Status, 0) << history.Err;
+    EXPECT_THAT(history.Out, HasSubstr("1  "));
+    EXPECT_THAT(history.Out, HasSubstr("Flash GT  replaces Car one (1)"));
+
+    // Without --game: the folder that the game's registry entry names, C:\game\ here.
+    scratch.write("prefix/system.reg",
+                  "WINE REGISTRY Version 2\n#arch=win32\n\n[Software\\\\Quintrel\\\\Torvane] 1\n"
+                  "\"idir\"=hex:43,3a,5c,67,61,6d,65,5c,00\n");
+    scratch.makeFolder("prefix/dosdevices");
+    std::filesystem::create_directory_symlink(m_root.path(),
+                                              scratch.path() / "prefix/dosdevices/c:");
+    const ProgramRun undo = runProgram(scratch.path(), {"--undo"});
+    EXPECT_EQ(undo.Status, 0) << undo.Err;
+    EXPECT_THAT(undo.Out, HasSubstr("Undid installation 1 (Flash GT)"));
+    EXPECT_EQ(undo.Err, "");
+    EXPECT_EQ(gameFiles(), stock);
+
+    const ProgramRun again = runProgram(scratch.path(), {"--undo", "--game", game});
+    EXPECT_EQ(again.Status, 1);
+    EXPECT_THAT(again.Err, HasSubstr("no installation to undo"));
+    EXPECT_EQ(again.Out, "");
+}
+#endif
+
+#ifdef CARINSTALLER_PROGRAM
+namespace {
+
+// The game's files as a player sees them: no folders, no undo records.
+std::map<std::string, std::string> playerFiles(const std::map<std::string, std::string>& all)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& [name, content] : all) {
+        if (content != "<folder>" && !name.starts_with("carchanger/undo"))
+            files.emplace(name, content);
+    }
+    return files;
+}
+
+} // namespace
+
+// The installation's promise holds for its undo: killed at any moment, every file holds its
+// installed or its stock content, and the next undo finishes the work.
+TEST_F(UndoFixture, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFinishes)
+{
+    writeStockGame();
+    const auto stock = playerFiles(gameFiles());
+    testsupport::TempFolder scratch;
+    const std::vector<std::string> undo = {"--undo", "--game", (m_root.path() / "game").string()};
+
+    // How long a whole undo takes, so that the kills fall within it.
+    installRecorded("Flash GT");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(runProgram(scratch.path(), undo).Status, 0);
+    const auto whole = std::chrono::steady_clock::now() - start;
+
+    std::mt19937 random(13);
+    int midway = 0;
+    constexpr int Rounds = 20;
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE(round);
+        installRecorded("Flash GT");
+        const auto installed = playerFiles(gameFiles());
+        const pid_t pid = startProgram(scratch.path(), undo);
+        std::this_thread::sleep_for(whole * (random() % 1000) / 1000);
+        ::kill(pid, SIGKILL);
+        finishProgram(scratch.path(), pid);
+
+        const auto killed = playerFiles(gameFiles());
+        std::set<std::string> names;
+        for (const auto* files : {&stock, &installed, &killed}) {
+            for (const auto& [name, content] : *files) {
+                if (name.find(".carinstaller-") == std::string::npos)
+                    names.insert(name);
+            }
+        }
+        for (const std::string& name : names) {
+            const auto value = [&name](const std::map<std::string, std::string>& files) {
+                const auto found = files.find(name);
+                return found == files.end() ? std::string("(none)") : found->second;
+            };
+            EXPECT_TRUE(value(killed) == value(stock) || value(killed) == value(installed))
+                << name << ": " << value(killed);
+        }
+        midway += killed != stock && killed != installed ? 1 : 0;
+
+        const ProgramRun again = runProgram(scratch.path(), undo);
+        EXPECT_TRUE(again.Status == 0 ||
+                    again.Err.find("no installation to undo") != std::string::npos)
+            << again.Err;
+        EXPECT_EQ(playerFiles(gameFiles()), stock);
+    }
+    std::printf("%d of %d kills fell in the middle of an undo's commit\n", midway, Rounds);
+}
+#endif

@@ -1,0 +1,70 @@
+#include "platform/InOutError.h"
+#include "undo/UndoRecord.h"
+
+#include <gmock/gmock.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string Sum(64, 'a');
+
+} // namespace
+
+TEST(UndoManifest, ReadsBackWhatItWrote)
+{
+    undo::UndoRecord record;
+    record.Number = 4;
+    record.Date = "2026-12-21 10:00:00 UTC";
+    record.ModCarName = "Caf\xe9 Racer\nfile\t-\t-\tforged";
+    record.ReplacedCars = {"Car one (1)", "Hill Billy (204)"};
+    record.CreatedFolders = {"carchanger\\cars"};
+    record.Files = {
+        {"models\\a b.4ds", Sum, std::string(undo::NoFile)},
+        {"carchanger\\cars\\1.txt", std::string(undo::NoFile), std::string(undo::NotNoted)}};
+
+    const undo::UndoRecord read = undo::parseManifest(undo::formatManifest(record), 4);
+
+    EXPECT_EQ(read.Number, 4);
+    EXPECT_EQ(read.Date, record.Date);
+    // A line end in the car name must not start a line of its own.
+    EXPECT_EQ(read.ModCarName, "Caf\xe9 Racer file\t-\t-\tforged");
+    EXPECT_EQ(read.ReplacedCars, record.ReplacedCars);
+    EXPECT_EQ(read.CreatedFolders, record.CreatedFolders);
+    ASSERT_EQ(read.Files.size(), 2u);
+    EXPECT_EQ(read.Files[0].Path, "models\\a b.4ds");
+    EXPECT_EQ(read.Files[0].Old, Sum);
+    EXPECT_EQ(read.Files[1].New, undo::NotNoted);
+}
+
+// A record is read from the game folder: one that names a path outside it must not make an
+// undo write there.
+TEST(UndoManifest, RefusesDamagedRecordsAndPathsLeavingTheGameFolder)
+{
+    const std::string header = "Car Installer undo record\n";
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"empty", "", "empty"},
+        {"other file", "LVF\n", "does not begin"},
+        {"climbing out", header + "file\t-\t" + Sum + "\t..\\..\\etc\\passwd\n", "leaves"},
+        {"absolute", header + "file\t-\t" + Sum + "\t/etc/passwd\n", "leaves"},
+        {"drive", header + "file\t-\t" + Sum + "\tC:\\x\n", "leaves"},
+        {"folder climbing out", header + "folder\t..\n", "leaves"},
+        {"short checksum", header + "file\tabc\t" + Sum + "\tmaps\\a.bmp\n", "checksum"},
+        {"incomplete", header + "file\t" + Sum + "\n", "incomplete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            undo::parseManifest(c.text, 2);
+            ADD_FAILURE() << "read";
+        } catch (const platform::InOutError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("Undo record 2 is damaged"));
+            EXPECT_THAT(error.what(), HasSubstr(c.why));
+        }
+    }
+}

@@ -1,0 +1,203 @@
+#include "UndoFixture.h"
+
+#include "platform/InOutError.h"
+
+#include <gmock/gmock.h>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+ino_t inodeOf(const std::filesystem::path& file)
+{
+    struct stat entry = {};
+    return ::stat(file.c_str(), &entry) == 0 ? entry.st_ino : 0;
+}
+
+} // namespace
+
+TEST_F(UndoFixture, InstallThenUndoLeavesTheGameFolderByteForByteAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        bool stockGame;
+        bool hardLinks;
+    };
+    const Case cases[] = {
+        {"stock game, hard links", true, true},
+        {"stock game, no hard links", true, false},
+        {"empty game folder", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_root.path() / "game");
+        m_root.makeFolder("game");
+        if (c.stockGame)
+            writeStockGame();
+        const auto before = gameFiles();
+        const auto primary = m_root.path() / "game/models" / m_input.CurrentEntry.PrimaryModel;
+        const ino_t stockInode = inodeOf(primary);
+        int linksTried = 0;
+        undo::UndoRecorder::LinkFile link;
+        if (!c.hardLinks)
+            link = [&linksTried](const char*, const char*) { return ++linksTried, EPERM; };
+
+        installRecorded("Flash GT", link);
+
+        ASSERT_NE(gameFiles(), before);
+        EXPECT_EQ(game("models/" + m_input.CurrentEntry.PrimaryModel), "MODEL");
+        if (c.stockGame) {
+            // The stock model is kept under a second name, or copied where links fail.
+            std::filesystem::path kept;
+            for (const auto& file :
+                 std::filesystem::directory_iterator(m_root.path() / "game/carchanger/undo/1")) {
+                if (m_root.read(file.path().lexically_relative(m_root.path()).string()) ==
+                    "stock " + m_input.CurrentEntry.PrimaryModel)
+                    kept = file.path();
+            }
+            ASSERT_FALSE(kept.empty());
+            EXPECT_EQ(inodeOf(kept) == stockInode, c.hardLinks);
+            EXPECT_EQ(linksTried > 0, !c.hardLinks);
+        }
+
+        EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
+        EXPECT_THAT(m_out.str(), HasSubstr("Undid installation 1 (Flash GT)"));
+        EXPECT_EQ(m_err.str(), "");
+        EXPECT_EQ(gameFiles(), before);
+    }
+}
+
+TEST_F(UndoFixture, TwoInstallationsAreUndoneNewestFirst)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<std::string>> commands;
+    };
+    const Case cases[] = {
+        {"one at a time", {{"--undo"}, {"--undo"}}},
+        {"both from the older one", {{"--undo", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_root.path() / "game");
+        m_root.makeFolder("game");
+        writeStockGame();
+        const auto stock = gameFiles();
+        installRecorded("Flash GT");
+        const auto afterFirst = gameFiles();
+        m_root.write("package/models/car.4ds", "SECOND MODEL");
+        m_root.write("package/maps/body.bmp", "SECOND BODY");
+        installRecorded("Comet");
+        m_root.write("package/models/car.4ds", "MODEL");
+        m_root.write("package/maps/body.bmp", "BODY");
+
+        ASSERT_EQ(command({"--history"}), 0) << m_err.str();
+        const std::string history = m_out.str();
+        EXPECT_LT(history.find("2  "), history.find("1  "));
+        EXPECT_THAT(history, HasSubstr("Comet  replaces Car one (1)"));
+
+        if (c.commands.size() == 2) {
+            ASSERT_EQ(command(c.commands[0]), 0) << m_err.str();
+            EXPECT_THAT(m_out.str(), HasSubstr("installation 2 (Comet)"));
+            EXPECT_EQ(gameFiles(), afterFirst);
+            ASSERT_EQ(command(c.commands[1]), 0) << m_err.str();
+        } else {
+            ASSERT_EQ(command(c.commands[0]), 0) << m_err.str();
+            EXPECT_LT(m_out.str().find("installation 2"), m_out.str().find("installation 1"));
+        }
+        EXPECT_EQ(gameFiles(), stock);
+    }
+}
+
+TEST_F(UndoFixture, AFileChangedSinceTheInstallationIsListedAndNothingIsUndoneUnlessForced)
+{
+    writeStockGame();
+    const auto stock = gameFiles();
+    installRecorded("Flash GT");
+    writeGame("maps/body.bmp", "painted by the player");
+    const auto changed = gameFiles();
+
+    EXPECT_EQ(command({"--undo"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("maps\\body.bmp (installation 1)"));
+    EXPECT_THAT(m_err.str(), HasSubstr("Nothing was undone"));
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(gameFiles(), changed);
+
+    EXPECT_EQ(command({"--undo", "--force"}), 0) << m_err.str();
+    EXPECT_EQ(gameFiles(), stock);
+}
+
+namespace {
+
+// Ends the run as a kill would, once the record is made and some files are swapped in: the
+// first `renames` new files are in place, the rest of the game is untouched, and nothing of the
+// run tidies up.
+struct KillDuringCommit final : install::CommitObserver
+{
+    explicit KillDuringCommit(std::size_t renames) : m_renames(renames) {}
+    void beforeCommit(const std::vector<install::StagedFile>& files) override
+    {
+        for (std::size_t i = 0; i < m_renames && i < files.size(); ++i)
+            std::filesystem::copy_file(files[i].Staged, files[i].HostTarget,
+                                       std::filesystem::copy_options::overwrite_existing);
+        throw std::runtime_error("killed");
+    }
+    std::size_t m_renames;
+};
+
+} // namespace
+
+TEST_F(UndoFixture, ARunKilledDuringItsCommitIsUndone)
+{
+    writeStockGame();
+    const auto stock = gameFiles();
+    undo::UndoRecorder recorder(m_fs, m_input.GameFolder, "Flash GT", {});
+    KillDuringCommit kill(3);
+    Chain both(recorder, &kill);
+    EXPECT_THROW(install::InstallFiles(m_fs, m_input, nullptr, &both), std::runtime_error);
+    ASSERT_NE(gameFiles(), stock);
+
+    EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
+    EXPECT_THAT(m_out.str(), HasSubstr("were as before already"));
+    EXPECT_EQ(gameFiles(), stock);
+}
+
+TEST_F(UndoFixture, ARunKilledWhileItsBookkeepingWritesIsUndone)
+{
+    writeStockGame();
+    const auto stock = gameFiles();
+    undo::UndoRecorder recorder(m_fs, m_input.GameFolder, "Flash GT", {});
+    const auto result = install::InstallFiles(m_fs, m_input, nullptr, &recorder);
+    recorder.beforeBookkeeping({Car});
+    records::CarList list;
+    records::RecordSingleReplacement(
+        m_fs, list, {m_input.GameFolder, "Flash GT", result.TextureList}, {Car, "Car one"});
+    // No afterBookkeeping: the run ends here.
+
+    EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
+    EXPECT_EQ(gameFiles(), stock);
+}
+
+TEST_F(UndoFixture, AnInstallationThatDoesNotCommitLeavesNoRecord)
+{
+    writeStockGame();
+    std::filesystem::remove_all(m_root.path() / "game/carchanger");
+    const auto before = gameFiles();
+    struct FailAfterRecording final : install::CommitObserver
+    {
+        void beforeCommit(const std::vector<install::StagedFile>&) override
+        {
+            throw platform::InOutError("disk full");
+        }
+    } fail;
+
+    EXPECT_THROW(installRecorded("Flash GT", {}, &fail), platform::InOutError);
+
+    EXPECT_EQ(gameFiles(), before);
+}
