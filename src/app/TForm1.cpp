@@ -9,6 +9,7 @@
 #include "gamefolder/GamePath.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "records/CarList.h"
 #include "undo/UndoRecorder.h"
 
 #include <QCloseEvent>
@@ -127,7 +128,10 @@ void TForm1::FormCreate()
 
 void TForm1::LoadExistingCarList()
 {
-    if (m_services.fileSystem.fileExists(gamePath("carchanger\\cars\\carlist.sav")))
+    // A folder of that name is a car list that cannot be read: reading it reports the error,
+    // and the bookkeeping will not replace it.
+    const std::string list = gamePath(records::CarListFileName);
+    if (m_services.fileSystem.fileExists(list) || m_services.fileSystem.folderExists(list))
         LoadCarList();
 }
 

@@ -167,4 +167,17 @@ TEST_F(CarListWindow, UnreadableCarListIsReportedAtStartAndNeverReplaced)
     EXPECT_FALSE(m_root.exists("prefix/drive_c/Program Files/Torvane/carchanger/cars/17.txt"));
 }
 
+// A folder where the car list file belongs cannot be read either: the user hears of it at
+// start, not only when the finished installation fails to record.
+TEST_F(CarListWindow, AFolderInThePlaceOfTheCarListIsReportedAtStart)
+{
+    m_root.makeFolder(PresetList);
+    startWithDefaultPackage();
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::IoError);
+    EXPECT_THAT(m_dialogs.shown()[0].text, HasSubstr("carlist.sav"));
+    EXPECT_TRUE(shownRows().isEmpty());
+    EXPECT_TRUE(std::filesystem::is_directory(m_root.path() / PresetList));
+}
+
 } // namespace
