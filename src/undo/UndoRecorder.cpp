@@ -1,5 +1,6 @@
 #include "undo/UndoRecorder.h"
 
+#include "install/StaleTemporaries.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -183,8 +184,13 @@ void UndoRecorder::makeRecordFolder()
         if (!fs.folderExists(m_folder.gamePath(folder)))
             fs.createFolder(m_folder.gamePath(folder));
     }
+    // A run killed while it wrote its record leaves that record without a manifest, and may
+    // leave a work file in it, which nothing else would ever clear.
+    const int next = m_folder.nextNumber();
+    for (int number = 1; number < next; ++number)
+        install::removeStaleTemporaries(m_folder.host(m_folder.recordPath(number)));
     // Another run may take a number at the same moment: the folder that this one makes is its.
-    for (int number = m_folder.nextNumber();; ++number) {
+    for (int number = next;; ++number) {
         const auto host = m_folder.host(m_folder.recordPath(number));
         if (::mkdir(host.c_str(), 0777) == 0) {
             m_record.Number = number;

@@ -184,6 +184,19 @@ TEST_F(UndoFixture, ARunKilledWhileItsBookkeepingWritesIsUndone)
     EXPECT_EQ(gameFiles(), stock);
 }
 
+// A run killed while it wrote its undo record left ".carinstaller-<pid>-<n>.tmp" in the record's
+// folder for good: the clean-up of killed runs never looked there.
+TEST_F(UndoFixture, TheNextRecordClearsWorkFilesThatAKilledRunLeftInItsRecord)
+{
+    writeStockGame();
+    writeGame("carchanger/undo/1/.carinstaller-99999999-6.tmp", "half a manifest");
+
+    installRecorded("Flash GT");
+
+    EXPECT_FALSE(inGame("carchanger/undo/1/.carinstaller-99999999-6.tmp"));
+    EXPECT_TRUE(inGame("carchanger/undo/2/manifest"));
+}
+
 TEST_F(UndoFixture, AnInstallationThatDoesNotCommitLeavesNoRecord)
 {
     writeStockGame();
