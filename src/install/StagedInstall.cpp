@@ -133,7 +133,10 @@ std::vector<std::string> StagedInstall::stage(InstallProgress* progress)
         if (slot.Copy->Remove)
             continue;
         if (const int error = stageOne(slot, progress, done, total)) {
-            problems.push_back(cannotWrite(slot.Copy->File.Target, error));
+            // Name what is missing: the package's file, or the game's file that cannot be made.
+            problems.push_back(slot.SourceFailed ? "Cannot read file \"" + slot.Copy->Source +
+                                                       "\": " + reason(error)
+                                                 : cannotWrite(slot.Copy->File.Target, error));
             if (!slot.Temporary.empty()) {
                 ::unlink(slot.Temporary.c_str());
                 slot.Temporary.clear();
@@ -163,8 +166,10 @@ int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t
     }
 
     const int in = ::open(copy.HostSource.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    if (in < 0) {
+        slot.SourceFailed = true;
         return errno;
+    }
     int out = -1;
     for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
         slot.Temporary = temporaryName(folderOf(copy.File.HostTarget), ".tmp");

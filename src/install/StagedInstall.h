@@ -35,6 +35,8 @@ private:
         std::string Temporary;
         std::string Kept;
         bool Committed = false;
+        // The package file could not be opened (it vanished after the plan was made).
+        bool SourceFailed = false;
     };
 
     int stageOne(Slot& slot, InstallProgress* progress, std::uint64_t& done, std::uint64_t total);

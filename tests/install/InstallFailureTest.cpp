@@ -52,6 +52,21 @@ TEST_F(InstallFixture, FilesThatCannotBeWrittenAreAllListedAndNothingChanges)
     EXPECT_EQ(gameFiles(), before);
 }
 
+// A package file that vanished after the plan was made was reported as a game file that
+// could not be written.
+TEST_F(InstallFixture, APackageFileThatVanishesIsNamedAsTheFileMissing)
+{
+    m_root.makeFolder("game/models");
+    m_root.makeFolder("game/maps");
+    const install::InstallPlan plan = install::planInstallation(m_fs, m_input);
+    std::filesystem::remove(m_root.path() / "package/maps/body.bmp");
+    install::StagedInstall staged(plan);
+    const auto problems = staged.stage(nullptr);
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_THAT(problems[0], HasSubstr("Cannot read file \"" + m_input.PackageDir +
+                                       "maps\\body.bmp\": No such file or directory"));
+}
+
 TEST_F(InstallFixture, AFolderThatCannotBeMadeStopsTheRunBeforeAnyCopy)
 {
     writeGame("models/" + m_input.CurrentEntry.PrimaryModel, "stock");
