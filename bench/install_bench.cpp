@@ -123,7 +123,11 @@ int run(const std::string& command)
 
 std::string quoted(const fs::path& path)
 {
-    return "'" + path.string() + "'";
+    // Appended, not `"'" + ...`: GCC 12 at -O3 warns falsely (-Wrestrict) about that insert.
+    std::string text(1, '\'');
+    text += path.native();
+    text += '\'';
+    return text;
 }
 
 } // namespace
