@@ -1,9 +1,12 @@
 # Drives the wizard's main window in an X server by mouse and keys; sourced by the
 # end-to-end tests and by scripts/demo. Needs xdotool.
 
-# The main window sits at 275, 185 without a window manager; the page starts at x 164.
+# The window helpers of the end-to-end scripts: wait_for, click_on_page and the rest.
+source "$(dirname "${BASH_SOURCE[0]}")/wizard_x.sh"
+
+# A click, then a moment for the wizard to act on it before the next one.
 click_page() { # X Y on the page
-  xdotool mousemove $((275 + 164 + $1)) $((185 + $2)) click 1
+  click_on_page "$1" "$2"
   sleep 0.3
 }
 # LEFT: the button's left edge on the page, in the row of buttons at the foot.
@@ -11,16 +14,6 @@ click_page_button() { click_page $(($1 + 44)) $((312 + 12)); }
 keys() {
   xdotool key --clearmodifiers "$@"
   sleep 0.2
-}
-wait_for() { # NAME: the id of the window with that exact title, once it is mapped
-  for _ in $(seq 100); do
-    local id
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  echo "no window named '$1'" >&2
-  return 1
 }
 wait_for_wizard() { wait_for "Torvane Car Mod Installer v1.3b by Kalvo" >/dev/null && sleep 0.5; }
 
