@@ -3,6 +3,7 @@
 #include "app/TForm2.h"
 #include "catalogue/Catalogue.h"
 #include "records/CarListFormat.h"
+#include "SystemReg.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,19 +18,7 @@
 namespace {
 
 using Kind = testsupport::ScriptedDialogs::Kind;
-
-std::string systemReg(std::string_view arch, std::string_view key, std::string_view idirLine)
-{
-    std::string text = "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\\\Machine\n\n";
-    text += "#arch=";
-    text += arch;
-    text += "\n\n[";
-    text += key;
-    text += "] 1797839407\n#time=1dd911fe5779a64\n";
-    text += idirLine;
-    text += "\n";
-    return text;
-}
+using testsupport::systemReg;
 
 class GameFolder : public WizardFixture
 {

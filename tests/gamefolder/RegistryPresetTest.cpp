@@ -1,5 +1,6 @@
 #include "gamefolder/RegistryPreset.h"
 #include "platform/WinePrefixSearch.h"
+#include "SystemReg.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,7 @@ namespace {
 using gamefolder::readRegistryPreset;
 using platform::WineRegistryFile;
 
-std::string systemReg(std::string_view arch, std::string_view key, std::string_view idirLine)
-{
-    std::string text = "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\\\Machine\n\n";
-    text += "#arch=";
-    text += arch;
-    text += "\n\n[Software\\\\Classes\\\\.txt] 1\n@=\"txtfile\"\n\n[";
-    text += key;
-    text += "] 1797839407\n#time=1dd911fe5779a64\n";
-    text += idirLine;
-    text += "\n";
-    return text;
-}
+using testsupport::systemReg;
 
 TEST(RegistryPreset, MakesTheValueAFolder)
 {
