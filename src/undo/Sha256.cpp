@@ -4,9 +4,9 @@
 #include "platform/InOutError.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
-#include <memory>
-#include <openssl/evp.h>
+#include <nettle/sha2.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -31,12 +31,8 @@ std::optional<std::string> sha256OfFile(const std::filesystem::path& file)
             return std::nullopt;
         cannotRead(file, errno);
     }
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                          &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
-        ::close(fd);
-        cannotRead(file, ENOMEM);
-    }
+    sha256_ctx context;
+    sha256_init(&context);
     std::string buffer(1u << 20, '\0');
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
@@ -49,13 +45,14 @@ std::optional<std::string> sha256OfFile(const std::filesystem::path& file)
         }
         if (got == 0)
             break;
-        EVP_DigestUpdate(context.get(), buffer.data(), static_cast<std::size_t>(got));
+        sha256_update(&context, static_cast<std::size_t>(got),
+                      reinterpret_cast<const std::uint8_t*>(buffer.data()));
     }
     ::close(fd);
 
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(context.get(), digest, &length);
+    std::uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+    const unsigned int length = SHA256_DIGEST_SIZE;
     static constexpr char Hex[] = "0123456789abcdef";
     std::string text;
     text.reserve(length * 2);
