@@ -1,5 +1,7 @@
 #include "BenchFixture.h"
 
+#include "records/CarListFormat.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -24,12 +26,6 @@ void putU32(std::string& out, std::uint32_t value)
 {
     putU16(out, value & 0xFFFF);
     putU16(out, value >> 16);
-}
-
-void putText(std::string& out, const std::string& text)
-{
-    putU16(out, static_cast<unsigned>(text.size()));
-    out += text;
 }
 
 std::string numbered(const char* pattern, int n)
@@ -88,16 +84,7 @@ double pageCacheReadSeconds(const std::filesystem::path& path)
 
 std::string carListBytes(const std::vector<CarListRow>& rows)
 {
-    std::string out = "LVF";
-    putU16(out, static_cast<unsigned>(rows.size()));
-    for (const auto& row : rows) {
-        putU16(out, static_cast<unsigned>(row.subItems.size()));
-        putU32(out, static_cast<std::uint32_t>(row.imageIndex));
-        putText(out, row.caption);
-        for (const auto& item : row.subItems)
-            putText(out, item);
-    }
-    return out;
+    return records::encodeCarList(rows);
 }
 
 std::string bitmapBytes(int width, int height)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/CarListRow.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,12 +32,7 @@ void writeFile(const std::filesystem::path& path, std::string_view content);
 double pageCacheReadSeconds(const std::filesystem::path& path);
 
 /// One row of a car list file.
-struct CarListRow
-{
-    std::string caption;
-    std::vector<std::string> subItems;
-    int imageIndex = 0;
-};
+using CarListRow = records::CarListRow;
 
 /// The bytes of a car list file ("LVF") holding the rows.
 std::string carListBytes(const std::vector<CarListRow>& rows);

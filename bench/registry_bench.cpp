@@ -1,6 +1,7 @@
 // Times the game folder preset on a real 2.9 MB system.reg of a 64-bit Wine prefix against a
 // plain read of the same file's bytes, and the prefix search over a home with many Proton
 // prefixes that do not hold the game.
+#include "BenchFixture.h"
 #include "gamefolder/RegistryPreset.h"
 #include "platform/WinePrefixSearch.h"
 
@@ -59,13 +60,8 @@ int main(int argc, char** argv)
 {
     const std::filesystem::path fixture =
         argc > 1 ? argv[1] : CARINSTALLER_FIXTURE_DIR "/wine/system-binary32.reg";
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "carinstaller-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::filesystem::path root = pattern;
+    const benchfixture::ScratchFolder scratch("registry-bench");
+    const std::filesystem::path& root = scratch.path();
     const auto prefix = root / "prefix";
     std::filesystem::create_directories(prefix);
     std::filesystem::copy_file(fixture, prefix / "system.reg");
@@ -108,9 +104,6 @@ int main(int argc, char** argv)
         if (chosen != home / ".wine")
             ++failed;
     }
-
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
 
     const double plainMs = median(plain) * 1e3;
     const double presetMs = median(preset) * 1e3;

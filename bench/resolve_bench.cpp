@@ -1,5 +1,6 @@
 // Times case-insensitive lookups in a folder of 10,000 files: one FileSystem for all of them
 // against a fresh FileSystem per lookup, which has to read the folder every time.
+#include "BenchFixture.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
@@ -31,13 +32,8 @@ double secondsSince(Clock::time_point start)
 
 int main()
 {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "carinstaller-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const std::filesystem::path root = pattern;
+    const benchfixture::ScratchFolder scratch("resolve-bench");
+    const std::filesystem::path& root = scratch.path();
     const auto prefix = root / "prefix";
     const auto folder = prefix / "drive_c" / "Games" / "MODELS";
     std::filesystem::create_directories(folder);
@@ -93,9 +89,6 @@ int main()
         std::filesystem::copy_file(source, folder / name);
     }
     const double plainSeconds = secondsSince(plainStart);
-
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
 
     const double cachedEach = cachedSeconds / LookupCount * 1e6;
     const double baselineEach = baselineSeconds / baselineDone * 1e6;
