@@ -73,6 +73,19 @@ void appendComponents(std::vector<Component>& parts, std::string_view text)
     }
 }
 
+// Where a path without a drive starts: at the host's root for "/..." and for "\\..." (the root
+// of the working folder's drive), otherwise in the working folder.
+void startWithoutDrive(std::string_view path, const std::filesystem::path& workingFolder,
+                       std::string& host, std::vector<Component>& parts)
+{
+    // Not `host = "/"`: GCC 12 warns falsely about that (-Wrestrict) when optimising.
+    host.assign(1, '/');
+    if (path.empty() || (path[0] != '/' && path[0] != '\\')) {
+        for (const auto& part : workingFolder.relative_path())
+            appendComponent(parts, part.string(), true);
+    }
+}
+
 std::string folderOf(const std::string& host)
 {
     const auto slash = host.rfind('/');
@@ -186,13 +199,7 @@ std::optional<std::filesystem::path> FileSystem::resolve(std::string_view path) 
         }
         path.remove_prefix(2);
     } else {
-        // Not `host = "/"`: GCC 12 warns falsely about that (-Wrestrict) when optimising.
-        host.assign(1, '/');
-        // A leading backslash is the root of the working folder's drive, the host's root.
-        if (path.empty() || (path[0] != '/' && path[0] != '\\')) {
-            for (const auto& part : m_workingFolder.relative_path())
-                appendComponent(parts, part.string(), true);
-        }
+        startWithoutDrive(path, m_workingFolder, host, parts);
     }
     appendComponents(parts, path);
 
@@ -289,11 +296,7 @@ std::string FileSystem::wizardPathOfText(std::string_view utf8Path)
         host = root->native();
         rest.remove_prefix(2);
     } else {
-        host.assign(1, '/');
-        if (rest.empty() || (rest[0] != '/' && rest[0] != '\\')) {
-            for (const auto& part : m_workingFolder.relative_path())
-                appendComponent(parts, part.string(), true);
-        }
+        startWithoutDrive(rest, m_workingFolder, host, parts);
     }
     appendComponents(parts, rest);
 
