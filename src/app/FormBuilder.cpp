@@ -3,9 +3,78 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace formbuilder {
+
+namespace {
+
+struct PendingSize
+{
+    QPointer<QLabel> label;
+    bool headline = false;
+};
+
+// The labels noted by the LabelSizing that lives, if one does; windows are built on the GUI
+// thread only.
+std::vector<PendingSize>* pendingSizes = nullptr;
+
+constexpr int HeadlineWidth = 189;
+constexpr int HeadlineHeight = 24;
+
+void fitHeadline(QLabel* headline, int textWidth)
+{
+    // The headline keeps its designed box; a wider font may not clip it.
+    headline->resize(std::max(HeadlineWidth, textWidth), HeadlineHeight);
+}
+
+} // namespace
+
+LabelSizing::LabelSizing() : m_outermost(pendingSizes == nullptr)
+{
+    if (m_outermost)
+        pendingSizes = new std::vector<PendingSize>;
+}
+
+LabelSizing::~LabelSizing()
+{
+    if (!m_outermost)
+        return;
+    const std::unique_ptr<std::vector<PendingSize>> pending(std::exchange(pendingSizes, nullptr));
+    // Every page carries the same headline: it is measured once.
+    QString measuredText;
+    QFont measuredFont;
+    int measuredWidth = -1;
+    for (const PendingSize& entry : *pending) {
+        QLabel* label = entry.label.data();
+        if (!label)
+            continue;
+        if (!entry.headline) {
+            label->adjustSize();
+            continue;
+        }
+        if (measuredWidth < 0 || label->text() != measuredText || label->font() != measuredFont) {
+            measuredText = label->text();
+            measuredFont = label->font();
+            measuredWidth = label->sizeHint().width();
+        }
+        fitHeadline(label, measuredWidth);
+    }
+}
+
+void fitToText(QLabel* label)
+{
+    if (pendingSizes)
+        pendingSizes->push_back({label, false});
+    else
+        label->adjustSize();
+}
 
 QFont dialogFont()
 {
@@ -31,20 +100,22 @@ QLabel* label(QWidget* parent, const char* name, int left, int top, const QStrin
     widget->setTextFormat(Qt::PlainText);
     widget->setObjectName(QString::fromLatin1(name));
     widget->move(left, top);
-    widget->adjustSize();
+    fitToText(widget);
     return widget;
 }
 
 QLabel* headline(QWidget* parent, const char* name)
 {
     auto* widget = place(new QLabel(QStringLiteral("Torvane Car Mod Installer"), parent), name, 8,
-                         16, 189, 24);
+                         16, HeadlineWidth, HeadlineHeight);
     widget->setTextFormat(Qt::PlainText);
     QFont font = widget->font();
     font.setPixelSize(20);
     widget->setFont(font);
-    // The headline keeps its designed box; a wider font may not clip it.
-    widget->resize(std::max(189, widget->sizeHint().width()), 24);
+    if (pendingSizes)
+        pendingSizes->push_back({widget, true});
+    else
+        fitHeadline(widget, widget->sizeHint().width());
     return widget;
 }
 

@@ -28,6 +28,26 @@ Widget* place(Widget* widget, const char* name, int left, int top, int width, in
 }
 
 QLabel* label(QWidget* parent, const char* name, int left, int top, const QString& text);
+/// Gives a label the size of its text, now or, while a LabelSizing lives, when it ends.
+void fitToText(QLabel* label);
+
+/// While a window is being built and filled, its labels change their text several times
+/// (design text, package credits, language). Measuring a text costs a full text layout, so
+/// while one of these lives the labels are only noted, and each takes the size of its final
+/// text once, when it ends. Nothing may read a noted label's size in between; its sizeHint()
+/// is right at any time.
+class LabelSizing
+{
+public:
+    LabelSizing();
+    ~LabelSizing();
+    LabelSizing(const LabelSizing&) = delete;
+    LabelSizing& operator=(const LabelSizing&) = delete;
+
+private:
+    // Only the outermost one measures.
+    bool m_outermost = false;
+};
 /// The page headline "Torvane Car Mod Installer".
 QLabel* headline(QWidget* parent, const char* name);
 QPushButton* button(QWidget* parent, const char* name, int left, int top, int width, int height,

@@ -2,6 +2,7 @@
 
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"
+#include "app/FormBuilder.h"
 #include "app/Gradient.h"
 #include "app/TabbedNotebook.h"
 #include "app/TForm2.h"
@@ -14,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -24,6 +26,8 @@
 
 TForm1::TForm1(WizardServices services) : m_services(std::move(services))
 {
+    // Labels are measured once, with the texts that start-up leaves them.
+    const formbuilder::LabelSizing sizing;
     createWindow();
     connectHandlers();
     FormCreate();
@@ -137,10 +141,10 @@ void TForm1::LoadExistingCarList()
 
 void TForm1::StartLanguage()
 {
-    // English first, then German: RadioButton1 is selected in the design, so selecting it
-    // alone would fire nothing.
-    RadioButton2->setChecked(true);
-    RadioButton1->setChecked(true);
+    // RadioButton1 is selected in the design. The design selects English and then German to
+    // make the handler fire; the English pass would be overwritten in full (state, car lists,
+    // every caption), so the German one runs alone.
+    RadioButtonClick();
 }
 
 void TForm1::showEvent(QShowEvent* event)
@@ -154,13 +158,18 @@ void TForm1::showEvent(QShowEvent* event)
 
 void TForm1::paintEvent(QPaintEvent*)
 {
+    // One row of the gradient, stretched down the window's whole outer height: each column
+    // keeps its exact grey.
+    static const QImage row = [] {
+        QImage image(GradientColumns, 1, QImage::Format_RGB32);
+        for (int x = 0; x < GradientColumns; ++x) {
+            const int level = gradientLevel(x);
+            image.setPixel(x, 0, qRgb(level, level, level));
+        }
+        return image;
+    }();
     QPainter painter(this);
-    const int outerHeight = frameGeometry().height();
-    for (int x = 0; x < GradientColumns; ++x) {
-        const int level = gradientLevel(x);
-        painter.setPen(QPen(QColor(level, level, level), 1, Qt::SolidLine));
-        painter.drawLine(x, 0, x, outerHeight);
-    }
+    painter.drawImage(QRect(0, 0, GradientColumns, frameGeometry().height() + 1), row);
 }
 
 void TForm1::SelectPage(const QString& caption)
@@ -185,7 +194,7 @@ void TForm1::setCaption(QLabel* label, const QString& text)
     // Captions come from package files: never markup.
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    label->adjustSize();
+    formbuilder::fitToText(label);
 }
 
 void TForm1::Button1Click()

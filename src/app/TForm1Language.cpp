@@ -39,7 +39,8 @@ void alignCreditValues(std::initializer_list<QLabel*> captions,
     constexpr int Gap = 4;
     int column = DesignColumn;
     for (const QLabel* caption : captions)
-        column = std::max(column, caption->x() + caption->width() + Gap);
+        // The size hint: while the window is being built, labels take their size only later.
+        column = std::max(column, caption->x() + caption->sizeHint().width() + Gap);
     for (QLabel* value : values)
         value->move(column, value->y());
 }
@@ -66,10 +67,21 @@ void TForm1::RadioButtonClick()
 
 void TForm1::RewriteCarLists(const std::array<std::string_view, catalogue::CatalogRowCount>& names)
 {
-    // Each row is replaced in place, so a row number stays a catalogue index; no row is
-    // chosen afterwards.
     const int rows =
         static_cast<int>(catalogue::displayNames(catalogue::DisplayLanguage::German).size());
+    if (ComboBox1->count() == 0 && ListBox2->count() == 0) {
+        // The first filling: all rows in one go.
+        QStringList texts;
+        texts.reserve(rows);
+        for (int i = 0; i < rows; ++i)
+            texts << fromAnsi(names[static_cast<std::size_t>(i)]);
+        ComboBox1->insertItems(0, texts);
+        ComboBox1->setCurrentIndex(-1);
+        ListBox2->insertItems(0, texts);
+        return;
+    }
+    // Each row is replaced in place, so a row number stays a catalogue index; no row is
+    // chosen afterwards.
     for (int i = 0; i < rows; ++i) {
         if (i < ComboBox1->count())
             ComboBox1->removeItem(i);

@@ -28,7 +28,7 @@ ClickLabel* linkLabel(QWidget* parent, const char* name, int left, int top, cons
     palette.setColor(QPalette::WindowText, Qt::blue);
     widget->setPalette(palette);
     widget->setCursor(Qt::PointingHandCursor);
-    widget->adjustSize();
+    fitToText(widget);
     return widget;
 }
 
@@ -87,7 +87,7 @@ void TForm1::createLanguageAndIntroPages()
     QFont bold = Label6->font();
     bold.setBold(true);
     Label6->setFont(bold);
-    Label6->adjustSize();
+    fitToText(Label6);
     // An empty picture box above the car name: clicks inside it never reach the label.
     Image1 = place(new QLabel(page), "Image1", 8, 104, 329, 25);
     Image1->setTextFormat(Qt::PlainText);

@@ -12,8 +12,10 @@
 #include "platform/FileSystem.h"
 #include "platform/Shell.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -90,13 +92,19 @@ constexpr int PictureHeight = 345;
 QPixmap loadSidePicture(const platform::FileSystem& fileSystem, const std::string& path)
 {
     const std::string bytes = fileSystem.readFile(path);
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    // Only the bitmap reader: without this, Qt first asks every image plug-in whether it reads
+    // "bmp", loading each of them and their libraries.
+    QImageReader reader(&buffer, "BMP");
+    reader.setAutoDetectImageFormat(false);
     QImage picture;
-    if (!picture.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                              static_cast<int>(std::min<std::size_t>(bytes.size(), INT_MAX)),
-                              "BMP"))
+    if (!reader.read(&picture))
         throw std::runtime_error("Not a valid bitmap: \"" + path + "\"");
-    return QPixmap::fromImage(picture.copy(0, 0, std::min(picture.width(), PictureWidth),
-                                           std::min(picture.height(), PictureHeight)));
+    if (picture.width() > PictureWidth || picture.height() > PictureHeight)
+        picture = picture.copy(0, 0, std::min(picture.width(), PictureWidth),
+                               std::min(picture.height(), PictureHeight));
+    return QPixmap::fromImage(std::move(picture));
 }
 
 // Entry 0 stands for what comes with the package, then one entry per file.

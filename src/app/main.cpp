@@ -1,4 +1,5 @@
 #include "app/DesktopShell.h"
+#include "app/EarlyFonts.h"
 #include "app/FormBuilder.h"
 #include "app/QtDialogs.h"
 #include "app/ReleaseSetup.h"
@@ -24,7 +25,9 @@ int main(int argc, char* argv[])
         return cli::runProgramCommandLine(arguments);
 
     releasesetup::choosePlatform();
+    std::jthread fonts = readFontConfigurationEarly();
     QApplication application(argc, argv);
+    fonts.join();
     releasesetup::registerBundledFonts();
     // Only the name: a display name would be appended to every window title on X11. The
     // application title shows as the caption of the wizard's message boxes instead.
