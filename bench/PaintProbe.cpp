@@ -63,7 +63,9 @@ private:
         ::dprintf(m_fd, "%lld %ld %lld\n", monotonicNanoseconds(), peakResidentKiB(),
                   m_applicationMade);
         ::close(m_fd);
-        QCoreApplication::exit(0);
+        // Ended at once: its teardown is no part of the start-up, and would only load the
+        // machine while the next program starts.
+        ::_exit(0);
     }
 
     int m_fd;

@@ -1,10 +1,16 @@
 #include "app/FormBuilder.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <memory>
@@ -15,6 +21,52 @@ namespace formbuilder {
 
 namespace {
 
+constexpr int HeadlineWidth = 189;
+constexpr int HeadlineHeight = 24;
+
+void fitHeadline(QLabel* headline)
+{
+    // The headline keeps its designed box; a wider font may not clip it.
+    headline->resize(std::max(HeadlineWidth, headline->sizeHint().width()), HeadlineHeight);
+}
+
+void measure(QLabel* label, bool headline)
+{
+    if (headline)
+        fitHeadline(label);
+    else
+        label->adjustSize();
+}
+
+// Measures a label when it is first shown, then lets go of it.
+class MeasureOnShow final : public QObject
+{
+public:
+    MeasureOnShow(bool headline, QObject* parent) : QObject(parent), m_headline(headline) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            measure(static_cast<QLabel*>(watched), m_headline);
+        }
+        return false;
+    }
+
+private:
+    bool m_headline;
+};
+
+void measureOnShow(QLabel* label, bool headline)
+{
+    static QPointer<MeasureOnShow> filters[2];
+    QPointer<MeasureOnShow>& filter = filters[headline ? 1 : 0];
+    if (!filter)
+        filter = new MeasureOnShow(headline, QCoreApplication::instance());
+    label->installEventFilter(filter);
+}
+
 struct PendingSize
 {
     QPointer<QLabel> label;
@@ -24,15 +76,6 @@ struct PendingSize
 // The labels noted by the LabelSizing that lives, if one does; windows are built on the GUI
 // thread only.
 std::vector<PendingSize>* pendingSizes = nullptr;
-
-constexpr int HeadlineWidth = 189;
-constexpr int HeadlineHeight = 24;
-
-void fitHeadline(QLabel* headline, int textWidth)
-{
-    // The headline keeps its designed box; a wider font may not clip it.
-    headline->resize(std::max(HeadlineWidth, textWidth), HeadlineHeight);
-}
 
 } // namespace
 
@@ -47,24 +90,16 @@ LabelSizing::~LabelSizing()
     if (!m_outermost)
         return;
     const std::unique_ptr<std::vector<PendingSize>> pending(std::exchange(pendingSizes, nullptr));
-    // Every page carries the same headline: it is measured once.
-    QString measuredText;
-    QFont measuredFont;
-    int measuredWidth = -1;
     for (const PendingSize& entry : *pending) {
         QLabel* label = entry.label.data();
         if (!label)
             continue;
-        if (!entry.headline) {
-            label->adjustSize();
-            continue;
-        }
-        if (measuredWidth < 0 || label->text() != measuredText || label->font() != measuredFont) {
-            measuredText = label->text();
-            measuredFont = label->font();
-            measuredWidth = label->sizeHint().width();
-        }
-        fitHeadline(label, measuredWidth);
+        // What the window shows first is measured now; a label on a page not shown yet, or
+        // hidden itself, when it first shows: a page never visited is never measured.
+        if (label->isVisibleTo(label->window()))
+            measure(label, entry.headline);
+        else
+            measureOnShow(label, entry.headline);
     }
 }
 
@@ -115,7 +150,7 @@ QLabel* headline(QWidget* parent, const char* name)
     if (pendingSizes)
         pendingSizes->push_back({widget, true});
     else
-        fitHeadline(widget, widget->sizeHint().width());
+        fitHeadline(widget);
     return widget;
 }
 
@@ -131,10 +166,25 @@ QPushButton* rowButton(QWidget* parent, const char* name, RowSlot slot, const QS
     return button(parent, name, left, 312, 89, 25, text);
 }
 
-void keepTypedTextUnchosen(QComboBox* combo)
+void makeEditable(QComboBox* combo)
 {
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    // A combo box gives a new line edit a completer of its own unless it has one already, and
+    // a completer costs a model and its connections. Every box takes this one, and at once
+    // lets go of it again.
+    static QPointer<QCompleter> placeholder;
+    if (!placeholder)
+        placeholder = new QCompleter(QCoreApplication::instance());
+    // What QComboBox::setEditable does besides: a popup list gets a scroll bar when needed.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    if (combo->style()->styleHint(QStyle::SH_ComboBox_Popup, &option, combo))
+        combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* edit = new QLineEdit(combo);
+    edit->setPalette(combo->palette());
+    edit->setCompleter(placeholder);
+    combo->setLineEdit(edit);
     combo->setCompleter(nullptr);
+    combo->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo] {
         if (combo->currentIndex() == -1)
             return;

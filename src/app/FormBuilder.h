@@ -33,9 +33,10 @@ void fitToText(QLabel* label);
 
 /// While a window is being built and filled, its labels change their text several times
 /// (design text, package credits, language). Measuring a text costs a full text layout, so
-/// while one of these lives the labels are only noted, and each takes the size of its final
-/// text once, when it ends. Nothing may read a noted label's size in between; its sizeHint()
-/// is right at any time.
+/// while one of these lives the labels are only noted. When it ends, each label that the
+/// window shows first takes the size of its final text; every other one does so when it is
+/// first shown. Nothing may read such a label's size before; its sizeHint() is right at any
+/// time.
 class LabelSizing
 {
 public:
@@ -62,8 +63,8 @@ enum class RowSlot
 };
 QPushButton* rowButton(QWidget* parent, const char* name, RowSlot slot, const QString& text);
 
-/// Makes an editable combo box behave like the design's: typing leaves no entry chosen,
+/// Makes a combo box editable, and behave like the design's: typing leaves no entry chosen,
 /// nothing is completed and nothing typed is added to the entries.
-void keepTypedTextUnchosen(QComboBox* combo);
+void makeEditable(QComboBox* combo);
 
 } // namespace formbuilder

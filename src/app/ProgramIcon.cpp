@@ -40,9 +40,13 @@ QPixmap carPixmap(int size)
 
 QIcon programIcon()
 {
+    // Drawn once, at the largest size; the smaller ones are scaled down from it, which costs
+    // a fraction of drawing each of them.
+    const QPixmap largest = carPixmap(64);
     QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addPixmap(carPixmap(size));
+    for (int size : {16, 32, 48})
+        icon.addPixmap(largest.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    icon.addPixmap(largest);
     return icon;
 }
 

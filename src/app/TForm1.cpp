@@ -23,6 +23,7 @@
 #include <QRadioButton>
 
 #include <exception>
+#include <utility>
 
 TForm1::TForm1(WizardServices services) : m_services(std::move(services))
 {
@@ -37,15 +38,42 @@ TForm1::~TForm1() = default;
 
 void TForm1::setSecondaryWindows(TForm2* folderBrowser, TForm3* modelChooser)
 {
-    m_folderBrowser = folderBrowser;
-    m_modelChooser = modelChooser;
-    if (modelChooser)
-        connect(modelChooser, &TForm3::modelChosen, this, &TForm1::chooseAlternativeModel);
-    // Only the main window keeps the program running.
-    for (QWidget* window : std::initializer_list<QWidget*>{folderBrowser, modelChooser}) {
-        if (window)
-            window->setAttribute(Qt::WA_QuitOnClose, false);
+    setSecondaryWindows([folderBrowser] { return folderBrowser; },
+                        [modelChooser] { return modelChooser; });
+    this->folderBrowser();
+    this->modelChooser();
+}
+
+void TForm1::setSecondaryWindows(std::function<TForm2*()> makeFolderBrowser,
+                                 std::function<TForm3*()> makeModelChooser)
+{
+    m_folderBrowser = nullptr;
+    m_modelChooser = nullptr;
+    m_makeFolderBrowser = std::move(makeFolderBrowser);
+    m_makeModelChooser = std::move(makeModelChooser);
+}
+
+TForm2* TForm1::folderBrowser()
+{
+    if (!m_folderBrowser && m_makeFolderBrowser) {
+        m_folderBrowser = std::exchange(m_makeFolderBrowser, nullptr)();
+        // Only the main window keeps the program running.
+        if (m_folderBrowser)
+            m_folderBrowser->setAttribute(Qt::WA_QuitOnClose, false);
     }
+    return m_folderBrowser;
+}
+
+TForm3* TForm1::modelChooser()
+{
+    if (!m_modelChooser && m_makeModelChooser) {
+        m_modelChooser = std::exchange(m_makeModelChooser, nullptr)();
+        if (m_modelChooser) {
+            m_modelChooser->setAttribute(Qt::WA_QuitOnClose, false);
+            connect(m_modelChooser, &TForm3::modelChosen, this, &TForm1::chooseAlternativeModel);
+        }
+    }
+    return m_modelChooser;
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -113,7 +141,7 @@ void TForm1::connectHandlers()
     for (auto [combo, handler] : {std::pair{ComboBox1, &TForm1::ComboBox1Change},
                                   std::pair{ComboBox7, &TForm1::ComboBox7Change}}) {
         connect(combo, &QComboBox::activated, this, [this, handler] { guarded(handler); });
-        // keepTypedTextUnchosen, connected when the box was made, has left no row chosen.
+        // makeEditable, connected when the box was made, has left no row chosen.
         connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                 [this, handler] { guarded(handler); });
     }

@@ -52,6 +52,10 @@ public:
 
     /// The two secondary windows, created after this one.
     void setSecondaryWindows(TForm2* folderBrowser, TForm3* modelChooser);
+    /// The same, each made by its maker when it is first needed: a window the user never
+    /// opens costs nothing at start-up.
+    void setSecondaryWindows(std::function<TForm2*()> makeFolderBrowser,
+                             std::function<TForm3*()> makeModelChooser);
 
     /// Makes the progress shown by installation runs (a ProgressWindow unless set).
     using ProgressFactory = std::function<std::unique_ptr<install::InstallProgress>()>;
@@ -172,8 +176,12 @@ private:
     WizardServices m_services;
     WizardState m_state;
     bool m_shown = false;
+    TForm2* folderBrowser();
+    TForm3* modelChooser();
     TForm2* m_folderBrowser = nullptr;
     TForm3* m_modelChooser = nullptr;
+    std::function<TForm2*()> m_makeFolderBrowser;
+    std::function<TForm3*()> m_makeModelChooser;
     ProgressFactory m_progressFactory;
     // The last run's undo record, until its bookkeeping is in it.
     std::unique_ptr<undo::UndoRecorder> m_undoRecord;

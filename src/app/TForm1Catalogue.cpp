@@ -56,8 +56,8 @@ void TForm1::Button21Click()
 
 void TForm1::Button16Click()
 {
-    if (m_folderBrowser)
-        m_folderBrowser->popUp();
+    if (TForm2* browser = folderBrowser())
+        browser->popUp();
 }
 
 void TForm1::ReadGamePathFromRegistry()

@@ -47,8 +47,7 @@ void TForm1::createChooseAndAdvancedPages()
     Label10 =
         label(page, "Label10", 8, 136, QStringLiteral("Bitte wählen Sie das zu ersetzende Auto:"));
     ComboBox1 = place(new QComboBox(page), "ComboBox1", 8, 152, 289, 21);
-    ComboBox1->setEditable(true);
-    keepTypedTextUnchosen(ComboBox1);
+    makeEditable(ComboBox1);
     ComboBox1->setMaxVisibleItems(20);
     ComboBox1->setEditText(QStringLiteral("Auswahl"));
     BitBtn1 = button(page, "BitBtn1", 304, 152, 25, 21, QString());
@@ -66,8 +65,7 @@ void TForm1::createChooseAndAdvancedPages()
                     QStringLiteral("Es stehen verschiedene Farben zur Auswahl:"));
     Label24->hide();
     ComboBox2 = place(new QComboBox(page), "ComboBox2", 8, 256, 321, 21);
-    ComboBox2->setEditable(true);
-    keepTypedTextUnchosen(ComboBox2);
+    makeEditable(ComboBox2);
     ComboBox2->setEditText(QStringLiteral("Standard"));
     ComboBox2->hide();
     Button7 = rowButton(page, "Button7", RowSlot::Back, QStringLiteral("zurück"));

@@ -92,8 +92,7 @@ void TForm1::createLanguageAndIntroPages()
     Image1 = place(new QLabel(page), "Image1", 8, 104, 329, 25);
     Image1->setTextFormat(Qt::PlainText);
     ComboBox7 = place(new QComboBox(page), "ComboBox7", 8, 104, 329, 21);
-    ComboBox7->setEditable(true);
-    keepTypedTextUnchosen(ComboBox7);
+    makeEditable(ComboBox7);
     ComboBox7->hide();
     Label18 = label(page, "Label18", 8, 136, QStringLiteral("gemoddet von:"));
     Label19 = label(page, "Label19", 112, 136, QStringLiteral("[Name]"));

@@ -178,11 +178,12 @@ void TForm1::ComboBox7Change()
 void TForm1::Label6Click()
 {
     const std::vector<std::string> models = alternativeModels();
-    if (models.empty() || m_modelChooser == nullptr)
+    TForm3* chooser = models.empty() ? nullptr : modelChooser();
+    if (chooser == nullptr)
         return;
     // The chooser offers what ComboBox7 offers, so its OK really picks a model.
-    fillChoices(m_modelChooser->ComboBox1, Label6->text() + QStringLiteral(" (Standard)"), models);
-    m_modelChooser->show();
+    fillChoices(chooser->ComboBox1, Label6->text() + QStringLiteral(" (Standard)"), models);
+    chooser->show();
 }
 
 void TForm1::chooseAlternativeModel(const QString& fileName)

@@ -17,8 +17,7 @@ TForm3::TForm3()
 
     Label1 = label(this, "Label1", 0, 8, QStringLiteral("Choose the car"));
     ComboBox1 = place(new QComboBox(this), "ComboBox1", 0, 24, 193, 21);
-    ComboBox1->setEditable(true);
-    keepTypedTextUnchosen(ComboBox1);
+    makeEditable(ComboBox1);
     ComboBox1->setEditText(QStringLiteral("Standard"));
     Button1 = button(this, "Button1", 64, 48, 65, 25, QStringLiteral("OK"));
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);

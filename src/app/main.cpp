@@ -14,6 +14,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,18 @@ int main(int argc, char* argv[])
     // The main window first: it is the one whose closing ends the program.
     TForm1 form1({fileSystem, dialogs, shell,
                   package::packageDirOf(fileSystem, package::runningExecutable())});
-    TForm2 form2(form1, fileSystem.winePrefix(), dialogs);
-    TForm3 form3;
-    form1.setSecondaryWindows(&form2, &form3);
+    // The secondary windows when first opened; destroyed before the main window.
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm3> form3;
+    form1.setSecondaryWindows(
+        [&] {
+            form2 = std::make_unique<TForm2>(form1, fileSystem.winePrefix(), dialogs);
+            return form2.get();
+        },
+        [&] {
+            form3 = std::make_unique<TForm3>();
+            return form3.get();
+        });
     form1.show();
     return QApplication::exec();
 }

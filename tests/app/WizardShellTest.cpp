@@ -10,7 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+
+#include <memory>
 
 using Kind = testsupport::ScriptedDialogs::Kind;
 
@@ -132,6 +135,48 @@ TEST_F(WizardShell, ClosingTheMainWindowClosesTheOtherTwo)
     }
 }
 
+// The secondary windows are made when first opened, once, and still wired as before: the
+// chooser's OK picks the model, and closing the main window closes them.
+TEST_F(WizardShell, SecondaryWindowsAreMadeWhenFirstOpened)
+{
+    writePackage("cars/b.4ds");
+    TForm1& form = startWithDefaultPackage();
+    std::unique_ptr<TForm2> browser;
+    std::unique_ptr<TForm3> chooser;
+    int made = 0;
+    form.setSecondaryWindows(
+        [&] {
+            ++made;
+            browser = std::make_unique<TForm2>(form, m_fs->winePrefix(), m_dialogs);
+            return browser.get();
+        },
+        [&] {
+            ++made;
+            chooser = std::make_unique<TForm3>();
+            return chooser.get();
+        });
+    form.show();
+    EXPECT_EQ(made, 0);
+
+    form.notebook()->setActivePage("Waehlen");
+    click("Button16");
+    click("Button16");
+    ASSERT_TRUE(browser);
+    EXPECT_TRUE(browser->isVisible());
+    for (int i = 0; i < 2; ++i)
+        emit control<ClickLabel>("Label6")->clicked();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(made, 2);
+    chooser->ComboBox1->setCurrentIndex(1);
+    chooser->Button1->click();
+    EXPECT_EQ(form.state().ModelSource, packageDir() + "cars\\b.4ds");
+
+    form.close();
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_FALSE(chooser->isVisible());
+    m_form.reset();
+}
+
 // Credits were drawn as markup: "<b>Road</b>ster" in bold and "<Roadster>" not at all.
 TEST_F(WizardShell, PackageTextsShowAsPlainText)
 {
@@ -139,6 +184,9 @@ TEST_F(WizardShell, PackageTextsShowAsPlainText)
                               "car.4ds\r\n");
     TForm1& form = start();
     TForm3 chooser;
+    // Labels take the size of their text when they are first shown.
+    form.show();
+    click("Button2");
     const std::pair<const char*, const char*> shown[] = {{"Label6", "<b>Road</b>ster"},
                                                          {"Label19", "<i>Anna</i>"},
                                                          {"Label21", "<u>a</u>"},
