@@ -1,10 +1,12 @@
 // Linked into the start-up benchmark's programs: when CARINSTALLER_PAINT_PROBE names a file
 // descriptor, the program writes to it the monotonic time at which its first window has been
-// painted, the time at which its application object was made, and its peak memory so far, then
-// ends. Without the variable it changes nothing.
+// painted, its peak memory so far and the time at which its application object was made; then,
+// once whatever the first frame set going has run, its peak memory again, and ends. Without
+// the variable it changes nothing.
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -62,11 +64,20 @@ private:
     {
         ::dprintf(m_fd, "%lld %ld %lld\n", monotonicNanoseconds(), peakResidentKiB(),
                   m_applicationMade);
+        // Work a program leaves for after its first frame still belongs to its start-up.
+        QTimer::singleShot(SettleMilliseconds, this, &FirstPaint::reportSettled);
+    }
+
+    void reportSettled()
+    {
+        ::dprintf(m_fd, "%ld\n", peakResidentKiB());
         ::close(m_fd);
         // Ended at once: its teardown is no part of the start-up, and would only load the
         // machine while the next program starts.
         ::_exit(0);
     }
+
+    static constexpr int SettleMilliseconds = 100;
 
     int m_fd;
     long long m_applicationMade;

@@ -54,6 +54,7 @@ int main(int argc, char* argv[])
     DesktopShell shell;
     TForm1 form({fileSystem, dialogs, shell, (scratch.path() / "package").string() + "/"});
     form.show();
+    form.finishStart();
     QApplication::processEvents();
 
     QRadioButton* buttons[] = {form.RadioButton2, form.RadioButton3, form.RadioButton6,

@@ -1,7 +1,8 @@
 // Start-up of the wizard, from exec to the first painted frame of its main window, against a
-// minimal Qt Widgets program showing one empty window of the same size. Both carry the same
-// paint probe and are built with the same flags; they run alternately on the display in
-// $DISPLAY. The wizard opens a full package and finds a game folder with a 169-row car list.
+// minimal Qt Widgets program showing one empty window of the same size; and its peak memory,
+// once the work its first frame set going has run. The programs carry the same paint probe
+// and are built with the same flags; they run alternately on the display in $DISPLAY. The
+// wizard opens a full package and finds a game folder with a 169-row car list.
 //   startup_bench [pairs]
 //   startup_bench --fixture FOLDER   only lays out the package and game folder, for profiling
 #include "BenchFixture.h"
@@ -34,7 +35,9 @@ struct Sample
     // From exec to the end of the application object's constructor: loading, linking, the
     // connection to the display.
     double toApplication = 0;
+    // At the first frame, and once the work it set going has run.
     double peakMiB = 0;
+    double settledPeakMiB = 0;
 };
 
 long long monotonicNanoseconds()
@@ -95,10 +98,13 @@ std::optional<Sample> runOnce(const std::filesystem::path& program,
     long long painted = 0;
     long long applicationMade = 0;
     long peakKiB = 0;
-    if (std::sscanf(report.c_str(), "%lld %ld %lld", &painted, &peakKiB, &applicationMade) != 3)
+    long settledPeakKiB = 0;
+    if (std::sscanf(report.c_str(), "%lld %ld %lld %ld", &painted, &peakKiB, &applicationMade,
+                    &settledPeakKiB) != 4)
         return std::nullopt;
     return Sample{static_cast<double>(painted - start) / 1e9,
-                  static_cast<double>(applicationMade - start) / 1e9, peakKiB / 1024.0};
+                  static_cast<double>(applicationMade - start) / 1e9, peakKiB / 1024.0,
+                  settledPeakKiB / 1024.0};
 }
 
 double median(std::vector<double> values)
@@ -107,6 +113,21 @@ double median(std::vector<double> values)
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+struct Program
+{
+    const char* name;
+    std::filesystem::path path;
+    std::vector<Sample> samples;
+
+    double median(double Sample::*figure) const
+    {
+        std::vector<double> values;
+        for (const Sample& sample : samples)
+            values.push_back(sample.*figure);
+        return ::median(values);
+    }
+};
 
 std::vector<benchfixture::CarListRow> stockCarRows(int count)
 {
@@ -152,41 +173,49 @@ int main(int argc, char* argv[])
         return 2;
     }
     benchfixture::ScratchFolder scratch("startup");
-    const auto wizard = layOut(scratch.path());
-    const auto minimal =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "minimal_window";
+    const auto here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    // The minimal window is the baseline. The window with one label is for reference only:
+    // it shows what drawing any text at all (the font configuration, the font, the shaping)
+    // adds to the baseline.
+    Program programs[] = {{"the wizard", layOut(scratch.path()), {}},
+                          {"the minimal window", here / "minimal_window", {}},
+                          {"the one-label window", here / "label_window", {}}};
     const std::vector<std::string> environment = {
         "WINEPREFIX=" + (scratch.path() / "prefix").string(), "QT_QPA_PLATFORM=xcb"};
-    std::vector<double> wizardTimes, minimalTimes, wizardPeaks, minimalPeaks;
-    std::vector<double> wizardApplication, minimalApplication;
-    // One pair first to fill the page cache; it does not count.
-    for (int pair = -1; pair < pairs; ++pair) {
-        const auto a = runOnce(wizard, environment);
-        const auto b = runOnce(minimal, environment);
-        if (!a || !b) {
-            std::fprintf(stderr, "startup_bench: %s did not report a painted frame\n",
-                         a ? "the minimal window" : "the wizard");
-            return 1;
+    // One round first to fill the page cache; it does not count. Each round starts with
+    // another program, so none always runs right after the same one.
+    for (int round = -1; round < pairs; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            Program& program = programs[(round + 1 + i) % 3];
+            const auto sample = runOnce(program.path, environment);
+            if (!sample) {
+                std::fprintf(stderr, "startup_bench: %s did not report a painted frame\n",
+                             program.name);
+                return 1;
+            }
+            if (round >= 0)
+                program.samples.push_back(*sample);
         }
-        if (pair < 0)
-            continue;
-        wizardTimes.push_back(a->seconds);
-        minimalTimes.push_back(b->seconds);
-        wizardApplication.push_back(a->toApplication);
-        minimalApplication.push_back(b->toApplication);
-        wizardPeaks.push_back(a->peakMiB);
-        minimalPeaks.push_back(b->peakMiB);
     }
 
-    const double wizardTime = median(wizardTimes), minimalTime = median(minimalTimes);
-    const double wizardPeak = median(wizardPeaks), minimalPeak = median(minimalPeaks);
+    const Program& wizard = programs[0];
+    const Program& minimal = programs[1];
+    const Program& label = programs[2];
+    const auto time = [](const Program& p) { return p.median(&Sample::seconds) * 1e3; };
+    const auto peak = [](const Program& p) { return p.median(&Sample::settledPeakMiB); };
     std::printf("start-up to first painted frame: %.2f x (target <= 1.2 x): wizard %.1f ms, "
                 "minimal window %.1f ms, median of %d pairs\n",
-                wizardTime / minimalTime, wizardTime * 1e3, minimalTime * 1e3, pairs);
+                time(wizard) / time(minimal), time(wizard), time(minimal), pairs);
     std::printf("  of which up to the application object: wizard %.1f ms, minimal window %.1f ms\n",
-                median(wizardApplication) * 1e3, median(minimalApplication) * 1e3);
+                wizard.median(&Sample::toApplication) * 1e3,
+                minimal.median(&Sample::toApplication) * 1e3);
     std::printf("start-up peak memory: %.2f x (target <= 1.2 x): wizard %.1f MiB, minimal "
                 "window %.1f MiB, median of %d pairs\n",
-                wizardPeak / minimalPeak, wizardPeak, minimalPeak, pairs);
+                peak(wizard) / peak(minimal), peak(wizard), peak(minimal), pairs);
+    std::printf("  of which at the first frame: wizard %.1f MiB, minimal window %.1f MiB\n",
+                wizard.median(&Sample::peakMiB), minimal.median(&Sample::peakMiB));
+    std::printf("for reference, a window with one label: %.2f x in time (%.1f ms), %.2f x in "
+                "peak memory (%.1f MiB)\n",
+                time(label) / time(minimal), time(label), peak(label) / peak(minimal), peak(label));
     return 0;
 }

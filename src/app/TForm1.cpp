@@ -27,11 +27,38 @@
 
 TForm1::TForm1(WizardServices services) : m_services(std::move(services))
 {
-    // Labels are measured once, with the texts that start-up leaves them.
     const formbuilder::LabelSizing sizing;
     createWindow();
+    chooseFirstPage();
+}
+
+void TForm1::chooseFirstPage()
+{
+    // The wizard opens with "Fehler" when setup.ini is missing or names no model. The start-up
+    // sequence takes the file as read here; one that cannot be read is read again there,
+    // which reports the error in its turn.
+    m_state.PackageDir = m_services.packageDir;
+    try {
+        m_setupRead = package::readSetupIni(m_services.fileSystem, m_state.PackageDir);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (m_setupRead->unusable())
+        SelectPage(QStringLiteral("Fehler"));
+}
+
+void TForm1::finishStart()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    // Labels are measured once, with the texts that start-up leaves them.
+    const formbuilder::LabelSizing sizing;
+    createRemainingPages();
     connectHandlers();
     FormCreate();
+    if (m_shown)
+        guarded(&TForm1::showAlternativeModels);
 }
 
 TForm1::~TForm1() = default;
@@ -181,6 +208,8 @@ void TForm1::showEvent(QShowEvent* event)
     if (!m_shown) {
         m_shown = true;
         guarded(&TForm1::FormShow);
+        if (m_started)
+            guarded(&TForm1::showAlternativeModels);
     }
 }
 
@@ -198,6 +227,12 @@ void TForm1::paintEvent(QPaintEvent*)
     }();
     QPainter painter(this);
     painter.drawImage(QRect(0, 0, GradientColumns, frameGeometry().height() + 1), row);
+
+    // The first frame is on its way to the screen: what it does not show is built next.
+    if (!m_started && !m_startQueued) {
+        m_startQueued = true;
+        QMetaObject::invokeMethod(this, &TForm1::finishStart, Qt::QueuedConnection);
+    }
 }
 
 void TForm1::SelectPage(const QString& caption)

@@ -2,6 +2,7 @@
 
 #include "app/WizardServices.h"
 #include "app/WizardState.h"
+#include "package/SetupIni.h"
 
 #include <QWidget>
 
@@ -46,9 +47,14 @@ class TForm1 final : public QWidget
     Q_OBJECT
 
 public:
-    /// Builds the window and runs the start-up sequence (FormCreate).
+    /// Builds what the first frame shows: the frame and the page the wizard opens with.
     explicit TForm1(WizardServices services);
     ~TForm1() override;
+
+    /// Builds the pages the first frame does not show and runs the start-up sequence
+    /// (FormCreate); the handlers are connected only then. The first painted frame asks for
+    /// it, so the window shows before this work; only the first call does anything.
+    void finishStart();
 
     /// The two secondary windows, created after this one.
     void setSecondaryWindows(TForm2* folderBrowser, TForm3* modelChooser);
@@ -120,12 +126,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Window construction, one page group per source file.
+    // Window construction, one page group per source file. The frame, the language page and
+    // the error page come first: the wizard opens with one of the two.
     void createWindow();
-    void createLanguageAndIntroPages();
+    void createLanguagePage();
+    void createErrorPage();
+    void createRemainingPages();
+    void createIntroPage();
     void createChooseAndAdvancedPages();
-    void createClosingPages();
+    void createFinishedPage();
+    void createCarListPage();
+    void createAddonColorPage();
     void connectHandlers();
+    void chooseFirstPage();
+    void showAlternativeModels();
 
     // Start-up steps.
     void StartLanguage();
@@ -176,6 +190,10 @@ private:
     WizardServices m_services;
     WizardState m_state;
     bool m_shown = false;
+    bool m_started = false;
+    bool m_startQueued = false;
+    // setup.ini as read to choose the first page, until the start-up sequence takes it.
+    std::optional<package::SetupIni> m_setupRead;
     TForm2* folderBrowser();
     TForm3* modelChooser();
     TForm2* m_folderBrowser = nullptr;

@@ -34,7 +34,7 @@ QLabel* disabledLabel(QWidget* parent, const char* name, int left, int top, cons
 
 void TForm1::createChooseAndAdvancedPages()
 {
-    QWidget* page = TabbedNotebook1->addPage(QStringLiteral("Waehlen"));
+    QWidget* page = TabbedNotebook1->page(QStringLiteral("Waehlen"));
     Label8 = headline(page, "Label8");
     Label9 = label(
         page, "Label9", 8, 64,
@@ -72,7 +72,7 @@ void TForm1::createChooseAndAdvancedPages()
     Button8 = rowButton(page, "Button8", RowSlot::Next, QStringLiteral("Fertigstellen"));
     Button9 = rowButton(page, "Button9", RowSlot::Exit, QStringLiteral("Ende"));
 
-    page = TabbedNotebook1->addPage(QStringLiteral("Mehrfachauswahl"));
+    page = TabbedNotebook1->page(QStringLiteral("Mehrfachauswahl"));
     Label31 = headline(page, "Label31");
     Label32 =
         label(page, "Label32", 8, 64, QStringLiteral("Autoauswahl (Mehrfachauswahl möglich)"));
@@ -80,7 +80,7 @@ void TForm1::createChooseAndAdvancedPages()
     Button20 = button(page, "Button20", 8, 312, 121, 25, QStringLiteral("abbrechen und zurück"));
     Button21 = button(page, "Button21", 144, 312, 121, 25, QStringLiteral("übernehmen"));
 
-    page = TabbedNotebook1->addPage(QStringLiteral("Advanced"));
+    page = TabbedNotebook1->page(QStringLiteral("Advanced"));
     Label26 = headline(page, "Label26");
     Label27 = disabledLabel(
         page, "Label27", 8, 64,

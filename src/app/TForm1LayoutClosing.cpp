@@ -11,9 +11,9 @@
 
 using namespace formbuilder;
 
-void TForm1::createClosingPages()
+void TForm1::createFinishedPage()
 {
-    QWidget* page = TabbedNotebook1->addPage(QStringLiteral("Fertig"));
+    QWidget* page = TabbedNotebook1->page(QStringLiteral("Fertig"));
     Label12 = headline(page, "Label12");
     Label13 = label(page, "Label13", 8, 64,
                     QStringLiteral("Die Installation wurde erfolgreich durchgeführt."));
@@ -26,8 +26,11 @@ void TForm1::createClosingPages()
     Button11 = rowButton(page, "Button11", RowSlot::Next, QStringLiteral("Fertigstellen"));
     Button11->setEnabled(false);
     Button12 = rowButton(page, "Button12", RowSlot::Exit, QStringLiteral("Ende"));
+}
 
-    page = TabbedNotebook1->addPage(QStringLiteral("Fehler"));
+void TForm1::createErrorPage()
+{
+    QWidget* page = TabbedNotebook1->page(QStringLiteral("Fehler"));
     Label15 = headline(page, "Label15");
     Label16 = label(page, "Label16", 8, 64,
                     QStringLiteral("Die Datei setup.ini konnte nicht initialisiert werden!"));
@@ -42,15 +45,21 @@ void TForm1::createClosingPages()
     Button14 = rowButton(page, "Button14", RowSlot::Next, QStringLiteral("Fertigstellen"));
     Button14->setEnabled(false);
     Button15 = rowButton(page, "Button15", RowSlot::Exit, QStringLiteral("Ende"));
+}
 
+void TForm1::createCarListPage()
+{
     // Never selected: it only carries the car list.
-    page = TabbedNotebook1->addPage(QStringLiteral("Autoliste"));
+    QWidget* page = TabbedNotebook1->page(QStringLiteral("Autoliste"));
     ListView1 = place(new QTreeWidget(page), "ListView1", 8, 8, 377, 300);
     ListView1->setRootIsDecorated(false);
     ListView1->setHeaderLabels(
         {QStringLiteral("neues Auto"), QStringLiteral("ersetztes Auto"), QStringLiteral("ID")});
+}
 
-    page = TabbedNotebook1->addPage(QStringLiteral("addoncolor"));
+void TForm1::createAddonColorPage()
+{
+    QWidget* page = TabbedNotebook1->page(QStringLiteral("addoncolor"));
     TntLabel1 = headline(page, "TntLabel1");
     const struct
     {

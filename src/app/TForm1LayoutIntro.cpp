@@ -1,4 +1,4 @@
-// The main window's frame and its first two pages, "Sprache" and "Einleitung".
+// The main window's frame, its page list and its first two pages, "Sprache" and "Einleitung".
 #include "app/ClickLabel.h"
 #include "app/FormBuilder.h"
 #include "app/ProgramIcon.h"
@@ -52,14 +52,27 @@ void TForm1::createWindow()
                             -TabbedNotebook::TabRowHeight, 400, 385);
     TabbedNotebook1->setAutoFillBackground(true);
 
-    createLanguageAndIntroPages();
-    createChooseAndAdvancedPages();
-    createClosingPages();
+    // Every page in its design order, empty: the language and error pages are filled now, the
+    // others when start-up finishes.
+    for (const char* caption : {"Sprache", "Einleitung", "Waehlen", "Mehrfachauswahl", "Advanced",
+                                "Fertig", "Fehler", "Autoliste", "addoncolor"})
+        TabbedNotebook1->addPage(QString::fromLatin1(caption));
+    createLanguagePage();
+    createErrorPage();
 }
 
-void TForm1::createLanguageAndIntroPages()
+void TForm1::createRemainingPages()
 {
-    QWidget* page = TabbedNotebook1->addPage(QStringLiteral("Sprache"));
+    createIntroPage();
+    createChooseAndAdvancedPages();
+    createFinishedPage();
+    createCarListPage();
+    createAddonColorPage();
+}
+
+void TForm1::createLanguagePage()
+{
+    QWidget* page = TabbedNotebook1->page(QStringLiteral("Sprache"));
     Label1 = headline(page, "Label1");
     Label2 = label(page, "Label2", 8, 64, QStringLiteral("Choose your language:"));
     RadioButton1 =
@@ -75,8 +88,11 @@ void TForm1::createLanguageAndIntroPages()
     Button3->setEnabled(false);
     Button2 = rowButton(page, "Button2", RowSlot::Next, QStringLiteral("weiter"));
     Button1 = rowButton(page, "Button1", RowSlot::Exit, QStringLiteral("Ende"));
+}
 
-    page = TabbedNotebook1->addPage(QStringLiteral("Einleitung"));
+void TForm1::createIntroPage()
+{
+    QWidget* page = TabbedNotebook1->page(QStringLiteral("Einleitung"));
     Label3 = headline(page, "Label3");
     Label4 = label(page, "Label4", 8, 64,
                    QStringLiteral("Dieses Installationsprogramm wird nun folgendes Auto"));

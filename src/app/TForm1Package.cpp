@@ -32,7 +32,8 @@ void TForm1::ReadPackage()
 {
     m_state.PackageDir = m_services.packageDir;
     const package::SetupIni setup =
-        package::readSetupIni(m_services.fileSystem, m_state.PackageDir);
+        m_setupRead ? *std::exchange(m_setupRead, std::nullopt)
+                    : package::readSetupIni(m_services.fileSystem, m_state.PackageDir);
     if (!setup.found) {
         SelectPage(QStringLiteral("Fehler"));
         return;
@@ -145,7 +146,10 @@ void TForm1::FormShow()
             m_services.dialogs.showError(error.what());
         }
     }
+}
 
+void TForm1::showAlternativeModels()
+{
     const std::vector<std::string> models = alternativeModels();
     if (models.empty())
         return;

@@ -37,11 +37,18 @@ protected:
         m_root.write("package/" + std::string(relative), content);
     }
 
-    /// Creates the main window, which runs its start-up sequence.
-    TForm1& start()
+    /// Creates the main window as it is before its first frame: start-up not finished.
+    TForm1& construct()
     {
         m_fs = std::make_unique<platform::FileSystem>(m_root.path() / "prefix", m_root.path());
         m_form = std::make_unique<TForm1>(WizardServices{*m_fs, m_dialogs, m_shell, packageDir()});
+        return *m_form;
+    }
+
+    /// Creates the main window and runs its start-up sequence.
+    TForm1& start()
+    {
+        construct().finishStart();
         return *m_form;
     }
 

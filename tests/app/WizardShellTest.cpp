@@ -5,7 +5,9 @@
 #include "app/TForm2.h"
 #include "app/TForm3.h"
 
+#include <QBuffer>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <filesystem>
 #include <memory>
 
 using Kind = testsupport::ScriptedDialogs::Kind;
@@ -36,6 +39,39 @@ TEST_F(WizardShell, OpensOnTheLanguagePageInGerman)
     EXPECT_FALSE(form.windowFlags() &
                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(m_dialogs.shown().empty());
+}
+
+// The window shows before start-up has built the other pages and run its sequence: the first
+// frame (page, texts, picture) must be what the finished start leaves, and the first frame
+// itself sets the rest going.
+TEST_F(WizardShell, TheFirstFrameIsWhatTheFinishedStartShows)
+{
+    QImage side(164, 345, QImage::Format_RGB888);
+    side.fill(QColor(0x30, 0x60, 0x90));
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && side.save(&buffer, "BMP"));
+    writePackage("setup.bmp", bitmap.toStdString());
+    for (const char* setup : {DefaultSetup, ""}) {
+        SCOPED_TRACE(*setup ? "a usable setup.ini" : "no setup.ini");
+        if (*setup)
+            writePackage("setup.ini", setup);
+        else
+            std::filesystem::remove(m_root.path() / "package" / "setup.ini");
+        TForm1& form = construct();
+        form.show();
+        // Painted before any event runs: the first frame, which asks for the rest.
+        const QImage before = form.grab().toImage();
+        const QString first = page();
+        EXPECT_EQ(form.findChild<QWidget*>("Edit1"), nullptr);
+
+        QCoreApplication::processEvents();
+        ASSERT_NE(form.findChild<QWidget*>("Edit1"), nullptr) << "the first frame starts the rest";
+        EXPECT_EQ(page(), first);
+        EXPECT_EQ(first, *setup ? "Sprache" : "Fehler");
+        EXPECT_TRUE(form.grab().toImage() == before) << "the finished start changed the window";
+        m_form.reset();
+    }
 }
 
 TEST_F(WizardShell, PagesAreSelectedByCaptionWithoutRegardToCase)
