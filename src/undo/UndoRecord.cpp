@@ -48,6 +48,25 @@ bool isSafePath(std::string_view path)
     return !path.empty() && install::isSafePackageName(path);
 }
 
+// A value quoted in a message as it stands, control characters written as \xNN: a NUL would
+// end the message there.
+std::string quoted(std::string_view value)
+{
+    std::string text = "\"";
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char digits[] = "0123456789ABCDEF";
+            text += "\\x";
+            text += digits[byte >> 4];
+            text += digits[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return text + '"';
+}
+
 } // namespace
 
 std::string UndoRecord::keptName(std::size_t i)
@@ -102,7 +121,7 @@ UndoRecord parseManifest(std::string_view text, int number)
             record.ReplacedCars.emplace_back(value);
         } else if (key == "folder") {
             if (!isSafePath(value))
-                throw damaged("the folder \"" + std::string(value) + "\" leaves the game folder");
+                throw damaged("the folder " + quoted(value) + " leaves the game folder");
             record.CreatedFolders.emplace_back(value);
         } else if (key == "file") {
             const auto file = fields(value, 3);
@@ -113,7 +132,7 @@ UndoRecord parseManifest(std::string_view text, int number)
             if (!oldValid || !newValid)
                 throw damaged("a checksum is not one");
             if (!isSafePath(file[2]))
-                throw damaged("the file \"" + std::string(file[2]) + "\" leaves the game folder");
+                throw damaged("the file " + quoted(file[2]) + " leaves the game folder");
             record.Files.push_back(
                 {std::string(file[2]), std::string(file[0]), std::string(file[1])});
         }

@@ -54,9 +54,9 @@ TEST(UndoManifest, RefusesDamagedRecordsAndPathsLeavingTheGameFolder)
         {"absolute", header + "file\t-\t" + Sum + "\t/etc/passwd\n", "leaves"},
         {"drive", header + "file\t-\t" + Sum + "\tC:\\x\n", "leaves"},
         {"folder climbing out", header + "folder\t..\n", "leaves"},
-        // The message stops at the NUL it quotes; the record is refused all the same.
+        // The NUL is shown, not the end of the message.
         {"climbing out before a NUL", header + "folder\t.." + std::string(1, '\0') + "x\n",
-         "the folder"},
+         "the folder \"..\\x00x\" leaves"},
         {"short checksum", header + "file\tabc\t" + Sum + "\tmaps\\a.bmp\n", "checksum"},
         {"incomplete", header + "file\t" + Sum + "\n", "incomplete"},
     };
