@@ -6,8 +6,11 @@
 #include "platform/InOutError.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -111,6 +114,79 @@ void UndoFolder::remove(int number) const
             "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
     }
     std::filesystem::remove_all(removed, ignored);
+}
+
+namespace {
+
+// An exclusive lock on the folder itself: the kernel drops it when its holder ends, killed or
+// not. Answers the open descriptor, or -1.
+int lockFolder(const std::filesystem::path& folder, bool wait)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace
+
+std::pair<int, int> UndoFolder::makeRecord() const
+{
+    // Another run may take a number at the same moment: the folder that this one makes is its.
+    for (int number = nextNumber();; ++number) {
+        const auto folder = host(recordPath(number));
+        if (::mkdir(folder.c_str(), 0777) != 0) {
+            const int error = errno;
+            if (error == EEXIST)
+                continue;
+            throw platform::InOutError(
+                "Cannot create folder \"" + recordPath(number) +
+                "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
+        }
+        // Until the lock is held, another run may take the new folder for an abandoned one and
+        // remove it: then this run makes another.
+        const int fd = lockFolder(folder, true);
+        struct stat held = {};
+        if (fd >= 0 && ::fstat(fd, &held) == 0 && held.st_nlink > 0)
+            return {number, fd};
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != ENOENT)
+            // A file system without locks: the record is made all the same, unheld.
+            return {number, -1};
+    }
+}
+
+void UndoFolder::removeAbandonedRecords() const
+{
+    for (const int number : folderNumbers()) {
+        if (m_fs.fileExists(recordPath(number, ManifestName)))
+            continue;
+        std::filesystem::path folder;
+        try {
+            folder = host(recordPath(number));
+        } catch (const platform::InOutError&) {
+            return;
+        }
+        const int fd = lockFolder(folder, false);
+        if (fd < 0)
+            continue;
+        // Held now, so no maker can still be writing it; one that ended wrote its manifest.
+        if (!m_fs.fileExists(recordPath(number, ManifestName))) {
+            try {
+                remove(number);
+            } catch (const platform::InOutError&) {
+                // Left for a later run.
+            }
+        }
+        ::close(fd);
+    }
 }
 
 void UndoFolder::removeEmptyFolders(std::vector<std::string> relative) const

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -39,6 +40,16 @@ public:
     UndoRecord read(int number) const;
     /// Removes the record's folder, at once: a removal that is killed leaves no record behind.
     void remove(int number) const;
+
+    /// Makes the next free record folder and holds it for this process: a folder without a
+    /// manifest is a record being written as long as its maker lives. Answers the number and
+    /// the descriptor that holds it (close it once the manifest is written, or the record
+    /// removed). Throws InOutError.
+    std::pair<int, int> makeRecord() const;
+    /// Removes the record folders without a manifest whose maker has ended: a run killed
+    /// while it wrote its record leaves one, whose kept files would hold disk space for ever.
+    /// Leaves alone what it cannot lock or remove.
+    void removeAbandonedRecords() const;
     /// Removes those of these folders (relative to the game folder) that are empty, deepest
     /// first; something else may have put files into the others.
     void removeEmptyFolders(std::vector<std::string> relative) const;

@@ -13,7 +13,9 @@
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
+#include <utility>
 
 namespace undo {
 
@@ -73,6 +75,17 @@ UndoRecorder::UndoRecorder(platform::FileSystem& fileSystem, std::string gameFol
         if (!fileSystem.folderExists(m_folder.gamePath(folder)))
             m_record.CreatedFolders.emplace_back(folder);
     }
+}
+
+UndoRecorder::~UndoRecorder()
+{
+    releaseHold();
+}
+
+void UndoRecorder::releaseHold()
+{
+    if (m_hold >= 0)
+        ::close(std::exchange(m_hold, -1));
 }
 
 void UndoRecorder::beforeCommit(const std::vector<install::StagedFile>& files)
@@ -143,6 +156,7 @@ void UndoRecorder::abandon()
         // A record of a run that changed nothing undoes nothing; it may stay.
     }
     m_record.Number = 0;
+    releaseHold();
     m_folder.removeEmptyFolders(m_record.CreatedFolders);
 }
 
@@ -185,23 +199,12 @@ void UndoRecorder::makeRecordFolder()
             fs.createFolder(m_folder.gamePath(folder));
     }
     // A run killed while it wrote its record leaves that record without a manifest, and may
-    // leave a work file in it, which nothing else would ever clear.
+    // leave a work file in a record, which nothing else would ever clear.
+    m_folder.removeAbandonedRecords();
     const int next = m_folder.nextNumber();
     for (int number = 1; number < next; ++number)
         install::removeStaleTemporaries(m_folder.host(m_folder.recordPath(number)));
-    // Another run may take a number at the same moment: the folder that this one makes is its.
-    for (int number = next;; ++number) {
-        const auto host = m_folder.host(m_folder.recordPath(number));
-        if (::mkdir(host.c_str(), 0777) == 0) {
-            m_record.Number = number;
-            return;
-        }
-        const int error = errno;
-        if (error != EEXIST)
-            throw platform::InOutError(
-                "Cannot create folder \"" + m_folder.recordPath(number) +
-                "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
-    }
+    std::tie(m_record.Number, m_hold) = m_folder.makeRecord();
 }
 
 void UndoRecorder::save()
@@ -216,6 +219,8 @@ void UndoRecorder::save()
     flushFolder(record.parent_path());
     flushFolder(record.parent_path().parent_path());
     flushFolder(record.parent_path().parent_path().parent_path());
+    // With its manifest on disk the record is no longer taken for an abandoned one.
+    releaseHold();
 }
 
 } // namespace undo

@@ -31,6 +31,9 @@ public:
     /// the history lists them.
     UndoRecorder(platform::FileSystem& fileSystem, std::string gameFolder, std::string modCarName,
                  std::vector<std::string> replacedCars, LinkFile link = {});
+    ~UndoRecorder() override;
+    UndoRecorder(const UndoRecorder&) = delete;
+    UndoRecorder& operator=(const UndoRecorder&) = delete;
 
     /// Makes the record: keeps every file that is about to be replaced, notes the checksums of
     /// old and new content, writes the manifest and flushes it all. Throws InOutError, which
@@ -57,10 +60,13 @@ private:
     std::string keep(const std::string& target, std::size_t i);
     void makeRecordFolder();
     void save();
+    void releaseHold();
 
     UndoFolder m_folder;
     LinkFile m_link;
     UndoRecord m_record;
+    // Holds the record folder while it has no manifest, so that no other run removes it.
+    int m_hold = -1;
 };
 
 } // namespace undo

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,17 +187,33 @@ TEST_F(UndoFixture, ARunKilledWhileItsBookkeepingWritesIsUndone)
     EXPECT_EQ(gameFiles(), stock);
 }
 
-// A run killed while it wrote its undo record left ".carinstaller-<pid>-<n>.tmp" in the record's
-// folder for good: the clean-up of killed runs never looked there.
-TEST_F(UndoFixture, TheNextRecordClearsWorkFilesThatAKilledRunLeftInItsRecord)
+// A run killed while it wrote its undo record left that record without a manifest for good,
+// with the files it kept (holding their disk space) and a work file of its own. The next record
+// removes such a record, unless the run that makes it still lives.
+TEST_F(UndoFixture, TheNextRecordRemovesWhatAKilledRunLeftOfItsRecord)
 {
-    writeStockGame();
-    writeGame("carchanger/undo/1/.carinstaller-99999999-6.tmp", "half a manifest");
+    for (const bool makerAlive : {false, true}) {
+        SCOPED_TRACE(makerAlive ? "its maker still lives" : "its maker was killed");
+        std::filesystem::remove_all(m_root.path() / "game");
+        writeStockGame();
+        writeGame("carchanger/undo/1/999.old", "kept by the other run");
+        writeGame("carchanger/undo/1/.carinstaller-99999999-6.tmp", "half a manifest");
+        // A run writing its record holds a lock on the record's folder.
+        const auto unfinished = m_root.path() / "game/carchanger/undo/1";
+        const int hold = makerAlive ? ::open(unfinished.c_str(), O_RDONLY | O_DIRECTORY) : -1;
+        if (makerAlive) {
+            ASSERT_EQ(::flock(hold, LOCK_EX), 0);
+        }
 
-    installRecorded("Flash GT");
+        installRecorded("Flash GT");
 
-    EXPECT_FALSE(inGame("carchanger/undo/1/.carinstaller-99999999-6.tmp"));
-    EXPECT_TRUE(inGame("carchanger/undo/2/manifest"));
+        EXPECT_EQ(inGame("carchanger/undo/1/999.old"), makerAlive);
+        EXPECT_FALSE(inGame("carchanger/undo/1/.carinstaller-99999999-6.tmp"));
+        EXPECT_TRUE(
+            inGame(makerAlive ? "carchanger/undo/2/manifest" : "carchanger/undo/1/manifest"));
+        if (hold >= 0)
+            ::close(hold);
+    }
 }
 
 TEST_F(UndoFixture, AnInstallationThatDoesNotCommitLeavesNoRecord)
