@@ -8,11 +8,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace install {
 
@@ -108,7 +110,10 @@ int flushFolder(const std::string& folder)
 
 } // namespace
 
-StagedInstall::StagedInstall(const InstallPlan& plan) : m_plan(plan)
+StagedInstall::StagedInstall(const InstallPlan& plan, LinkFile link)
+    : m_plan(plan), m_link(link ? std::move(link) : [](const char* existing, const char* name) {
+          return ::link(existing, name) == 0 ? 0 : errno;
+      })
 {
     m_slots.reserve(plan.Copies.size());
     for (const PlannedCopy& copy : plan.Copies)
@@ -257,17 +262,25 @@ void StagedInstall::commit(CommitObserver* observer)
             // A second name for the old content, made just before it is replaced, so a later
             // failure can put it back in one rename.
             slot.Kept = temporaryName(folderOf(file.HostTarget), ".old");
-            if (::link(target, slot.Kept.c_str()) != 0) {
-                const int error = errno;
+            if (const int error = m_link(target, slot.Kept.c_str()); error != 0) {
+                // No hard links here (FAT, some network shares). A removal steps the old file
+                // aside, which is the removal itself. A replacement keeps a copy instead, so
+                // that the new file still replaces the old one in a single rename: with the
+                // old file stepped aside, a run killed before the new one took its place would
+                // leave the game without the file.
+                std::error_code copyError;
                 if (error == ENOENT) {
                     slot.Kept.clear();
-                } else if (::rename(target, slot.Kept.c_str()) == 0) {
-                    // No hard links here (FAT, some network shares): the old file steps aside
-                    // for the moment of the swap instead.
+                } else if (slot.Copy->Remove && ::rename(target, slot.Kept.c_str()) == 0) {
                     keptByRename = true;
+                } else if (!slot.Copy->Remove &&
+                           std::filesystem::copy_file(file.HostTarget, slot.Kept, copyError)) {
+                    // Kept by the copy.
                 } else {
+                    const int failure = slot.Copy->Remove ? errno : copyError.value();
+                    ::unlink(slot.Kept.c_str());
                     slot.Kept.clear();
-                    failCommit(file, error);
+                    failCommit(file, failure != 0 ? failure : error);
                 }
             }
         }

@@ -2,6 +2,7 @@
 
 #include "install/InstallPlan.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@ class InstallProgress;
 class StagedInstall final
 {
 public:
-    explicit StagedInstall(const InstallPlan& plan);
+    /// Makes a hard link; answers 0 or the errno. Tests put in one that fails, as on FAT.
+    using LinkFile = std::function<int(const char* existing, const char* link)>;
+
+    explicit StagedInstall(const InstallPlan& plan, LinkFile link = {});
     ~StagedInstall();
     StagedInstall(const StagedInstall&) = delete;
     StagedInstall& operator=(const StagedInstall&) = delete;
@@ -47,6 +51,7 @@ private:
     void discard();
 
     const InstallPlan& m_plan;
+    LinkFile m_link;
     std::vector<Slot> m_slots;
 };
 

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <filesystem>
+
 using ::testing::HasSubstr;
 
 namespace {
@@ -139,6 +142,46 @@ TEST_F(InstallFixture, ARemovalIsTakenBackWithTheRestWhenTheCommitFails)
     }
     EXPECT_FALSE(inGame("maps/created.bmp"));
     EXPECT_EQ(game("maps/body.bmp"), "BODY");
+    EXPECT_FALSE(hasWorkFiles(gameFiles()));
+}
+
+// Where the file system has no hard links (FAT, some network shares), the old file stepped aside
+// before the new one took its place: a run killed in between left the game without the file,
+// and the next run's clean-up took away the old content. The old content is kept as a copy now,
+// so the new file replaces the old one in one rename. Without hard links, a commit still
+// replaces every file and leaves no work file, and a failed one still puts back what it replaced.
+TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutBackOnFailure)
+{
+    const auto car = m_input.CurrentEntry;
+    writeGame("models/" + car.PrimaryModel, "stock primary");
+    writeGame("models/" + car.CrashModel, "stock crash");
+    m_root.makeFolder("game/maps");
+    const install::InstallPlan plan = install::planInstallation(m_fs, m_input);
+    int refused = 0;
+    const auto noHardLinks = [&refused](const char*, const char*) {
+        ++refused;
+        return EPERM;
+    };
+
+    {
+        install::StagedInstall staged(plan, noHardLinks);
+        ASSERT_TRUE(staged.stage(nullptr).empty());
+        BlockLastTarget blocker;
+        EXPECT_THAT(errorOf([&] { staged.commit(&blocker); }), HasSubstr("maps\\body.bmp"));
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_EQ(game("models/" + car.PrimaryModel), "stock primary");
+    EXPECT_EQ(game("models/" + car.CrashModel), "stock crash");
+    EXPECT_FALSE(hasWorkFiles(gameFiles()));
+
+    std::filesystem::remove_all(m_root.path() / "game/maps/body.bmp");
+    {
+        install::StagedInstall staged(plan, noHardLinks);
+        ASSERT_TRUE(staged.stage(nullptr).empty());
+        staged.commit(nullptr);
+    }
+    EXPECT_EQ(game("models/" + car.PrimaryModel), "MODEL");
+    EXPECT_EQ(game("models/" + car.CrashModel), "CRASH");
     EXPECT_FALSE(hasWorkFiles(gameFiles()));
 }
 
