@@ -2,28 +2,31 @@
 
 #include "app/Ansi.h"
 #include "app/ApplicationTitle.h"
+#include "platform/FileSystem.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-void showOk(QMessageBox::Icon icon, const QString& caption, const std::string& text)
+QString QtDialogs::shown(const std::string& text) const
 {
-    QMessageBox box(icon, caption, fromAnsi(text), QMessageBox::Ok);
+    return m_fileSystem ? QString::fromStdString(m_fileSystem->shownText(text)) : fromAnsi(text);
+}
+
+void QtDialogs::showOk(QMessageBox::Icon icon, const QString& caption,
+                       const std::string& text) const
+{
+    QMessageBox box(icon, caption, shown(text), QMessageBox::Ok);
     // Messages carry paths and names from outside: never markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-} // namespace
-
 bool QtDialogs::askWarning(const std::string& text)
 {
     // Caption and buttons stay English in every language of the wizard.
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), fromAnsi(text));
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), shown(text));
     box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);

@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
 
     // The prefix that holds the game's registry entry maps the drive letters for the whole run.
     platform::FileSystem fileSystem(gamefolder::findGamePrefix(), std::filesystem::current_path());
-    QtDialogs dialogs;
+    QtDialogs dialogs(&fileSystem);
     DesktopShell shell;
 
     // The main window first: it is the one whose closing ends the program.

@@ -116,7 +116,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
     }
     if (!context.FileSystem.folderExists(gameFolder)) {
         context.Err << "carinstaller: there is no game folder "
-                    << platform::cp1252ToUtf8(gameFolder) << "\n";
+                    << context.FileSystem.shownText(gameFolder) << "\n";
         return 1;
     }
 

@@ -1,6 +1,7 @@
 #include "cli/HistoryVerb.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "undo/UndoFolder.h"
 
@@ -14,7 +15,8 @@ int HistoryVerb::execute(const undo::UndoFolder& folder) const
     using platform::cp1252ToUtf8;
     std::vector<int> numbers = folder.numbers();
     if (numbers.empty()) {
-        m_out << "No installation to undo in " << cp1252ToUtf8(folder.gameFolder()) << "\n";
+        m_out << "No installation to undo in " << folder.fileSystem().shownText(folder.gameFolder())
+              << "\n";
         return 0;
     }
     std::reverse(numbers.begin(), numbers.end());
@@ -36,7 +38,7 @@ int HistoryVerb::execute(const undo::UndoFolder& folder) const
                   << "  replaces " << (cars.empty() ? "-" : cp1252ToUtf8(cars)) << "  " << replaced
                   << " files replaced, " << created << " created\n";
         } catch (const platform::InOutError& error) {
-            m_err << "carinstaller: " << cp1252ToUtf8(error.what()) << "\n";
+            m_err << "carinstaller: " << folder.fileSystem().shownText(error.what()) << "\n";
             result = 1;
         }
     }

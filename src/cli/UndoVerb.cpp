@@ -1,6 +1,7 @@
 #include "cli/UndoVerb.h"
 
 #include "platform/Cp1252.h"
+#include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "undo/UndoFolder.h"
 #include "undo/UndoRunner.h"
@@ -13,7 +14,11 @@ namespace cli {
 int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) const
 {
     using platform::cp1252ToUtf8;
-    const std::string gameFolder = cp1252ToUtf8(folder.gameFolder());
+    // Paths as the user knows them, also under a drive letter of this run.
+    const auto shown = [&folder](const std::string& text) {
+        return folder.fileSystem().shownText(text);
+    };
+    const std::string gameFolder = shown(folder.gameFolder());
     const std::vector<int> numbers = folder.numbers();
     if (numbers.empty()) {
         m_err << "carinstaller: no installation to undo in " << gameFolder << "\n";
@@ -45,7 +50,7 @@ int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) cons
             }
         }
     } catch (const platform::InOutError& error) {
-        m_err << "carinstaller: " << cp1252ToUtf8(error.what()) << "\n";
+        m_err << "carinstaller: " << shown(error.what()) << "\n";
         return 1;
     }
 
@@ -59,7 +64,7 @@ int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) cons
                 m_out << ", " << outcome.Unchanged << " were as before already";
             m_out << "\n";
         } catch (const platform::InOutError& error) {
-            m_err << "carinstaller: " << cp1252ToUtf8(error.what()) << "\n";
+            m_err << "carinstaller: " << shown(error.what()) << "\n";
             if (record.Number != records.front().Number)
                 m_err << "The newer installations listed above were undone.\n";
             return 1;

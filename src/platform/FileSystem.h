@@ -40,6 +40,11 @@ public:
     /// exist yet. Never a lossy conversion.
     std::string wizardPathOfText(std::string_view utf8Path);
 
+    /// A Windows-1252 text for the user (a message naming paths) as UTF-8, with each drive
+    /// letter of this run ("Y:\") spelled as the folder it stands for: under its drive of the
+    /// prefix where it lies in one ("C:\HryČ\"), as its host path otherwise.
+    std::string shownText(std::string_view text) const;
+
     /// The host path that a wizard path names, or nothing when its drive has no mapping.
     std::optional<std::filesystem::path> resolve(std::string_view path) const;
 

@@ -1,4 +1,7 @@
 #include "app/QtDialogs.h"
+#include "platform/FileSystem.h"
+
+#include "TempFolder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -6,6 +9,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -86,6 +91,23 @@ TEST_F(QtDialogsTest, MessageBoxesHaveTheirCaptionsAndOneOk)
         // Error texts name paths from outside, "C:\\<b>\\" among them.
         EXPECT_EQ(box.format, Qt::PlainText);
     }
+}
+
+// The messages named a folder that Windows-1252 cannot spell by the drive letter the run gave
+// it ("Y:\x.4ds"), which the user never typed.
+TEST_F(QtDialogsTest, MessagesSpellTheFolderADriveLetterOfTheRunStandsFor)
+{
+    testsupport::TempFolder root;
+    root.makeFolder("prefix/drive_c");
+    root.makeFolder("prefix/dosdevices");
+    std::filesystem::create_directory_symlink("../drive_c", root.path() / "prefix/dosdevices/c:");
+    platform::FileSystem fileSystem(root.path() / "prefix", root.path());
+    const std::string folder = fileSystem.wizardPathOfText("C:\\Hry\xC4\x8C\\");
+    QtDialogs dialogs(&fileSystem);
+
+    const SeenBox box =
+        run("OK", [&] { dialogs.showError("Cannot write file \"" + folder + "x.4ds\""); });
+    EXPECT_EQ(box.text, QString::fromUtf8("Cannot write file \"C:\\HryČ\\x.4ds\""));
 }
 
 } // namespace

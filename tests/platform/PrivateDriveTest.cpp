@@ -64,6 +64,22 @@ TEST_F(PrivateDrive, SpellableTextsAndFoldersStayAsTheyAre)
     EXPECT_EQ(fs().wizardFolderOf("/"), "/");
 }
 
+// Messages named such a folder by the letter of the run ("Y:\models\car.4ds"), which the user
+// never typed and Wine does not know.
+TEST_F(PrivateDrive, MessagesSpellTheFolderALetterOfTheRunStandsFor)
+{
+    const std::string typed = fs().wizardPathOfText("C:\\Hry\xC4\x8C\\");
+    const std::string picked = fs().wizardFolderOf(m_root / "Spiele \xC5\x99");
+    const std::string stray = std::string(1, typed[0]) + ":\\";
+    EXPECT_EQ(fs().shownText("Cannot write file \"" + typed + "models\\car.4ds\": No space (" +
+                             picked + "x)\nQuoted " + stray + "twice: x" + stray),
+              "Cannot write file \"C:\\Hry\xC4\x8C\\models\\car.4ds\": No space (" +
+                  (m_root / "Spiele \xC5\x99").string() + "/x)\nQuoted C:\\Hry\xC4\x8C\\twice: x" +
+                  stray);
+    // Windows-1252 text comes out as UTF-8.
+    EXPECT_EQ(fs().shownText("M\xFCll"), "M\xC3\xBCll");
+}
+
 TEST_F(PrivateDrive, RunsOutOfLettersWithAClearError)
 {
     for (char letter = 'e'; letter <= 'y'; ++letter)
