@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <exception>
 #include <utility>
@@ -210,6 +211,9 @@ void TForm1::showEvent(QShowEvent* event)
         guarded(&TForm1::FormShow);
         if (m_started)
             guarded(&TForm1::showAlternativeModels);
+        // The first frame finishes the start; should none come (a window the display does
+        // not expose), the start finishes all the same a moment later.
+        QTimer::singleShot(StartWithoutFrameMilliseconds, this, &TForm1::finishStart);
     }
 }
 

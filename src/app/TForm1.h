@@ -192,6 +192,7 @@ private:
     bool m_shown = false;
     bool m_started = false;
     bool m_startQueued = false;
+    static constexpr int StartWithoutFrameMilliseconds = 250;
     // setup.ini as read to choose the first page, until the start-up sequence takes it.
     std::optional<package::SetupIni> m_setupRead;
     TForm2* folderBrowser();
