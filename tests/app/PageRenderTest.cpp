@@ -46,8 +46,11 @@ const struct
 
 bool designedOverlap(const QWidget* a, const QWidget* b)
 {
-    auto pair = std::minmax(a->objectName(), b->objectName());
-    return DesignedOverlaps.count({pair.first, pair.second}) != 0;
+    // By value: std::minmax of two temporaries would hand back references to them.
+    const QString first = a->objectName();
+    const QString second = b->objectName();
+    const auto& [low, high] = std::minmax(first, second);
+    return DesignedOverlaps.count({low, high}) != 0;
 }
 
 // Where a button of this kind draws its caption.
