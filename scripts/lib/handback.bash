@@ -8,7 +8,7 @@ handback_root=$PWD # the checkout: the scripts source this after changing into i
 if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
   handback() {
     local folder
-    for folder in "$handback_root"/{build,build-release,build-fuzz,build-bench,dist}; do
+    for folder in "$handback_root"/{build,build-release,build-fuzz,build-bench,build-sanitize,dist}; do
       # -h: symbolic links in the tree (the demo's prefix links z: to /) are changed
       # themselves, never followed.
       if [ -e "$folder" ]; then chown -R -h "$SUDO_USER:$(id -gn "$SUDO_USER")" "$folder"; fi
