@@ -274,37 +274,40 @@ std::string FileSystem::wizardFolderOf(const std::filesystem::path& hostFolder)
     fail("Cannot use folder", text, "no free drive letter is left in the Wine prefix");
 }
 
+std::string FileSystem::shownFolder(const std::string& host) const
+{
+    // As a Windows path of its drive in the prefix, when it lies in one: by the path through
+    // which the run reaches it ("dosdevices/c:/..."), else by the real one.
+    const std::filesystem::path folder = std::filesystem::path(host).lexically_normal();
+    std::error_code ignored;
+    const auto real = std::filesystem::weakly_canonical(folder, ignored);
+    for (char letter = 'c'; letter <= 'z'; ++letter) {
+        if (!m_privateDrives[static_cast<std::size_t>(letter - 'a')].empty())
+            continue;
+        const auto device = m_winePrefix / "dosdevices" / std::string{letter, ':'};
+        for (const auto& [under, root] :
+             {std::pair{folder, device},
+              std::pair{real, std::filesystem::weakly_canonical(device, ignored)}}) {
+            const auto relative = under.lexically_relative(root);
+            if (root.empty() || relative.empty() || *relative.begin() == "..")
+                continue;
+            std::string spelled{upperAscii(letter), ':', '\\'};
+            if (relative != ".")
+                spelled += relative.string() + '\\';
+            std::replace(spelled.begin(), spelled.end(), '/', '\\');
+            return spelled;
+        }
+    }
+    return host + '/';
+}
+
 std::string FileSystem::shownText(std::string_view text) const
 {
     std::string shown = cp1252ToUtf8(text);
     for (std::size_t i = 0; i < m_privateDrives.size(); ++i) {
-        const std::string& host = m_privateDrives[i];
-        if (host.empty())
+        if (m_privateDrives[i].empty())
             continue;
-        // The folder as a Windows path of its drive in the prefix, when it lies in one.
-        std::string spelled = host + '/';
-        const std::filesystem::path folder = std::filesystem::path(host).lexically_normal();
-        std::error_code ignored;
-        const auto real = std::filesystem::weakly_canonical(folder, ignored);
-        for (char letter = 'c'; letter <= 'z'; ++letter) {
-            if (!m_privateDrives[static_cast<std::size_t>(letter - 'a')].empty())
-                continue;
-            const auto device = m_winePrefix / "dosdevices" / std::string{letter, ':'};
-            for (const auto& [under, root] :
-                 {std::pair{folder, device},
-                  std::pair{real, std::filesystem::weakly_canonical(device, ignored)}}) {
-                const auto relative = under.lexically_relative(root);
-                if (root.empty() || relative.empty() || *relative.begin() == "..")
-                    continue;
-                spelled = std::string{upperAscii(letter), ':', '\\'};
-                if (relative != ".")
-                    spelled += relative.string() + '\\';
-                std::replace(spelled.begin(), spelled.end(), '/', '\\');
-                break;
-            }
-            if (spelled.back() == '\\')
-                break;
-        }
+        const std::string spelled = shownFolder(m_privateDrives[i]);
         // Only where a path begins: at the start, or after a quote, a blank or a bracket.
         const std::string root{static_cast<char>('A' + i), ':', '\\'};
         for (std::size_t at = shown.find(root); at != std::string::npos;

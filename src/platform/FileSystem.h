@@ -79,6 +79,8 @@ private:
     // The host name for one component inside a host folder; found tells whether it exists.
     std::string hostName(const std::string& folder, std::string_view name, bool& found) const;
     std::string driveNotMapped(std::string_view path) const;
+    // A folder behind a drive letter of this run, as shownText() spells it.
+    std::string shownFolder(const std::string& host) const;
     // Whether cached names of the host path's folder are current; ask before changing it.
     bool folderCacheCurrent(const std::filesystem::path& host) const;
     // Keeps case-insensitive lookups aware of what the run itself made.

@@ -198,8 +198,9 @@ void UndoRecorder::makeRecordFolder()
         if (!fs.folderExists(m_folder.gamePath(folder)))
             fs.createFolder(m_folder.gamePath(folder));
     }
-    // A run killed while it wrote its record leaves that record without a manifest, and may
-    // leave a work file in a record, which nothing else would ever clear.
+    // A run killed while it wrote its record leaves it without a manifest, and such a record
+    // goes now; one killed while it rewrote a finished record leaves a work file in it, which
+    // nothing else would ever clear.
     m_folder.removeAbandonedRecords();
     const int next = m_folder.nextNumber();
     for (int number = 1; number < next; ++number)
