@@ -26,6 +26,10 @@ wait_for() { # NAME: prints the id of the window with that exact title, once it 
     sleep 0.1
   done
   echo "no window named '$1'" >&2
+  if [ -s "$work/wizard.log" ]; then
+    echo "the wizard printed:" >&2
+    cat "$work/wizard.log" >&2
+  fi
   return 1
 }
 
