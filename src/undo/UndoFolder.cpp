@@ -134,6 +134,30 @@ int lockFolder(const std::filesystem::path& folder, bool wait)
     return fd;
 }
 
+// Whether the folder open at fd holds nothing. It is listed through an opening of its own, so
+// that closing the listing leaves fd and its lock as they are.
+bool isEmptyFolder(int fd)
+{
+    const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0)
+        return false;
+    DIR* listing = ::fdopendir(own);
+    if (!listing) {
+        ::close(own);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            empty = false;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return empty;
+}
+
 } // namespace
 
 std::pair<int, int> UndoFolder::makeRecord() const
@@ -149,11 +173,14 @@ std::pair<int, int> UndoFolder::makeRecord() const
                 "Cannot create folder \"" + recordPath(number) +
                 "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
         }
+        if (m_afterMaking)
+            m_afterMaking(number);
         // Until the lock is held, another run may take the new folder for an abandoned one and
-        // remove it: then this run makes another.
+        // remove it, and a third may make the same number again and write its record there:
+        // then this run makes another. A folder that is this run's is still empty.
         const int fd = lockFolder(folder, true);
         struct stat held = {};
-        if (fd >= 0 && ::fstat(fd, &held) == 0 && held.st_nlink > 0)
+        if (fd >= 0 && ::fstat(fd, &held) == 0 && held.st_nlink > 0 && isEmptyFolder(fd))
             return {number, fd};
         if (fd >= 0)
             ::close(fd);

@@ -3,6 +3,7 @@
 #include "undo/UndoRecord.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,9 @@ public:
     /// the descriptor that holds it (close it once the manifest is written, or the record
     /// removed). Throws InOutError.
     std::pair<int, int> makeRecord() const;
+    /// Runs between making a record folder and taking its lock, with the record's number:
+    /// tests put another run's steps there.
+    void setStepAfterMaking(std::function<void(int)> step) { m_afterMaking = std::move(step); }
     /// Removes the record folders without a manifest whose maker has ended: a run killed
     /// while it wrote its record leaves one, whose kept files would hold disk space for ever.
     /// Leaves alone what it cannot lock or remove.
@@ -59,6 +63,7 @@ private:
 
     platform::FileSystem& m_fs;
     std::string m_gameFolder;
+    std::function<void(int)> m_afterMaking;
 };
 
 } // namespace undo

@@ -1,6 +1,7 @@
 #include "UndoFixture.h"
 
 #include "platform/InOutError.h"
+#include "undo/UndoFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -214,6 +215,34 @@ TEST_F(UndoFixture, TheNextRecordRemovesWhatAKilledRunLeftOfItsRecord)
         if (hold >= 0)
             ::close(hold);
     }
+}
+
+// Three runs at once: this one makes record 1, and before it holds the folder a second run
+// takes it for abandoned and removes it, and a third makes record 1 anew and finishes its
+// record there. This run must make a record of its own instead of writing into the third's.
+TEST_F(UndoFixture, ARecordFolderThatAnotherRunMadeAgainIsLeftToIt)
+{
+    std::filesystem::create_directories(m_root.path() / "game/carchanger/undo");
+    undo::UndoFolder mine(m_fs, m_input.GameFolder);
+    int theirs = 0;
+    mine.setStepAfterMaking([&](int) {
+        if (theirs != 0)
+            return;
+        undo::UndoFolder others(m_fs, m_input.GameFolder);
+        others.removeAbandonedRecords();
+        const auto [number, hold] = others.makeRecord();
+        theirs = number;
+        m_fs.writeFile(others.recordPath(number, "manifest"), "the third run's record");
+        ::close(hold);
+    });
+
+    const auto [number, hold] = mine.makeRecord();
+
+    EXPECT_EQ(theirs, 1);
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(game("carchanger/undo/1/manifest"), "the third run's record");
+    EXPECT_TRUE(std::filesystem::is_empty(m_root.path() / "game/carchanger/undo/2"));
+    ::close(hold);
 }
 
 TEST_F(UndoFixture, AnInstallationThatDoesNotCommitLeavesNoRecord)
