@@ -28,7 +28,8 @@ int main(int argc, char* argv[])
     releasesetup::choosePlatform();
     std::jthread fonts = readFontConfigurationEarly();
     QApplication application(argc, argv);
-    fonts.join();
+    if (fonts.joinable())
+        fonts.join();
     releasesetup::registerBundledFonts();
     // Only the name: a display name would be appended to every window title on X11. The
     // application title shows as the caption of the wizard's message boxes instead.
