@@ -320,6 +320,14 @@ std::string FileSystem::shownText(std::string_view text) const
             }
             shown.replace(at, root.size(), spelled);
             at += spelled.size();
+            // A folder spelled as a host path takes host separators for the rest of the path
+            // too, up to its closing quote or the end of the line.
+            if (spelled.front() == '/') {
+                for (; at < shown.size() && shown[at] != '"' && shown[at] != '\n'; ++at) {
+                    if (shown[at] == '\\')
+                        shown[at] = '/';
+                }
+            }
         }
     }
     return shown;

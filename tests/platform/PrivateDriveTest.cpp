@@ -72,10 +72,10 @@ TEST_F(PrivateDrive, MessagesSpellTheFolderALetterOfTheRunStandsFor)
     const std::string picked = fs().wizardFolderOf(m_root / "Spiele \xC5\x99");
     const std::string stray = std::string(1, typed[0]) + ":\\";
     EXPECT_EQ(fs().shownText("Cannot write file \"" + typed + "models\\car.4ds\": No space (" +
-                             picked + "x)\nQuoted " + stray + "twice: x" + stray),
+                             picked + "maps\\x.bmp)\nQuoted " + stray + "twice: x\\y" + stray),
               "Cannot write file \"C:\\Hry\xC4\x8C\\models\\car.4ds\": No space (" +
-                  (m_root / "Spiele \xC5\x99").string() + "/x)\nQuoted C:\\Hry\xC4\x8C\\twice: x" +
-                  stray);
+                  (m_root / "Spiele \xC5\x99").string() +
+                  "/maps/x.bmp)\nQuoted C:\\Hry\xC4\x8C\\twice: x\\y" + stray);
     // Windows-1252 text comes out as UTF-8.
     EXPECT_EQ(fs().shownText("M\xFCll"), "M\xC3\xBCll");
 }
