@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,8 @@ TForm1::TForm1(WizardServices services) : m_services(std::move(services))
     const formbuilder::LabelSizing sizing;
     createWindow();
     chooseFirstPage();
+    // Until the start has finished, input is watched for: see eventFilter.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void TForm1::chooseFirstPage()
@@ -53,6 +56,7 @@ void TForm1::finishStart()
     if (m_started)
         return;
     m_started = true;
+    QCoreApplication::instance()->removeEventFilter(this);
     // Labels are measured once, with the texts that start-up leaves them.
     const formbuilder::LabelSizing sizing;
     createRemainingPages();
@@ -237,6 +241,25 @@ void TForm1::paintEvent(QPaintEvent*)
         m_startQueued = true;
         QMetaObject::invokeMethod(this, &TForm1::finishStart, Qt::QueuedConnection);
     }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A press that reaches the window before its first frame has finished the start (input
+    // sent by a script, or a click in the first moments) finishes it first: no button the
+    // press reaches is left without its handler.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+        if (const auto* widget = qobject_cast<const QWidget*>(watched);
+            widget && widget->window() == this)
+            finishStart();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::SelectPage(const QString& caption)

@@ -122,6 +122,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     /// Closing the main window ends the program: the secondary windows close with it.
     void closeEvent(QCloseEvent* event) override;
 

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -72,6 +73,18 @@ TEST_F(WizardShell, TheFirstFrameIsWhatTheFinishedStartShows)
         EXPECT_TRUE(form.grab().toImage() == before) << "the finished start changed the window";
         m_form.reset();
     }
+}
+
+// Input can come before the first frame has finished the start: a script's click, or the
+// user's own in the first moments. It finishes the start first and reaches its handler.
+TEST_F(WizardShell, AClickBeforeTheStartHasFinishedIsNotLost)
+{
+    writePackage("setup.ini", DefaultSetup);
+    TForm1& form = construct();
+    form.show();
+    QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
+    EXPECT_EQ(page(), "Einleitung");
+    EXPECT_NE(form.findChild<QWidget*>("Edit1"), nullptr);
 }
 
 TEST_F(WizardShell, PagesAreSelectedByCaptionWithoutRegardToCase)
