@@ -21,10 +21,10 @@ sleep 0.3
 click_page_button 248     # Ende
 box=$(wait_for "Warning")
 xdotool windowfocus --sync "$box" key --clearmodifiers alt+n
+wait_gone "Warning" || { echo "the question is still open after No" >&2; stop_wizard; exit 1; }
+# A moment in which a wizard that took No for Yes would end.
 sleep 0.5
 kill -0 "$pid" || { echo "the wizard ended although the answer was No" >&2; exit 1; }
-xdotool search --onlyvisible --name "^Warning\$" >/dev/null 2>&1 &&
-  { echo "the question is still open after No" >&2; stop_wizard; exit 1; }
 
 click_page_button 248     # Ende again
 box=$(wait_for "Warning")

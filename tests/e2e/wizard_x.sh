@@ -33,6 +33,14 @@ wait_for() { # NAME: prints the id of the window with that exact title, once it 
   return 1
 }
 
+wait_gone() { # NAME: true once no mapped window has that exact title, within about ten seconds
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The main window sits at 275, 185 without a window manager; the page starts at x 164.
 click_on_page() { # X Y: a point in page coordinates
   xdotool mousemove $((275 + 164 + $1)) $((185 + $2)) click 1
