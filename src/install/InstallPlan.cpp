@@ -5,10 +5,13 @@
 #include "install/InstallInput.h"
 #include "install/PackageName.h"
 #include "platform/CaseFold.h"
+#include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
+#include <system_error>
 #include <unordered_map>
 
 namespace install {
@@ -18,12 +21,6 @@ namespace {
 bool namesFolder(std::string_view path)
 {
     return path.empty() || path.back() == '\\' || path.back() == '/';
-}
-
-std::string_view lastComponent(std::string_view path)
-{
-    const auto slash = path.find_last_of("\\/");
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 class Planner final
@@ -188,15 +185,26 @@ private:
     }
 
     // A copy with a missing source or an empty name does nothing, as it always did; every
-    // other copy either happens or fails the run.
+    // other copy either happens or fails the run. A source that is there but cannot be looked
+    // at (no permission, a loop of links) is not a missing one.
     void add(const std::string& source, const std::string& relativeTarget, CopyKind kind)
     {
         const std::string target = game(relativeTarget);
         if (namesFolder(source) || namesFolder(target))
             return;
         const auto hostSource = m_fs.resolve(source);
+        if (!hostSource)
+            return;
         struct stat entry = {};
-        if (!hostSource || ::stat(hostSource->c_str(), &entry) != 0 || !S_ISREG(entry.st_mode))
+        if (::stat(hostSource->c_str(), &entry) != 0) {
+            const int error = errno;
+            if (error != ENOENT && error != ENOTDIR)
+                m_plan.Problems.push_back(
+                    "Cannot read file \"" + source +
+                    "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
+            return;
+        }
+        if (!S_ISREG(entry.st_mode))
             return;
         const auto hostTarget = m_fs.resolve(target);
         if (!hostTarget) {
@@ -206,9 +214,14 @@ private:
         }
 
         // Windows names are one file whatever their letter case, also two names the run
-        // makes itself: the first spelling stays, the later copy's content wins.
-        const std::string key =
-            hostTarget->parent_path().native() + '\0' + platform::foldCp1252(lastComponent(target));
+        // makes itself: the first spelling stays, the later copy's content wins. The name is
+        // the file's the path leads to ("body.bmp\." is "body.bmp"); one that Windows-1252
+        // cannot spell is a file that is there, and its own name tells it apart.
+        const std::string hostName = hostTarget->filename().native();
+        bool lossy = false;
+        const std::string name = platform::utf8ToCp1252(hostName, &lossy);
+        const std::string key = hostTarget->parent_path().native() + '\0' +
+                                (lossy ? hostName : platform::foldCp1252(name));
         PlannedCopy copy;
         copy.Source = source;
         copy.HostSource = *hostSource;

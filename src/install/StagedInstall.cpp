@@ -39,12 +39,6 @@ std::string folderOf(const std::filesystem::path& file)
     return file.parent_path().native();
 }
 
-bool copyUnsupported(int error)
-{
-    return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP ||
-           error == EPERM;
-}
-
 int writeAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
@@ -61,8 +55,9 @@ int writeAll(int fd, const char* data, std::size_t size)
 }
 
 // copy_file_range lets the kernel move the bytes, and lets XFS and Btrfs share the blocks;
-// where it cannot (another file system, an old kernel) the bytes are read and written.
-template <class Report> int copyBytes(int in, int out, Report report)
+// where it cannot (another file system, an old kernel) the bytes are read and written. A read
+// that fails sets readFailed: the error is the package file's, not the game file's.
+template <class Report> int copyBytes(int in, int out, bool& readFailed, Report report)
 {
     bool kernelCopy = true;
     std::string buffer;
@@ -72,11 +67,10 @@ template <class Report> int copyBytes(int in, int out, Report report)
             moved = ::copy_file_range(in, nullptr, out, nullptr, CopyChunk, 0);
             if (moved < 0 && errno == EINTR)
                 continue;
-            if (moved < 0 && !copyUnsupported(errno))
-                return errno;
             if (moved <= 0) {
-                // Unsupported, or 0 from a file system that does not know the size: reading on
-                // from the current offset settles both.
+                // Unsupported, 0 from a file system that does not know the size, or an error
+                // that does not tell which side it came from: reading and writing on from the
+                // current offset settles all three.
                 kernelCopy = false;
                 continue;
             }
@@ -87,6 +81,7 @@ template <class Report> int copyBytes(int in, int out, Report report)
             if (moved < 0) {
                 if (errno == EINTR)
                     continue;
+                readFailed = true;
                 return errno;
             }
             if (moved == 0)
@@ -194,7 +189,7 @@ int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t
     if (keepMode && ::fchmod(out, existing.st_mode & 07777) != 0)
         error = errno;
     if (error == 0) {
-        error = copyBytes(in, out, [&](std::uint64_t moved) {
+        error = copyBytes(in, out, slot.SourceFailed, [&](std::uint64_t moved) {
             done += moved;
             if (progress)
                 progress->copying(copy.File.Target, done, total);
@@ -262,7 +257,13 @@ void StagedInstall::commit(CommitObserver* observer)
             // A second name for the old content, made just before it is replaced, so a later
             // failure can put it back in one rename.
             slot.Kept = temporaryName(folderOf(file.HostTarget), ".old");
-            if (const int error = m_link(target, slot.Kept.c_str()); error != 0) {
+            int error = m_link(target, slot.Kept.c_str());
+            // A name that a run killed earlier left, under the same process id as this one's.
+            for (int attempt = 1; error == EEXIST && attempt < 100; ++attempt) {
+                slot.Kept = temporaryName(folderOf(file.HostTarget), ".old");
+                error = m_link(target, slot.Kept.c_str());
+            }
+            if (error != 0) {
                 // No hard links here (FAT, some network shares). A removal steps the old file
                 // aside, which is the removal itself. A replacement keeps a copy instead, so
                 // that the new file still replaces the old one in a single rename: with the

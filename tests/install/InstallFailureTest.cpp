@@ -70,6 +70,31 @@ TEST_F(InstallFixture, APackageFileThatVanishesIsNamedAsTheFileMissing)
                                        "maps\\body.bmp\": No such file or directory"));
 }
 
+// A package file that is there but could not be looked at (a loop of links, no permission)
+// was passed over as missing, and the wizard said it had installed the car; one whose reading
+// failed was named as the game file that could not be written.
+TEST_F(InstallFixture, APackageFileThatCannotBeReadFailsTheRunUnderItsOwnName)
+{
+    writeGame("models/" + m_input.CurrentEntry.PrimaryModel, "stock");
+    m_root.makeFolder("game/maps");
+    std::filesystem::create_symlink("loop.4ds", m_root.path() / "package/models/loop.4ds");
+    const auto before = gameFiles();
+    for (const auto& [source, reason] :
+         {std::pair<std::string, std::string>{m_input.PackageDir + "models\\loop.4ds",
+                                              "Too many levels of symbolic links"},
+          // Looked at, it is a file; reading it fails.
+          {"/proc/self/mem", "Input/output error"}}) {
+        SCOPED_TRACE(source);
+        m_input.ModelSource = source;
+
+        const std::string error = errorOf([&] { run(); });
+
+        EXPECT_THAT(error, HasSubstr("Cannot read file \"" + source + "\": " + reason));
+        EXPECT_THAT(error, ::testing::Not(HasSubstr("Cannot write")));
+        EXPECT_EQ(gameFiles(), before);
+    }
+}
+
 TEST_F(InstallFixture, AFolderThatCannotBeMadeStopsTheRunBeforeAnyCopy)
 {
     writeGame("models/" + m_input.CurrentEntry.PrimaryModel, "stock");

@@ -4,6 +4,7 @@
 #include "install/InstallProgress.h"
 
 #include <fstream>
+#include <unistd.h>
 
 using install::CopyKind;
 
@@ -184,7 +185,8 @@ TEST_F(InstallFixture, ALaterCopyToTheSameTargetWinsOnlyWhenItsSourceExists)
 {
     m_root.write("package/addoncolor/body.bmp/blue.bmp", "BLUE");
     m_root.write("package/maps/Roof.bmp", "ROOF");
-    m_input.MapFiles = {"body.bmp", "Roof.bmp", "ROOF.BMP"};
+    // "body.bmp\." leads to body.bmp as well.
+    m_input.MapFiles = {"body.bmp", "Roof.bmp", "ROOF.BMP", "body.bmp\\."};
     m_input.AddonColors[0] = {true, 1, "blue.bmp", "body.bmp"};
     m_input.AddonColors[1] = {true, 1, "gone.bmp", "Roof.bmp"};
 
@@ -265,4 +267,20 @@ TEST_F(InstallFixture, ClearsWhatAKilledRunLeftInTheFoldersItWrites)
 
     EXPECT_FALSE(inGame("models/.carinstaller-99999999-3.tmp"));
     EXPECT_FALSE(inGame("maps/.carinstaller-99999999-4.old"));
+}
+
+// Process ids repeat (in a container, often from one start to the next): the work files that
+// a killed run left under this run's id are not taken for this run's own.
+TEST_F(InstallFixture, WorkFilesLeftUnderThisRunsProcessIdDoNotStopIt)
+{
+    const std::string model = "models/" + m_input.CurrentEntry.PrimaryModel;
+    writeGame(model, "stock");
+    for (int number = 0; number < 50; ++number)
+        writeGame("models/.carinstaller-" + std::to_string(::getpid()) + "-" +
+                      std::to_string(number) + ".old",
+                  "left by a killed run");
+
+    run();
+
+    EXPECT_EQ(game(model), "MODEL");
 }
