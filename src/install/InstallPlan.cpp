@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
-#include <system_error>
 #include <unordered_map>
 
 namespace install {
@@ -199,9 +198,8 @@ private:
         if (::stat(hostSource->c_str(), &entry) != 0) {
             const int error = errno;
             if (error != ENOENT && error != ENOTDIR)
-                m_plan.Problems.push_back(
-                    "Cannot read file \"" + source +
-                    "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
+                m_plan.Problems.push_back("Cannot read file \"" + source +
+                                          "\": " + platform::errorText(error));
             return;
         }
         if (!S_ISREG(entry.st_mode))

@@ -23,15 +23,9 @@ namespace {
 // Big enough that the kernel copies at full speed, small enough that the progress moves.
 constexpr std::size_t CopyChunk = 8u << 20;
 
-std::string reason(int error)
-{
-    // Under a translated locale the system's text is UTF-8; messages stay Windows-1252.
-    return platform::utf8ToCp1252(std::generic_category().message(error));
-}
-
 std::string cannotWrite(const std::string& target, int error)
 {
-    return "Cannot write file \"" + target + "\": " + reason(error);
+    return "Cannot write file \"" + target + "\": " + platform::errorText(error);
 }
 
 std::string folderOf(const std::filesystem::path& file)
@@ -135,7 +129,7 @@ std::vector<std::string> StagedInstall::stage(InstallProgress* progress)
         if (const int error = stageOne(slot, progress, done, total)) {
             // Name what is missing: the package's file, or the game's file that cannot be made.
             problems.push_back(slot.SourceFailed ? "Cannot read file \"" + slot.Copy->Source +
-                                                       "\": " + reason(error)
+                                                       "\": " + platform::errorText(error)
                                                  : cannotWrite(slot.Copy->File.Target, error));
             if (!slot.Temporary.empty()) {
                 ::unlink(slot.Temporary.c_str());
@@ -149,7 +143,8 @@ std::vector<std::string> StagedInstall::stage(InstallProgress* progress)
     if (progress)
         progress->flushing();
     if (const int error = flushAll())
-        problems.push_back("Cannot write the installed files to disk: " + reason(error));
+        problems.push_back("Cannot write the installed files to disk: " +
+                           platform::errorText(error));
     return problems;
 }
 

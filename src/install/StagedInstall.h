@@ -39,7 +39,8 @@ private:
         std::string Temporary;
         std::string Kept;
         bool Committed = false;
-        // The package file could not be opened (it vanished after the plan was made).
+        // The package file could not be opened or read (it vanished after the plan was made,
+        // or its disk failed): the error is its, not the game file's.
         bool SourceFailed = false;
     };
 

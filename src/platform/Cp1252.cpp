@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <system_error>
 
 namespace platform {
 
@@ -112,6 +113,11 @@ std::string utf8ToCp1252(std::string_view text, bool* lossy)
     if (lossy)
         *lossy = lost;
     return out;
+}
+
+std::string errorText(int error)
+{
+    return utf8ToCp1252(std::generic_category().message(error));
 }
 
 } // namespace platform

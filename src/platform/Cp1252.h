@@ -13,4 +13,8 @@ std::string cp1252ToUtf8(std::string_view text);
 /// becomes '?' and sets *lossy when given.
 std::string utf8ToCp1252(std::string_view text, bool* lossy = nullptr);
 
+/// The system's text for an errno value, for a message. Under a translated locale the system's
+/// text is UTF-8; messages stay Windows-1252.
+std::string errorText(int error);
+
 } // namespace platform

@@ -97,12 +97,6 @@ std::string joined(const std::string& folder, const std::string& name)
     return folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
-std::string reason(int error)
-{
-    // Under a translated locale the system's text is UTF-8; messages stay Windows-1252.
-    return utf8ToCp1252(std::generic_category().message(error));
-}
-
 [[noreturn]] void fail(std::string_view what, std::string_view path, std::string_view why)
 {
     std::string text(what);
@@ -468,7 +462,7 @@ void FileSystem::createFolder(std::string_view path)
         struct stat entry = {};
         if (error == EEXIST && ::stat(host->c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
             return;
-        fail("Cannot create folder", path, reason(error));
+        fail("Cannot create folder", path, errorText(error));
     }
     noteCreated(*host, cacheCurrent);
 }
@@ -544,7 +538,7 @@ std::string FileSystem::readFile(std::string_view path) const
         fail("Cannot read file", path, driveNotMapped(path));
     const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        fail("Cannot read file", path, reason(errno));
+        fail("Cannot read file", path, errorText(errno));
 
     std::string content;
     struct stat entry = {};
@@ -563,7 +557,7 @@ std::string FileSystem::readFile(std::string_view path) const
             continue;
         const int error = errno;
         ::close(fd);
-        fail("Cannot read file", path, reason(error));
+        fail("Cannot read file", path, errorText(error));
     }
     ::close(fd);
     return content;
@@ -585,7 +579,7 @@ void FileSystem::writeFile(std::string_view path, std::string_view content)
             error = out.commit();
     }
     if (error != 0)
-        fail("Cannot write file", path, reason(error));
+        fail("Cannot write file", path, errorText(error));
     noteCreated(*host, cacheCurrent);
 }
 

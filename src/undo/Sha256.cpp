@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <fcntl.h>
 #include <nettle/sha2.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace undo {
@@ -16,9 +15,8 @@ namespace {
 
 [[noreturn]] void cannotRead(const std::filesystem::path& file, int error)
 {
-    throw platform::InOutError(
-        "Cannot read file \"" + platform::utf8ToCp1252(file.string()) +
-        "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
+    throw platform::InOutError("Cannot read file \"" + platform::utf8ToCp1252(file.string()) +
+                               "\": " + platform::errorText(error));
 }
 
 } // namespace

@@ -109,9 +109,8 @@ void UndoFolder::remove(int number) const
     const auto removed = records / (std::string(RemovedPrefix) + std::to_string(number));
     if (::rename(folder.c_str(), removed.c_str()) != 0) {
         const int error = errno;
-        throw platform::InOutError(
-            "Cannot remove the undo record \"" + recordPath(number) +
-            "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
+        throw platform::InOutError("Cannot remove the undo record \"" + recordPath(number) +
+                                   "\": " + platform::errorText(error));
     }
     std::filesystem::remove_all(removed, ignored);
 }
@@ -169,9 +168,8 @@ std::pair<int, int> UndoFolder::makeRecord() const
             const int error = errno;
             if (error == EEXIST)
                 continue;
-            throw platform::InOutError(
-                "Cannot create folder \"" + recordPath(number) +
-                "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
+            throw platform::InOutError("Cannot create folder \"" + recordPath(number) +
+                                       "\": " + platform::errorText(error));
         }
         if (m_afterMaking)
             m_afterMaking(number);

@@ -59,7 +59,7 @@ void flushFolder(const std::filesystem::path& folder)
     ::close(fd);
     if (result != 0)
         throw platform::InOutError("Cannot write the undo record to disk: " +
-                                   platform::utf8ToCp1252(std::generic_category().message(error)));
+                                   platform::errorText(error));
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <set>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace undo {
@@ -30,9 +29,8 @@ std::string currentContent(const std::filesystem::path& file)
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return std::string(NoFile);
-        throw platform::InOutError(
-            "Cannot read file \"" + platform::utf8ToCp1252(file.string()) +
-            "\": " + platform::utf8ToCp1252(std::generic_category().message(error)));
+        throw platform::InOutError("Cannot read file \"" + platform::utf8ToCp1252(file.string()) +
+                                   "\": " + platform::errorText(error));
     }
     if (!S_ISREG(entry.st_mode))
         return std::string(NotAFile);
