@@ -1,17 +1,20 @@
-// Times a multiple-mode installation over all 169 cars (8 MB model, 2 MB crash model, 100
-// textures of 1 MB) into a game folder whose models and maps folders hold 10,000 files each in
-// mixed letter case, against cp copying the same bytes to the same names followed by sync, and
-// against cp alone; cp reads the run's own source files through hard links named like the
-// targets. The run is timed a second time with its undo record, which keeps every replaced file
-// and checksums the old and the new content. Each is timed twice, in opposite order, into fresh
-// copies of the game folder, and the best time counts. The folders lie on the disk:
-// $CARINSTALLER_BENCH_DIR, else /var/tmp, else the working folder, whichever is first not a RAM
-// disk.
+// Times the whole installation as the user waits for it, through the core entry the window
+// runs (plan, stage, one flush, commit, car list, texture lists, undo record): multiple mode
+// over every car row (8 MB model, 2 MB crash model, 100 textures of 1 MB) into a game folder
+// whose models and maps folders hold 10,000 files each in mixed letter case, against cp copying
+// the same bytes to the same names followed by sync (cp reads the run's own source files through
+// hard links named like the targets). Also one car, and every car again into a game where each
+// target exists. Pairs of runs into fresh copies of the game, alternating which goes first; the
+// medians count. The folders lie on the disk: $CARINSTALLER_BENCH_DIR, else /var/tmp, else the
+// working folder, whichever is first not a RAM disk.
+//   install_bench [PAIRS]     (5 by default)
 #include "catalogue/Catalogue.h"
-#include "install/InstallFiles.h"
 #include "install/InstallPlan.h"
+#include "job/InstallJob.h"
 #include "platform/FileSystem.h"
-#include "undo/UndoRecorder.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <chrono>
 #include <cstdio>
@@ -130,10 +133,104 @@ std::string quoted(const fs::path& path)
     return text;
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// One figure: the job against its baseline in pairs of fresh game folders, the order of the
+// two alternating from pair to pair.
+struct Scenario
+{
+    const char* name;
+    job::InstallJobInput input;
+    // The game holds the run's targets already: the job runs once, untimed, before each
+    // timed run, and the baseline copies over the same files.
+    bool installedBefore = false;
+};
+
+class Bench final
+{
+public:
+    explicit Bench(fs::path root) : m_root(std::move(root)), m_fs(m_root / "prefix", m_root) {}
+
+    // The baseline's sources: a hard link to each planned source under the name its target
+    // has in the game, so one cp reads the same files and writes the same bytes to the same
+    // names as the run.
+    fs::path baselineOf(const Scenario& scenario, std::uintmax_t& bytes, std::size_t& files)
+    {
+        install::InstallInput input = scenario.input.Install;
+        input.GameFolder = (m_root / "template").string() + "/";
+        const install::InstallPlan plan = install::planInstallation(m_fs, input);
+        const fs::path links = m_root / ("links-" + std::to_string(m_scenarios++));
+        bytes = 0;
+        for (const auto& copy : plan.Copies) {
+            const fs::path relative = copy.File.HostTarget.lexically_relative(m_root / "template");
+            fs::create_directories((links / relative).parent_path());
+            fs::create_hard_link(copy.HostSource, links / relative);
+            bytes += copy.Size;
+        }
+        files = plan.Copies.size();
+        return links;
+    }
+
+    bool time(Scenario& scenario, int pairs)
+    {
+        std::uintmax_t bytes = 0;
+        std::size_t files = 0;
+        const fs::path links = baselineOf(scenario, bytes, files);
+        std::vector<double> jobs;
+        std::vector<double> baselines;
+        bool failed = false;
+        for (int pair = 0; pair < pairs; ++pair) {
+            for (int step = 0; step < 2; ++step) {
+                const bool jobFirst = pair % 2 == 0;
+                const bool timeJob = (step == 0) == jobFirst;
+                const fs::path game = m_root / "game";
+                fs::copy(m_root / "template", game, fs::copy_options::recursive);
+                job::InstallJobInput input = scenario.input;
+                input.Install.GameFolder = game.string() + "/";
+                if (scenario.installedBefore)
+                    failed |= !job::InstallJob(m_fs).run(input).ok();
+                ::sync();
+                const auto start = Clock::now();
+                if (timeJob) {
+                    const auto result = job::InstallJob(m_fs).run(input);
+                    if (!result) {
+                        std::fprintf(stderr, "%s\n", result.failure().text().c_str());
+                        failed = true;
+                    }
+                    jobs.push_back(secondsSince(start));
+                } else {
+                    failed |= run("cp -r " + quoted(links) + "/. " + quoted(game) + " && sync") != 0;
+                    baselines.push_back(secondsSince(start));
+                }
+                fs::remove_all(game);
+                ::sync();
+            }
+        }
+        const double job = median(jobs);
+        const double baseline = median(baselines);
+        std::printf("%s: %zu files, %.0f MB\n", scenario.name, files,
+                    static_cast<double>(bytes) / (1 << 20));
+        std::printf("  whole job %.3f s, cp + sync %.3f s (medians of %d pairs): "
+                    "job / (cp + sync) = %.2fx\n",
+                    job, baseline, pairs, job / baseline);
+        return !failed;
+    }
+
+private:
+    fs::path m_root;
+    platform::FileSystem m_fs;
+    int m_scenarios = 0;
+};
+
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::string pattern = (benchFolder() / "carinstaller-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
@@ -145,7 +242,8 @@ int main()
     fs::create_directories(package / "maps");
     writeFile(package / "models/car.4ds", 8u << 20, 'm');
     writeFile(package / "models/crash.4ds", 2u << 20, 'c');
-    install::InstallInput input;
+    job::InstallJobInput all;
+    install::InstallInput& input = all.Install;
     input.PackageDir = package.string() + "/";
     input.ModelSource = input.PackageDir + "models\\car.4ds";
     input.CrashModelSource = input.PackageDir + "models\\crash.4ds";
@@ -155,72 +253,42 @@ int main()
         writeFile(package / "maps" / name, 1u << 20, static_cast<char>('a' + i % 26));
         input.MapFiles.emplace_back(name);
     }
-    for (int row = 0; row < catalogue::CatalogRowCount; ++row)
+    all.ModCarName = "Bench Roadster";
+    const auto& names = catalogue::displayNames(catalogue::DisplayLanguage::German);
+    for (int row = 0; row < catalogue::CatalogRowCount; ++row) {
         input.SelectedRows.push_back(row);
+        all.Cars.push_back({row, std::string(names.at(static_cast<std::size_t>(row)))});
+    }
+    all.MultipleMode = true;
 
-    std::printf("bench folder %s\n", root.c_str());
-    platform::FileSystem fileSystem(root / "prefix", root);
-    input.GameFolder = (root / "template").string() + "/";
+    job::InstallJobInput one = all;
+    one.Install.SelectedRows.clear();
+    one.Install.CrashModelSource.clear();
+    one.Install.CurrentEntry = [] {
+        catalogue::CatalogLookup lookup;
+        lookup.SelectedIndex = 1;
+        lookup.SelectCatalogEntry();
+        return lookup.CurrentEntry;
+    }();
+    one.MultipleMode = false;
+    one.Cars = {{1, std::string(names.at(1))}};
+
+    std::printf("bench folder %s; the whole job as the window runs it (plan, stage, flush, commit,\n"
+                "car list, texture lists, undo record) against cp of the same bytes to the same\n"
+                "names + sync; target for every car: at most 1.0x\n",
+                root.c_str());
     makeGame(root / "template");
-
-    // The baseline's sources: a hard link to each planned source under the name its target
-    // has in the game, so one cp reads the same files and writes the same bytes to the same
-    // names as the run.
-    const install::InstallPlan plan = install::planInstallation(fileSystem, input);
-    const fs::path links = root / "links";
-    std::uintmax_t bytes = 0;
-    for (const auto& copy : plan.Copies) {
-        const fs::path relative = copy.File.HostTarget.lexically_relative(root / "template");
-        fs::create_directories((links / relative).parent_path());
-        fs::create_hard_link(copy.HostSource, links / relative);
-        bytes += copy.Size;
-    }
-
-    // Two rounds in opposite order, each into a fresh copy of the game; the best time counts.
-    double installSeconds = 1e9;
-    double cpSyncSeconds = 1e9;
-    double cpSeconds = 1e9;
-    double recordedSeconds = 1e9;
-    int failed = 0;
-    for (int round = 0; round < 2; ++round) {
-        for (int step = 0; step < 4; ++step) {
-            const int which = round == 0 ? step : 3 - step;
-            const fs::path game = root / ("game-" + std::to_string(round) + std::to_string(which));
-            fs::copy(root / "template", game, fs::copy_options::recursive);
-            ::sync();
-            const auto start = Clock::now();
-            if (which == 0) {
-                input.GameFolder = game.string() + "/";
-                install::InstallFiles(fileSystem, input);
-                installSeconds = std::min(installSeconds, secondsSince(start));
-            } else if (which == 1) {
-                failed |= run("cp -r " + quoted(links) + "/. " + quoted(game) + " && sync");
-                cpSyncSeconds = std::min(cpSyncSeconds, secondsSince(start));
-            } else if (which == 2) {
-                failed |= run("cp -r " + quoted(links) + "/. " + quoted(game));
-                cpSeconds = std::min(cpSeconds, secondsSince(start));
-            } else {
-                input.GameFolder = game.string() + "/";
-                undo::UndoRecorder recorder(fileSystem, input.GameFolder, "bench", {});
-                install::InstallFiles(fileSystem, input, nullptr, &recorder);
-                recordedSeconds = std::min(recordedSeconds, secondsSince(start));
-            }
-            ::sync();
-            fs::remove_all(game);
-        }
-    }
+    Bench bench(root);
+    Scenario scenarios[] = {
+        {"every car row, multiple mode, into folders of 10,000 files", all, false},
+        {"one car (one model, 100 textures)", one, false},
+        {"every car row again, every target there (the record keeps each old file)", all, true},
+    };
+    bool ok = true;
+    for (Scenario& scenario : scenarios)
+        ok = bench.time(scenario, pairs) && ok;
 
     std::error_code ignored;
     fs::remove_all(root, ignored);
-
-    std::printf("multiple mode, %zu files, %.0f MB into folders of %d files each\n",
-                plan.Copies.size(), static_cast<double>(bytes) / (1 << 20), FolderFiles);
-    std::printf("InstallFiles (durable):  %7.3f s (best of two)\n", installSeconds);
-    std::printf("cp + sync:               %7.3f s   InstallFiles / (cp + sync) = %.2fx\n",
-                cpSyncSeconds, installSeconds / cpSyncSeconds);
-    std::printf("cp alone (not durable):  %7.3f s   InstallFiles / cp          = %.2fx\n",
-                cpSeconds, installSeconds / cpSeconds);
-    std::printf("with the undo record:    %7.3f s   recorded / InstallFiles    = %.2fx\n",
-                recordedSeconds, recordedSeconds / installSeconds);
-    return failed == 0 ? 0 : 1;
+    return ok ? 0 : 1;
 }

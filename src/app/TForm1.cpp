@@ -11,7 +11,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "records/CarList.h"
-#include "undo/UndoRecorder.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -110,6 +109,11 @@ TForm3* TForm1::modelChooser()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // A run cannot stop half-way: the window stays until it has ended.
+    if (m_running) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (!event->isAccepted())
         return;

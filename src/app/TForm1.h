@@ -31,12 +31,13 @@ namespace install {
 class InstallProgress;
 }
 
-namespace records {
-struct Replacement;
-}
+namespace job {
+struct InstallJobInput;
+struct InstallJobOutcome;
+} // namespace job
 
-namespace undo {
-class UndoRecorder;
+namespace platform {
+template <class T> class Result;
 }
 
 /// The wizard's main window. Its controls keep their designer names as object names, and
@@ -63,9 +64,13 @@ public:
     void setSecondaryWindows(std::function<TForm2*()> makeFolderBrowser,
                              std::function<TForm3*()> makeModelChooser);
 
-    /// Makes the progress shown by installation runs (a ProgressWindow unless set).
+    /// Makes the progress shown by installation runs (a ProgressWindow unless set); it is told
+    /// on the window's thread.
     using ProgressFactory = std::function<std::unique_ptr<install::InstallProgress>()>;
     void setProgressFactory(ProgressFactory factory);
+
+    /// An installation runs: the wizard waits for it, and nothing may change its input.
+    bool running() const { return m_running; }
 
     WizardState& state() { return m_state; }
     const WizardState& state() const { return m_state; }
@@ -111,11 +116,10 @@ public:
 
     // Helpers of the handlers.
     void SelectCatalogEntry();
-    void InstallFiles();
+    /// The installation with its records, into a game folder that exists or, when asked, is
+    /// made first (which then gets no records). Throws InOutError when the run fails.
+    void InstallFiles(bool createGameFolder = false);
     void OfferModelBackup();
-    void RecordReplacement();
-    void RecordSingleReplacement();
-    void RecordMultipleReplacements();
     void LoadCarList();
     void ReadGamePathFromRegistry();
 
@@ -150,7 +154,6 @@ private:
     void LoadExistingCarList();
 
     // Replacement records.
-    records::Replacement replacementRecord() const;
     void ShowCarList();
     /// Shows a car list file's message in the "I/O Error" box, when there is one.
     void showCarListNotice(const std::optional<std::string>& notice);
@@ -180,9 +183,10 @@ private:
     bool carChosen() const;
     bool stockSoundInGame() const;
 
-    // The undo record of the run about to start, and the catalogue indexes it books.
-    std::unique_ptr<undo::UndoRecorder> startUndoRecord() const;
-    std::vector<int> bookedCars() const;
+    // The installation's input as plain values, and the run on a thread of its own while the
+    // window waits.
+    job::InstallJobInput installJobInput();
+    platform::Result<job::InstallJobOutcome> runInstallJob(const job::InstallJobInput& input);
 
     /// Runs a handler; an error ends it and is shown in the default error box.
     void guarded(void (TForm1::*handler)());
@@ -203,8 +207,7 @@ private:
     std::function<TForm2*()> m_makeFolderBrowser;
     std::function<TForm3*()> m_makeModelChooser;
     ProgressFactory m_progressFactory;
-    // The last run's undo record, until its bookkeeping is in it.
-    std::unique_ptr<undo::UndoRecorder> m_undoRecord;
+    bool m_running = false;
 
 public:
     // The controls, named as in the window's design.

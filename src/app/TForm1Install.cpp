@@ -1,20 +1,29 @@
-// The installation run as the window starts it: the choices gathered from the controls, the
-// progress window, and the backup offers that look at every car to be replaced.
+// The installation as the window starts it: the choices gathered from the controls, the run on
+// a thread of its own with the progress window, and the backup offers that look at every car
+// to be replaced.
 #include "app/Ansi.h"
+#include "app/ClickLabel.h"
 #include "app/ProgressWindow.h"
 #include "app/TabbedNotebook.h"
 #include "app/TForm1.h"
 #include "app/WidgetState.h"
-#include "install/InstallFiles.h"
-#include "install/StaleTemporaries.h"
+#include "app/RunProgress.h"
+#include "job/InstallJob.h"
 #include "platform/FileSystem.h"
-#include "undo/UndoRecorder.h"
+#include "platform/InOutError.h"
+#include "platform/Result.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QEventLoop>
 #include <QRadioButton>
+#include <QTimer>
+
+#include <atomic>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -100,9 +109,10 @@ void TForm1::setProgressFactory(ProgressFactory factory)
     m_progressFactory = std::move(factory);
 }
 
-void TForm1::InstallFiles()
+job::InstallJobInput TForm1::installJobInput()
 {
-    install::InstallInput input;
+    job::InstallJobInput job;
+    install::InstallInput& input = job.Install;
     input.GameFolder = gameFolder();
     input.PackageDir = m_state.PackageDir;
     input.ModelSource = m_state.ModelSource;
@@ -132,32 +142,84 @@ void TForm1::InstallFiles()
     input.SelectedRows = selectedRows();
     input.CurrentEntry = m_state.Catalog.CurrentEntry;
 
-    // The run keeps the window's thread; nothing may start a second one meanwhile.
+    // The records: the selected rows when there are any, as the run itself decides; the cars
+    // are named as the car lists show them.
+    job.ModCarName = toAnsi(Label6->text());
+    job.MultipleMode = !input.SelectedRows.empty();
+    if (job.MultipleMode) {
+        for (const int row : input.SelectedRows)
+            job.Cars.push_back({row, toAnsi(ListBox2->item(row)->text())});
+    } else if (const int chosen = ComboBox1->currentIndex(); chosen >= 0) {
+        job.Cars.push_back({chosen, toAnsi(ComboBox1->itemText(chosen))});
+    }
+    job.Lookup = m_state.Catalog;
+    job.TextureList = m_state.TextureList;
+    return job;
+}
+
+platform::Result<job::InstallJobOutcome> TForm1::runInstallJob(const job::InstallJobInput& input)
+{
+    // Until the run has ended the pages, the close box and the browser's OK do nothing.
+    m_running = true;
     TabbedNotebook1->setEnabled(false);
     const struct Reenable
     {
-        QWidget* pages;
-        ~Reenable() { pages->setEnabled(true); }
-    } reenable{TabbedNotebook1};
+        TForm1* form;
+        ~Reenable()
+        {
+            form->m_running = false;
+            form->TabbedNotebook1->setEnabled(true);
+        }
+    } reenable{this};
 
-    std::unique_ptr<install::InstallProgress> progress =
+    std::unique_ptr<install::InstallProgress> shown =
         m_progressFactory ? m_progressFactory() : std::make_unique<ProgressWindow>(this);
-    // The undo record is made as the run commits; a run that does not commit leaves none.
-    m_undoRecord = startUndoRecord();
-    install::InstallResult result;
-    try {
-        result =
-            install::InstallFiles(m_services.fileSystem, input, progress.get(), m_undoRecord.get());
-    } catch (...) {
-        m_undoRecord->abandon();
-        m_undoRecord.reset();
-        throw;
-    }
-    progress.reset();
+    RunProgress progress;
+    // The worker's own: the name cache and this run's drive letters are not shared.
+    platform::FileSystem fileSystem = m_services.fileSystem;
+    std::optional<platform::Result<job::InstallJobOutcome>> result;
+    std::atomic<bool> ended{false};
+    QEventLoop waiting;
 
-    m_state.TextureList.insert(m_state.TextureList.end(), result.TextureList.begin(),
-                               result.TextureList.end());
-    // The bookkeeping writes into carchanger\cars next: clear what a killed run left there.
-    if (const auto records = m_services.fileSystem.resolve(gamePath("carchanger\\cars")))
-        install::removeStaleTemporaries(*records);
+    std::thread worker([&] {
+        try {
+            result.emplace(job::InstallJob(fileSystem).run(input, &progress));
+        } catch (const std::exception& error) {
+            result.emplace(platform::Failure{error.what(), {}});
+        }
+        ended = true;
+        QMetaObject::invokeMethod(&waiting, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
+    });
+    // About 30 times a second the progress is shown from the run's figures.
+    QTimer updates;
+    updates.setInterval(33);
+    QObject::connect(&updates, &QTimer::timeout, &waiting,
+                     [&] { progress.showOn(*shown); });
+    updates.start();
+    if (!ended)
+        waiting.exec();
+    worker.join();
+    updates.stop();
+    progress.showOn(*shown);
+    return std::move(*result);
+}
+
+void TForm1::InstallFiles(bool createGameFolder)
+{
+    job::InstallJobInput input = installJobInput();
+    input.CreateGameFolder = createGameFolder;
+    auto result = runInstallJob(input);
+    if (!result)
+        throw platform::InOutError(result.failure().text());
+
+    job::InstallJobOutcome& outcome = result.value();
+    m_state.TextureList.insert(m_state.TextureList.end(), outcome.TextureList.begin(),
+                               outcome.TextureList.end());
+    m_state.Catalog = outcome.Lookup;
+    // What the file holds now, rows of other runs included.
+    if (outcome.CarList) {
+        m_state.CarList.rows() = std::move(*outcome.CarList);
+        ShowCarList();
+    }
+    showCarListNotice(outcome.CarListNotice);
 }

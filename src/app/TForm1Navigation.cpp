@@ -7,7 +7,6 @@
 #include "package/PackageOptions.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
-#include "undo/UndoRecorder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,14 +72,10 @@ void TForm1::Button8Click()
             m_services.dialogs.showMessage(uiText(lang::TextIncompleteInput));
         } else if (fs.folderExists(folder)) {
             InstallFiles();
-            RecordReplacement();
             SelectPage(QStringLiteral("Fertig"));
         } else if (m_services.dialogs.askWarning(uiText(lang::TextCreateFolderQuestion))) {
-            fs.createFolder(folder);
-            fs.createFolder(gamePath("models"));
-            fs.createFolder(gamePath("maps"));
-            // A game folder that had to be created first receives no replacement records.
-            InstallFiles();
+            // The folder is made with its models and maps folders; it receives no records.
+            InstallFiles(true);
             SelectPage(QStringLiteral("Fertig"));
         }
     }
@@ -137,19 +132,4 @@ void TForm1::TntButton3Click()
 {
     m_state.FinishRoute = RouteInstall;
     Button8Click();
-}
-
-void TForm1::RecordReplacement()
-{
-    if (m_undoRecord)
-        m_undoRecord->beforeBookkeeping(bookedCars());
-    // The same test as the installation run's: the selected rows when there are any.
-    if (!ListBox2->selectedItems().isEmpty())
-        RecordMultipleReplacements();
-    else
-        RecordSingleReplacement();
-    if (m_undoRecord) {
-        m_undoRecord->afterBookkeeping();
-        m_undoRecord.reset();
-    }
 }

@@ -145,6 +145,9 @@ void TForm2::DirectoryListBox1Change()
 
 void TForm2::Button1Click()
 {
+    // The game folder is the running installation's input.
+    if (m_mainForm.running())
+        return;
     m_mainForm.Edit1->setText(Edit1->text() + QChar::fromLatin1(m_browser.separator()));
     hide();
 }

@@ -1,5 +1,6 @@
 #include "cli/UndoVerb.h"
 
+#include "install/GameFolderLock.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -7,6 +8,7 @@
 #include "undo/UndoRunner.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 
 namespace cli {
@@ -19,6 +21,17 @@ int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) cons
         return folder.fileSystem().shownText(text);
     };
     const std::string gameFolder = shown(folder.gameFolder());
+    // Held to the end: an installation or another undo of this game folder must not change
+    // it, nor its records, while this one reads and puts back.
+    std::optional<install::GameFolderLock> lock;
+    if (folder.fileSystem().folderExists(folder.gameFolder())) {
+        auto taken = install::GameFolderLock::take(folder.host(folder.gameFolder()));
+        if (!taken) {
+            m_err << "carinstaller: " << shown(taken.failure().text()) << "\n";
+            return 1;
+        }
+        lock.emplace(std::move(taken.value()));
+    }
     const std::vector<int> numbers = folder.numbers();
     if (numbers.empty()) {
         m_err << "carinstaller: no installation to undo in " << gameFolder << "\n";
@@ -37,6 +50,10 @@ int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) cons
     try {
         for (auto number = numbers.rbegin(); number != numbers.rend() && *number >= from; ++number)
             records.push_back(folder.read(*number));
+        // Every record is checked before the first is touched: a damaged older one must not
+        // stop the undo half-way, after the newer ones were undone.
+        for (const undo::UndoRecord& record : records)
+            runner.checkKeptFiles(record);
 
         const auto changed = runner.changedFiles(records);
         if (!changed.empty()) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct PlannedCopy
     /// No copy: the target is taken away, with the same roll-back as a replaced file (an undo
     /// removing what its run created). Source and size are then unused.
     bool Remove = false;
+    /// The new content itself (a car list, a texture list) instead of a source file; the size
+    /// is its length.
+    std::optional<std::string> Content;
 };
 
 /// The run worked out before anything is written: the folders to ensure and the copies, each

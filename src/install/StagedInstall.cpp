@@ -33,6 +33,11 @@ std::string folderOf(const std::filesystem::path& file)
     return file.parent_path().native();
 }
 
+std::string folderOf(const std::string& file)
+{
+    return folderOf(std::filesystem::path(file));
+}
+
 int writeAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
@@ -99,9 +104,12 @@ int flushFolder(const std::string& folder)
 
 } // namespace
 
-StagedInstall::StagedInstall(const InstallPlan& plan, LinkFile link)
+StagedInstall::StagedInstall(const InstallPlan& plan, LinkFile link, RenameFile restore)
     : m_plan(plan), m_link(link ? std::move(link) : [](const char* existing, const char* name) {
           return ::link(existing, name) == 0 ? 0 : errno;
+      }),
+      m_restore(restore ? std::move(restore) : [](const char* from, const char* to) {
+          return ::rename(from, to) == 0 ? 0 : errno;
       })
 {
     m_slots.reserve(plan.Copies.size());
@@ -114,11 +122,20 @@ StagedInstall::~StagedInstall()
     discard();
 }
 
-std::vector<std::string> StagedInstall::stage(InstallProgress* progress)
+std::vector<std::filesystem::path> StagedInstall::stagedFiles() const
+{
+    std::vector<std::filesystem::path> files;
+    files.reserve(m_slots.size());
+    for (const Slot& slot : m_slots)
+        files.emplace_back(slot.Temporary);
+    return files;
+}
+
+std::vector<std::string> StagedInstall::stage(InstallProgress* progress, bool makeDurable)
 {
     std::uint64_t total = 0;
     for (const PlannedCopy& copy : m_plan.Copies)
-        total += copy.Size;
+        total += copy.Content ? copy.Content->size() : copy.Size;
     std::uint64_t done = 0;
 
     // Every file is tried, so that one error names all that cannot be written.
@@ -137,15 +154,19 @@ std::vector<std::string> StagedInstall::stage(InstallProgress* progress)
             }
         }
     }
-    if (!problems.empty())
+    if (!problems.empty() || !makeDurable)
         return problems;
 
     if (progress)
         progress->flushing();
-    if (const int error = flushAll())
-        problems.push_back("Cannot write the installed files to disk: " +
-                           platform::errorText(error));
-    return problems;
+    return flush();
+}
+
+std::vector<std::string> StagedInstall::flush(const std::vector<std::filesystem::path>& alsoDurable)
+{
+    if (const int error = flushAll(alsoDurable))
+        return {"Cannot write the installed files to disk: " + platform::errorText(error)};
+    return {};
 }
 
 int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t& done,
@@ -160,8 +181,8 @@ int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t
         keepMode = S_ISREG(existing.st_mode);
     }
 
-    const int in = ::open(copy.HostSource.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
+    const int in = copy.Content ? -1 : ::open(copy.HostSource.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0 && !copy.Content) {
         slot.SourceFailed = true;
         return errno;
     }
@@ -176,14 +197,20 @@ int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t
     if (out < 0) {
         const int error = errno;
         slot.Temporary.clear();
-        ::close(in);
+        if (in >= 0)
+            ::close(in);
         return error;
     }
 
     int error = 0;
     if (keepMode && ::fchmod(out, existing.st_mode & 07777) != 0)
         error = errno;
-    if (error == 0) {
+    if (error == 0 && copy.Content) {
+        error = writeAll(out, copy.Content->data(), copy.Content->size());
+        done += copy.Content->size();
+        if (error == 0 && progress)
+            progress->copying(copy.File.Target, done, total);
+    } else if (error == 0) {
         error = copyBytes(in, out, slot.SourceFailed, [&](std::uint64_t moved) {
             done += moved;
             if (progress)
@@ -195,38 +222,54 @@ int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t
         ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
     if (::close(out) != 0 && error == 0)
         error = errno;
-    ::close(in);
+    if (in >= 0)
+        ::close(in);
     return error;
 }
 
-int StagedInstall::flushAll()
+int StagedInstall::flushAll(const std::vector<std::filesystem::path>& alsoDurable)
 {
-    // One syncfs per file system waits for everything at once; where it fails, each file is
-    // flushed on its own.
-    std::map<dev_t, std::vector<const Slot*>> byDevice;
+    // One syncfs per file system waits for everything at once, names in folders included;
+    // where it fails, each file and the folder that holds its name are flushed on their own.
+    std::vector<std::string> files;
     for (const Slot& slot : m_slots) {
-        if (slot.Copy->Remove)
-            continue;
-        struct stat file = {};
-        if (::stat(slot.Temporary.c_str(), &file) != 0)
-            return errno;
-        byDevice[file.st_dev].push_back(&slot);
+        if (!slot.Copy->Remove)
+            files.push_back(slot.Temporary);
     }
-    for (const auto& [device, slots] : byDevice) {
+    const std::size_t staged = files.size();
+    for (const auto& file : alsoDurable)
+        files.push_back(file.native());
+
+    std::map<dev_t, std::vector<std::size_t>> byDevice;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        struct stat file = {};
+        if (::stat(files[i].c_str(), &file) != 0)
+            return errno;
+        byDevice[file.st_dev].push_back(i);
+    }
+    for (const auto& [device, members] : byDevice) {
         const int folder =
-            ::open(folderOf(slots.front()->Temporary).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::open(folderOf(files[members.front()]).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         const bool synced = folder >= 0 && ::syncfs(folder) == 0;
         if (folder >= 0)
             ::close(folder);
         if (synced)
             continue;
-        for (const Slot* slot : slots) {
-            const int fd = ::open(slot->Temporary.c_str(), O_WRONLY | O_CLOEXEC);
+        std::set<std::string> folders;
+        for (const std::size_t i : members) {
+            const int fd = ::open(files[i].c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0)
                 return errno;
-            const int error = ::fdatasync(fd) == 0 ? 0 : errno;
+            const int error = ::fsync(fd) == 0 ? 0 : errno;
             ::close(fd);
             if (error)
+                return error;
+            // A staged file's name becomes durable with its rename at the commit.
+            if (i >= staged)
+                folders.insert(folderOf(files[i]));
+        }
+        for (const std::string& name : folders) {
+            if (const int error = flushFolder(name))
                 return error;
         }
     }
@@ -311,36 +354,46 @@ void StagedInstall::commit(CommitObserver* observer)
 
 void StagedInstall::failCommit(const WrittenFile& file, int error)
 {
-    rollBack();
-    std::string text = cannotWrite(file.Target, error);
-    std::string stuck;
-    for (const Slot& slot : m_slots) {
-        if (slot.Committed)
-            stuck += "\n" + slot.Copy->File.Target + " (its old content is in " +
-                     platform::utf8ToCp1252(slot.Kept) + ")";
+    m_commitProblems = {cannotWrite(file.Target, error)};
+    const std::vector<std::string> stuck = rollBack();
+    m_putBack = stuck.empty();
+    m_commitProblems.insert(m_commitProblems.end(), stuck.begin(), stuck.end());
+    std::string text = m_commitProblems.front();
+    if (stuck.empty()) {
+        text += "\nNo game file was changed.";
+    } else {
+        text += "\nThese files could not be put back:";
+        for (const std::string& line : stuck)
+            text += "\n" + line;
     }
-    text += stuck.empty() ? "\nNo game file was changed."
-                          : "\nThese files could not be put back:" + stuck;
     throw platform::InOutError(text);
 }
 
-void StagedInstall::rollBack()
+std::vector<std::string> StagedInstall::rollBack()
 {
+    std::vector<std::string> stuck;
     for (auto slot = m_slots.rbegin(); slot != m_slots.rend(); ++slot) {
         if (!slot->Committed)
             continue;
-        const char* target = slot->Copy->File.HostTarget.c_str();
+        const std::string& target = slot->Copy->File.Target;
+        const char* host = slot->Copy->File.HostTarget.c_str();
         if (!slot->Kept.empty()) {
             // Should this fail, the slot stays committed, so the kept file is not removed.
-            if (::rename(slot->Kept.c_str(), target) == 0) {
+            if (const int error = m_restore(slot->Kept.c_str(), host); error == 0) {
                 slot->Kept.clear();
                 slot->Committed = false;
+            } else {
+                stuck.push_back("Cannot put back file \"" + target + "\": " +
+                                platform::errorText(error));
             }
-        } else {
-            ::unlink(target);
+        } else if (::unlink(host) == 0 || errno == ENOENT) {
             slot->Committed = false;
+        } else {
+            stuck.push_back("Cannot take away file \"" + target + "\": " +
+                            platform::errorText(errno));
         }
     }
+    return stuck;
 }
 
 void StagedInstall::discard()

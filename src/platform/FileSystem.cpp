@@ -563,7 +563,8 @@ std::string FileSystem::readFile(std::string_view path) const
     return content;
 }
 
-void FileSystem::writeFile(std::string_view path, std::string_view content)
+void FileSystem::writeFile(std::string_view path, std::string_view content,
+                           Durability durability)
 {
     const auto host = resolve(path);
     if (!host)
@@ -576,7 +577,7 @@ void FileSystem::writeFile(std::string_view path, std::string_view content)
         if (error == 0)
             error = out.write(content);
         if (error == 0)
-            error = out.commit();
+            error = out.commit(durability == Durability::Now);
     }
     if (error != 0)
         fail("Cannot write file", path, errorText(error));

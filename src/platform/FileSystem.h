@@ -67,8 +67,18 @@ public:
 
     /// The whole file; throws InOutError when it cannot be read.
     std::string readFile(std::string_view path) const;
+    /// When a written file must be on disk: before writeFile returns, or with a flush the
+    /// caller makes later for many files at once (the file may be empty after a crash until
+    /// then).
+    enum class Durability
+    {
+        Now,
+        Deferred
+    };
+
     /// Replaces the file's content atomically; throws InOutError on failure.
-    void writeFile(std::string_view path, std::string_view content);
+    void writeFile(std::string_view path, std::string_view content,
+                   Durability durability = Durability::Now);
 
     /// The text lines of an 8-bit file (see splitTextLines); throws InOutError when unreadable.
     std::vector<std::string> readLines(std::string_view path) const;

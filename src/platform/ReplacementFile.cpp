@@ -75,10 +75,10 @@ int ReplacementFile::write(std::string_view data)
     return 0;
 }
 
-int ReplacementFile::commit()
+int ReplacementFile::commit(bool flush)
 {
     // Flushed before the rename, or a crash could leave the new name on an empty file.
-    if (::fsync(m_fd) != 0)
+    if (flush && ::fsync(m_fd) != 0)
         return errno;
     const int fd = std::exchange(m_fd, -1);
     if (::close(fd) != 0)

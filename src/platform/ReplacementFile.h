@@ -19,7 +19,8 @@ public:
     int open();
     int fd() const { return m_fd; }
     int write(std::string_view data);
-    int commit();
+    // Renames the file over its target; flushed first unless the caller flushes it later.
+    int commit(bool flush = true);
 
 private:
     void discard();

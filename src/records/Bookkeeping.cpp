@@ -32,11 +32,6 @@ void saveList(platform::FileSystem& fs, const CarList& list, const Replacement& 
     list.SaveCarList(fs, gamefolder::joinGamePath(replacement.GameFolder, CarListFileName));
 }
 
-std::string modCarName(const Replacement& replacement)
-{
-    return replacement.ModCarName.empty() ? std::string("(no name)") : replacement.ModCarName;
-}
-
 // The ID of a row, or nothing for a row from elsewhere that has none.
 const std::string* idOf(const CarListRow& row)
 {
@@ -60,12 +55,73 @@ std::optional<long long> idNumber(const CarListRow& row)
     return value;
 }
 
-CarListRow newRow(const Replacement& replacement, const ReplacedCar& car)
+CarListRow newRow(const std::string& name, const ReplacedCar& car)
 {
-    return {modCarName(replacement), {car.DisplayName, std::to_string(car.Index)}, 0};
+    return {name, {car.DisplayName, std::to_string(car.Index)}, 0};
 }
 
 } // namespace
+
+std::string recordedCarName(const std::string& modCarName)
+{
+    return modCarName.empty() ? std::string("(no name)") : modCarName;
+}
+
+BookkeepingPlan planSingleReplacement(std::vector<CarListRow> rows, const std::string& modCarName,
+                                      const ReplacedCar& car)
+{
+    BookkeepingPlan plan{std::move(rows), {car.Index}};
+    const std::string name = recordedCarName(modCarName);
+    bool matched = false;
+    for (auto& row : plan.Rows) {
+        if (idNumber(row) == car.Index) {
+            row.Caption = name;
+            matched = true;
+        }
+    }
+    if (!matched)
+        plan.Rows.push_back(newRow(name, car));
+    return plan;
+}
+
+BookkeepingPlan planMultipleReplacements(std::vector<CarListRow> rows,
+                                         const std::string& modCarName,
+                                         std::vector<ReplacedCar> selected,
+                                         catalogue::CatalogLookup& lookup)
+{
+    BookkeepingPlan plan{std::move(rows), {}};
+    const std::string name = recordedCarName(modCarName);
+    std::stable_sort(selected.begin(), selected.end(),
+                     [](const ReplacedCar& a, const ReplacedCar& b) { return a.Index < b.Index; });
+    selected.erase(
+        std::unique(selected.begin(), selected.end(),
+                    [](const ReplacedCar& a, const ReplacedCar& b) { return a.Index == b.Index; }),
+        selected.end());
+    // Only the rows that were there before are matched; each index is selected once, so a
+    // row appended here is never looked for again.
+    const std::size_t earlierRows = plan.Rows.size();
+    for (const auto& car : selected) {
+        const std::string id = std::to_string(car.Index);
+        auto& list = plan.Rows;
+        const auto end = list.begin() + static_cast<std::ptrdiff_t>(earlierRows);
+        const auto match = std::find_if(list.begin(), end, [&id](const CarListRow& row) {
+            const std::string* rowId = idOf(row);
+            return rowId && *rowId == id;
+        });
+
+        lookup.SelectedIndex = car.Index;
+        lookup.SelectCatalogEntry();
+        if (lookup.CurrentEntry.PrimaryModel.empty())
+            continue;
+
+        if (match == end)
+            list.push_back(newRow(name, car));
+        else
+            match->Caption = name;
+        plan.TextureLists.push_back(car.Index);
+    }
+    return plan;
+}
 
 std::optional<std::string> RecordSingleReplacement(platform::FileSystem& fs, CarList& list,
                                                    const Replacement& replacement,
@@ -73,18 +129,10 @@ std::optional<std::string> RecordSingleReplacement(platform::FileSystem& fs, Car
 {
     auto notice = list.useGameFolder(fs, replacement.GameFolder);
     makeRecordFolders(fs, replacement.GameFolder);
-    writeTextureList(fs, replacement, car.Index);
-
-    const std::string name = modCarName(replacement);
-    bool matched = false;
-    for (auto& row : list.rows()) {
-        if (idNumber(row) == car.Index) {
-            row.Caption = name;
-            matched = true;
-        }
-    }
-    if (!matched)
-        list.rows().push_back(newRow(replacement, car));
+    BookkeepingPlan plan = planSingleReplacement(list.rows(), replacement.ModCarName, car);
+    for (const int index : plan.TextureLists)
+        writeTextureList(fs, replacement, index);
+    list.rows() = std::move(plan.Rows);
     saveList(fs, list, replacement);
     return notice;
 }
@@ -96,36 +144,12 @@ std::optional<std::string> RecordMultipleReplacements(platform::FileSystem& fs, 
 {
     auto notice = list.useGameFolder(fs, replacement.GameFolder);
     makeRecordFolders(fs, replacement.GameFolder);
-
-    std::stable_sort(selected.begin(), selected.end(),
-                     [](const ReplacedCar& a, const ReplacedCar& b) { return a.Index < b.Index; });
-    selected.erase(
-        std::unique(selected.begin(), selected.end(),
-                    [](const ReplacedCar& a, const ReplacedCar& b) { return a.Index == b.Index; }),
-        selected.end());
-    // Only the rows that were there before are matched; each index is selected once, so a
-    // row appended here is never looked for again.
-    const std::size_t earlierRows = list.rows().size();
-    for (const auto& car : selected) {
-        const std::string id = std::to_string(car.Index);
-        auto& rows = list.rows();
-        const auto end = rows.begin() + static_cast<std::ptrdiff_t>(earlierRows);
-        const auto match = std::find_if(rows.begin(), end, [&id](const CarListRow& row) {
-            const std::string* rowId = idOf(row);
-            return rowId && *rowId == id;
-        });
-
-        lookup.SelectedIndex = car.Index;
-        lookup.SelectCatalogEntry();
-        if (lookup.CurrentEntry.PrimaryModel.empty())
-            continue;
-
-        if (match == end)
-            rows.push_back(newRow(replacement, car));
-        else
-            match->Caption = modCarName(replacement);
-        writeTextureList(fs, replacement, car.Index);
-    }
+    BookkeepingPlan plan = planMultipleReplacements(list.rows(), replacement.ModCarName,
+                                                    std::move(selected), lookup);
+    // Each row is in the list before its texture list is written.
+    list.rows() = std::move(plan.Rows);
+    for (const int index : plan.TextureLists)
+        writeTextureList(fs, replacement, index);
     saveList(fs, list, replacement);
     return notice;
 }

@@ -34,6 +34,28 @@ struct ReplacedCar
     std::string DisplayName;
 };
 
+/// What recording one installation leaves: the car list's rows, and the catalogue indexes
+/// whose texture list "<index>.txt" is written, in the order they are written.
+struct BookkeepingPlan
+{
+    std::vector<CarListRow> Rows;
+    std::vector<int> TextureLists;
+};
+
+/// The single mode's rows (see RecordSingleReplacement), from the rows the car list holds.
+BookkeepingPlan planSingleReplacement(std::vector<CarListRow> rows, const std::string& modCarName,
+                                      const ReplacedCar& car);
+
+/// The multiple mode's rows (see RecordMultipleReplacements); leaves the lookup on the last
+/// selected row.
+BookkeepingPlan planMultipleReplacements(std::vector<CarListRow> rows,
+                                         const std::string& modCarName,
+                                         std::vector<ReplacedCar> selected,
+                                         catalogue::CatalogLookup& lookup);
+
+/// The name a car list row gets for the mod: "(no name)" for an empty one.
+std::string recordedCarName(const std::string& modCarName);
+
 /// Records the one car of the car combo box, whatever row it is: writes its texture list
 /// "<index>.txt", then gives every car list row whose ID reads as that number the mod car's
 /// name, or appends a row when none does, and saves the car list. Rows whose ID is missing or

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -61,12 +62,13 @@ std::vector<int> UndoFolder::folderNumbers() const
     DIR* dir = folder ? ::opendir(folder->c_str()) : nullptr;
     if (!dir)
         return numbers;
+    // Plain decimal names below 2^31; any other folder is not a record's and is left alone.
     while (const dirent* item = ::readdir(dir)) {
         const std::string_view name = item->d_name;
         int number = 0;
         const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
         if (error == std::errc() && end == name.data() + name.size() && number > 0 &&
-            name[0] != '0')
+            name[0] != '0' && name[0] != '-' && name[0] != '+')
             numbers.push_back(number);
     }
     ::closedir(dir);
@@ -87,7 +89,13 @@ std::vector<int> UndoFolder::numbers() const
 int UndoFolder::nextNumber() const
 {
     const auto numbers = folderNumbers();
-    return numbers.empty() ? 1 : numbers.back() + 1;
+    if (numbers.empty())
+        return 1;
+    if (numbers.back() == std::numeric_limits<int>::max())
+        throw platform::InOutError("No undo record number is left in \"" +
+                                   gamePath(RecordsFolder.substr(0, RecordsFolder.size() - 1)) +
+                                   "\".");
+    return numbers.back() + 1;
 }
 
 UndoRecord UndoFolder::read(int number) const
@@ -166,8 +174,10 @@ std::pair<int, int> UndoFolder::makeRecord() const
         const auto folder = host(recordPath(number));
         if (::mkdir(folder.c_str(), 0777) != 0) {
             const int error = errno;
-            if (error == EEXIST)
+            if (error == EEXIST && number < std::numeric_limits<int>::max())
                 continue;
+            if (error == EEXIST)
+                return makeRecord();
             throw platform::InOutError("Cannot create folder \"" + recordPath(number) +
                                        "\": " + platform::errorText(error));
         }

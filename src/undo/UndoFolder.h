@@ -35,7 +35,10 @@ public:
     /// The numbers of the records that hold a manifest, lowest first. A folder without one is
     /// a record whose run ended before it changed anything.
     std::vector<int> numbers() const;
-    /// The number after every record folder there is, complete or not.
+    /// The numbers of every record folder there is, complete or not, lowest first.
+    std::vector<int> folderNumbers() const;
+    /// The number after every record folder there is, complete or not. Throws InOutError when
+    /// that number would not fit a record's number (2^31 - 1 at most).
     int nextNumber() const;
     /// Throws InOutError when the manifest cannot be read or is damaged.
     UndoRecord read(int number) const;
@@ -59,7 +62,6 @@ public:
     void removeEmptyFolders(std::vector<std::string> relative) const;
 
 private:
-    std::vector<int> folderNumbers() const;
 
     platform::FileSystem& m_fs;
     std::string m_gameFolder;

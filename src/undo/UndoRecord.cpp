@@ -10,6 +10,11 @@ namespace undo {
 namespace {
 
 constexpr std::string_view Header = "Car Installer undo record";
+// The second line of a manifest that ends with a count of its entries, so that a manifest cut
+// anywhere, also at the end of a line, reads as damaged. Manifests without it come from
+// before and are read as they are.
+constexpr std::string_view FormatLine = "format\t2";
+constexpr std::string_view EndKey = "end";
 
 bool isSha256(std::string_view text)
 {
@@ -78,6 +83,8 @@ std::string formatManifest(const UndoRecord& record)
 {
     std::string text(Header);
     text += '\n';
+    text += FormatLine;
+    text += '\n';
     text += "date\t" + oneLine(record.Date) + '\n';
     text += "car\t" + oneLine(record.ModCarName) + '\n';
     for (const std::string& car : record.ReplacedCars)
@@ -86,6 +93,7 @@ std::string formatManifest(const UndoRecord& record)
         text += "folder\t" + oneLine(folder) + '\n';
     for (const UndoEntry& file : record.Files)
         text += "file\t" + file.Old + '\t' + file.New + '\t' + oneLine(file.Path) + '\n';
+    text += std::string(EndKey) + '\t' + std::to_string(record.Files.size()) + '\n';
     return text;
 }
 
@@ -98,7 +106,9 @@ UndoRecord parseManifest(std::string_view text, int number)
     UndoRecord record;
     record.Number = number;
     bool first = true;
-    while (!text.empty()) {
+    bool counted = false;
+    bool ended = false;
+    for (std::size_t lineNumber = 0; !text.empty(); ++lineNumber) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
@@ -108,6 +118,16 @@ UndoRecord parseManifest(std::string_view text, int number)
             first = false;
             continue;
         }
+        if (ended)
+            throw damaged("it goes on after its last line");
+        if (lineNumber == 1 && line.starts_with("format\t")) {
+            if (line != FormatLine)
+                throw damaged("it is of a format this version does not know");
+            counted = true;
+            continue;
+        }
+        if (counted && end == std::string_view::npos)
+            throw damaged("its last line is cut short");
         const auto parts = fields(line, 2);
         if (parts.size() != 2)
             throw damaged("a line has no value");
@@ -123,6 +143,10 @@ UndoRecord parseManifest(std::string_view text, int number)
             if (!isSafePath(value))
                 throw damaged("the folder " + quoted(value) + " leaves the game folder");
             record.CreatedFolders.emplace_back(value);
+        } else if (counted && key == EndKey) {
+            if (value != std::to_string(record.Files.size()))
+                throw damaged("it lists another number of files than it holds");
+            ended = true;
         } else if (key == "file") {
             const auto file = fields(value, 3);
             if (file.size() != 3)
@@ -140,6 +164,8 @@ UndoRecord parseManifest(std::string_view text, int number)
     }
     if (first)
         throw damaged("it is empty");
+    if (counted && !ended)
+        throw damaged("it is cut short");
     return record;
 }
 

@@ -4,7 +4,6 @@
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
-#include "records/CarList.h"
 #include "undo/Sha256.h"
 
 #include <algorithm>
@@ -49,19 +48,6 @@ std::string checksum(const std::filesystem::path& file)
     return sum ? *sum : std::string(NoFile);
 }
 
-void flushFolder(const std::filesystem::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    const int result = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (result != 0)
-        throw platform::InOutError("Cannot write the undo record to disk: " +
-                                   platform::errorText(error));
-}
-
 } // namespace
 
 UndoRecorder::UndoRecorder(platform::FileSystem& fileSystem, std::string gameFolder,
@@ -88,62 +74,74 @@ void UndoRecorder::releaseHold()
         ::close(std::exchange(m_hold, -1));
 }
 
-void UndoRecorder::beforeCommit(const std::vector<install::StagedFile>& files)
+std::optional<platform::Failure> UndoRecorder::open()
 {
-    makeRecordFolder();
-    m_record.Date = utcNow();
-    // Once per source: a run over many cars copies one model to hundreds of names. The staged
-    // copy holds the source's bytes; should the source change meanwhile, an undo finds the file
-    // changed and leaves it alone.
-    std::map<std::filesystem::path, std::string> sourceSums;
-    for (const install::StagedFile& file : files) {
-        UndoEntry entry;
-        entry.Path = relativePath(file.Target);
-        if (file.Source.empty()) {
-            entry.New = std::string(NoFile);
-        } else {
-            auto sum = sourceSums.find(file.Source);
-            if (sum == sourceSums.end())
-                sum = sourceSums.emplace(file.Source, checksum(file.Source)).first;
-            entry.New = sum->second;
+    try {
+        platform::FileSystem& fs = m_folder.fileSystem();
+        for (const char* folder : {"carchanger", "carchanger\\undo"}) {
+            if (!fs.folderExists(m_folder.gamePath(folder)))
+                fs.createFolder(m_folder.gamePath(folder));
         }
-        entry.Old = file.Existed ? keep(file.Target, m_record.Files.size()) : std::string(NoFile);
-        m_record.Files.push_back(std::move(entry));
+        // A run killed while it wrote its record leaves it without a manifest, and such a
+        // record goes now; one killed while it rewrote a finished record leaves a work file in
+        // it, which nothing else would ever clear.
+        m_folder.removeAbandonedRecords();
+        for (const int number : m_folder.folderNumbers())
+            install::removeStaleTemporaries(m_folder.host(m_folder.recordPath(number)));
+        std::tie(m_record.Number, m_hold) = m_folder.makeRecord();
+    } catch (const platform::InOutError& error) {
+        return platform::Failure{"Nothing was installed; the game's files are as they were.",
+                                 {error.what()}};
     }
-    save();
+    return std::nullopt;
 }
 
-void UndoRecorder::beforeBookkeeping(const std::vector<int>& carIndexes)
+std::optional<platform::Failure>
+UndoRecorder::write(const std::vector<install::StagedFile>& files)
 {
-    if (m_record.Number == 0)
-        return;
-    std::vector<std::string> names{std::string(records::CarListFileName)};
-    for (const int index : carIndexes)
-        names.push_back("carchanger\\cars\\" + std::to_string(index) + ".txt");
-    for (const std::string& name : names) {
-        const bool known =
-            std::any_of(m_record.Files.begin(), m_record.Files.end(),
-                        [&name](const UndoEntry& entry) { return entry.Path == name; });
-        if (known)
-            continue;
-        const std::string target = m_folder.gamePath(name);
-        const std::string old = m_folder.fileSystem().fileExists(target)
-                                    ? keep(target, m_record.Files.size())
-                                    : std::string(NoFile);
-        m_record.Files.push_back({name, old, std::string(NotNoted)});
+    try {
+        m_record.Date = utcNow();
+        m_record.Files.clear();
+        m_written.clear();
+        // Once per source: a run over many cars copies one model to hundreds of names. The
+        // staged copy holds the source's bytes; should the source change meanwhile, an undo
+        // finds the file changed and leaves it alone.
+        std::map<std::filesystem::path, std::string> sourceSums;
+        for (const install::StagedFile& file : files) {
+            UndoEntry entry;
+            entry.Path = relativePath(file.Target);
+            if (file.Source.empty()) {
+                entry.New = std::string(NoFile);
+            } else {
+                auto sum = sourceSums.find(file.Source);
+                if (sum == sourceSums.end())
+                    sum = sourceSums.emplace(file.Source, checksum(file.Source)).first;
+                entry.New = sum->second;
+            }
+            entry.Old =
+                file.Existed ? keep(file.Target, m_record.Files.size()) : std::string(NoFile);
+            m_record.Files.push_back(std::move(entry));
+        }
+        const std::string manifest = m_folder.recordPath(m_record.Number, ManifestName);
+        m_folder.fileSystem().writeFile(manifest, formatManifest(m_record),
+                                        platform::FileSystem::Durability::Deferred);
+        m_written.push_back(m_folder.host(manifest));
+    } catch (const platform::InOutError& error) {
+        return platform::Failure{"Nothing was installed; the game's files are as they were.",
+                                 {error.what()}};
     }
-    save();
+    return std::nullopt;
 }
 
-void UndoRecorder::afterBookkeeping()
+std::vector<std::filesystem::path> UndoRecorder::filesToFlush() const
 {
-    if (m_record.Number == 0)
-        return;
-    for (UndoEntry& entry : m_record.Files) {
-        if (entry.New == NotNoted)
-            entry.New = checksum(m_folder.host(m_folder.gamePath(entry.Path)));
-    }
-    save();
+    return m_written;
+}
+
+void UndoRecorder::durable()
+{
+    // With its manifest on disk the record is no longer taken for an abandoned one.
+    releaseHold();
 }
 
 void UndoRecorder::abandon()
@@ -176,6 +174,7 @@ std::string UndoRecorder::keep(const std::string& target, std::size_t i)
     const int error = m_link(m_folder.host(target).c_str(), hostKept.c_str());
     if (error == ENOENT)
         return std::string(NoFile);
+    m_written.push_back(hostKept);
     const auto cannotKeep = [&](const std::string& why) {
         return platform::InOutError("Cannot keep the content of \"" + target +
                                     "\" in the undo record \"" +
@@ -189,39 +188,6 @@ std::string UndoRecorder::keep(const std::string& target, std::size_t i)
     } catch (const platform::InOutError& failure) {
         throw cannotKeep(std::string(": ") + failure.what());
     }
-}
-
-void UndoRecorder::makeRecordFolder()
-{
-    platform::FileSystem& fs = m_folder.fileSystem();
-    for (const char* folder : {"carchanger", "carchanger\\undo"}) {
-        if (!fs.folderExists(m_folder.gamePath(folder)))
-            fs.createFolder(m_folder.gamePath(folder));
-    }
-    // A run killed while it wrote its record leaves it without a manifest, and such a record
-    // goes now; one killed while it rewrote a finished record leaves a work file in it, which
-    // nothing else would ever clear.
-    m_folder.removeAbandonedRecords();
-    const int next = m_folder.nextNumber();
-    for (int number = 1; number < next; ++number)
-        install::removeStaleTemporaries(m_folder.host(m_folder.recordPath(number)));
-    std::tie(m_record.Number, m_hold) = m_folder.makeRecord();
-}
-
-void UndoRecorder::save()
-{
-    const int number = m_record.Number;
-    m_folder.fileSystem().writeFile(m_folder.recordPath(number, ManifestName),
-                                    formatManifest(m_record));
-    // The files are flushed as they are written (a kept link names content that is on disk
-    // already); the folders hold the new names.
-    const auto record = m_folder.host(m_folder.recordPath(number));
-    flushFolder(record);
-    flushFolder(record.parent_path());
-    flushFolder(record.parent_path().parent_path());
-    flushFolder(record.parent_path().parent_path().parent_path());
-    // With its manifest on disk the record is no longer taken for an abandoned one.
-    releaseHold();
 }
 
 } // namespace undo

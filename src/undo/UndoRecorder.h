@@ -1,10 +1,13 @@
 #pragma once
 
-#include "install/CommitObserver.h"
+#include "install/StagedFile.h"
+#include "platform/Result.h"
 #include "undo/UndoFolder.h"
 #include "undo/UndoRecord.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +17,15 @@ class FileSystem;
 
 namespace undo {
 
-/// Writes the undo record of one installation into the game folder: made when the run is about
-/// to commit, completed around the bookkeeping. Create it before the installation run, so that
-/// it sees which folders the run makes.
+/// Writes the undo record of one installation into the game folder. Create it before the run
+/// makes any folder, so that it sees which folders the run makes; open() the record while the
+/// run is planned, write() it once every new file is staged, and let the run's one flush make
+/// it durable before the first game file is replaced.
 ///
 /// The previous content of every file the run replaces is kept without a copy, as a second
 /// name of the old file in the record (a hard link), or as a copy where the file system has no
-/// hard links. The record is on disk before the first game file changes.
-class UndoRecorder final : public install::CommitObserver
+/// hard links.
+class UndoRecorder final
 {
 public:
     /// Makes a hard link; answers 0 or the errno. Tests put in one that fails.
@@ -31,20 +35,24 @@ public:
     /// the history lists them.
     UndoRecorder(platform::FileSystem& fileSystem, std::string gameFolder, std::string modCarName,
                  std::vector<std::string> replacedCars, LinkFile link = {});
-    ~UndoRecorder() override;
+    ~UndoRecorder();
     UndoRecorder(const UndoRecorder&) = delete;
     UndoRecorder& operator=(const UndoRecorder&) = delete;
 
-    /// Makes the record: keeps every file that is about to be replaced, notes the checksums of
-    /// old and new content, writes the manifest and flushes it all. Throws InOutError, which
-    /// ends the installation with nothing changed.
-    void beforeCommit(const std::vector<install::StagedFile>& files) override;
+    /// Makes the record's folder under the next free number and holds it, after clearing what
+    /// killed runs left of their records. Nothing of the game has changed when it fails.
+    std::optional<platform::Failure> open();
 
-    /// Keeps the car list file and the texture lists of these catalogue indexes before the
-    /// bookkeeping replaces them. Does nothing when no record was made. Throws InOutError.
-    void beforeBookkeeping(const std::vector<int>& carIndexes);
-    /// Notes what the bookkeeping wrote. Throws InOutError.
-    void afterBookkeeping();
+    /// Keeps every file that is about to be replaced, notes the checksums of old and new
+    /// content and writes the complete manifest, not yet flushed (see filesToFlush).
+    std::optional<platform::Failure> write(const std::vector<install::StagedFile>& files);
+
+    /// What must be on disk before the first game file is replaced: the manifest and the kept
+    /// files, with the names the record's folders hold.
+    std::vector<std::filesystem::path> filesToFlush() const;
+
+    /// The manifest is on disk: the record no longer needs holding.
+    void durable();
 
     /// The installation did not commit: the record goes, and so do the folders that the run
     /// and the record made, when empty.
@@ -58,13 +66,12 @@ private:
     // The previous content of a game file into the record as entry i; its checksum, or NoFile
     // when the file has gone meanwhile.
     std::string keep(const std::string& target, std::size_t i);
-    void makeRecordFolder();
-    void save();
     void releaseHold();
 
     UndoFolder m_folder;
     LinkFile m_link;
     UndoRecord m_record;
+    std::vector<std::filesystem::path> m_written;
     // Holds the record folder while it has no manifest, so that no other run removes it.
     int m_hold = -1;
 };

@@ -3,6 +3,7 @@
 #include "install/InstallPlan.h"
 #include "install/StagedInstall.h"
 #include "install/StaleTemporaries.h"
+#include "install/TemporaryName.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -11,7 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <set>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +44,43 @@ std::string currentContent(const std::filesystem::path& file)
 } // namespace
 
 UndoRunner::UndoRunner(const UndoFolder& folder) : m_folder(folder) {}
+
+void UndoRunner::checkKeptFiles(const UndoRecord& record) const
+{
+    const auto damaged = [&record](const std::string& why) {
+        return platform::InOutError("Undo record " + std::to_string(record.Number) +
+                                    " is damaged: " + why);
+    };
+    const auto folder = m_folder.host(m_folder.recordPath(record.Number));
+    std::set<std::string> named{std::string(ManifestName)};
+    for (std::size_t i = 0; i < record.Files.size(); ++i) {
+        const UndoEntry& entry = record.Files[i];
+        if (entry.Old == NoFile)
+            continue;
+        const std::string name = UndoRecord::keptName(i);
+        named.insert(name);
+        const std::string what = "the kept copy \"" + name + "\" of \"" + entry.Path + "\" ";
+        const auto kept = folder / name;
+        struct stat file = {};
+        if (::lstat(kept.c_str(), &file) != 0)
+            throw damaged(what + "is missing");
+        if (!S_ISREG(file.st_mode))
+            throw damaged(what + "is not a plain file");
+        if (sha256OfFile(kept) != entry.Old)
+            throw damaged(what + "does not hold the content it kept");
+    }
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = item.path().filename().native();
+        if (!named.contains(name) && install::temporaryNameOwner(name) == 0)
+            throw damaged("it holds a file that none of its entries names: \"" +
+                          platform::utf8ToCp1252(name) + "\"");
+    }
+    if (error)
+        throw platform::InOutError("Cannot read the undo record \"" +
+                                   m_folder.recordPath(record.Number) +
+                                   "\": " + platform::errorText(error.value()));
+}
 
 UndoRunner::Step UndoRunner::stepFor(const UndoEntry& entry, const std::string& current)
 {

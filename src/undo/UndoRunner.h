@@ -33,6 +33,11 @@ class UndoRunner final
 public:
     explicit UndoRunner(const UndoFolder& folder);
 
+    /// Throws InOutError, "Undo record N is damaged: ...", unless every copy of previous content
+    /// that the record keeps is there as a plain file with the content its manifest notes, and
+    /// the record's folder holds nothing else (work files of a killed write aside).
+    void checkKeptFiles(const UndoRecord& record) const;
+
     /// The changed files of these records, newest first, each record judged by the files as
     /// the undo of the newer ones would leave them. Throws InOutError when a file cannot be read.
     std::vector<ChangedFile> changedFiles(const std::vector<UndoRecord>& newestFirst) const;

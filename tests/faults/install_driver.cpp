@@ -1,7 +1,6 @@
 // A command-line stand-in for the wizard's finish action, for the fault-injection script: reads
-// the package as start-up does, installs through the installation core with the undo record
-// made as the run commits, and records the replacement through the bookkeeping, on plain values
-// instead of the window's controls.
+// the package as start-up does and runs the installation with its records and undo record
+// through the same core entry as the window, on plain values instead of the window's controls.
 //
 //   install_driver install PREFIX PACKAGE GAME_FOLDER [options]
 //       --car N          the car combo box's choice (single mode, and the multiple mode's car)
@@ -10,26 +9,22 @@
 //       --color K        entry K of the colour variants (0 "Standard")
 //       --addon K        entry K of every add-on colour list that is shown
 //       --vanish NAME    remove the package file NAME once the run starts writing
-//       --phases FILE    append the wall-clock times (ns) at which the run starts its undo
-//                        record, starts swapping files in, starts the bookkeeping and ends,
-//                        to aim kills at them
+//       --phases FILE    append the wall-clock times (ns) at which the run writes its undo
+//                        record, starts swapping files in and ends, to aim kills at them
 //   install_driver entry N        the stock file names of catalogue row N, one per line
 //   install_driver carlist FILE   the rows of a car list file, one per line, or its fault
 //
 // Exit status: 0 installed and recorded, 1 the run reported an error (printed), 3 the package
 // is unusable, 2 wrong usage.
 #include "catalogue/Catalogue.h"
-#include "install/CommitObserver.h"
-#include "install/InstallFiles.h"
 #include "install/InstallProgress.h"
-#include "install/StaleTemporaries.h"
+#include "job/InstallJob.h"
 #include "package/AddonColorIni.h"
 #include "package/SetupIni.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
-#include "records/Bookkeeping.h"
+#include "records/CarList.h"
 #include "records/CarListFormat.h"
-#include "undo/UndoRecorder.h"
 
 #include <chrono>
 #include <cstdio>
@@ -111,37 +106,16 @@ private:
     bool m_done = false;
 };
 
-// Hands the commit to the undo record, and notes the moments of the run in a file when asked
-// to.
-class CommitSteps final : public install::CommitObserver
+// Notes the moments of the run in a file when asked to.
+void notePhase(const std::string& phaseFile, std::string_view phase)
 {
-public:
-    CommitSteps(undo::UndoRecorder& record, const std::string& phaseFile)
-        : m_record(record), m_phaseFile(phaseFile)
-    {
-    }
-
-    void note(const char* phase)
-    {
-        if (m_phaseFile.empty())
-            return;
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::ofstream(m_phaseFile, std::ios::app)
-            << phase << " " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
-            << "\n";
-    }
-    void beforeCommit(const std::vector<install::StagedFile>& files) override
-    {
-        note("record");
-        m_record.beforeCommit(files);
-        // The record is on disk: the next thing the run does is replace the first game file.
-        note("swap");
-    }
-
-private:
-    undo::UndoRecorder& m_record;
-    std::string m_phaseFile;
-};
+    if (phaseFile.empty())
+        return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::ofstream(phaseFile, std::ios::app)
+        << phase << " " << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()
+        << "\n";
+}
 
 struct Options
 {
@@ -225,7 +199,7 @@ int runInstallation(const Options& options)
     input.SelectedRows = options.rows;
     input.CurrentEntry = lookup.CurrentEntry;
 
-    // The car list as start-up loads it from the game folder.
+    // The car list as start-up loads it from the game folder, for its notice.
     records::CarList list;
     const std::string carListFile = options.gameFolder + std::string(records::CarListFileName);
     if (fs.fileExists(carListFile)) {
@@ -233,59 +207,33 @@ int runInstallation(const Options& options)
             std::cout << "notice: " << *notice << "\n";
     }
 
-    // The cars as the history lists them, and the catalogue indexes whose records are kept.
+    job::InstallJobInput jobInput;
+    jobInput.Install = input;
+    jobInput.ModCarName = carName;
+    jobInput.MultipleMode = !options.rows.empty();
     const auto& names = catalogue::displayNames(catalogue::DisplayLanguage::German);
-    std::vector<int> booked = options.rows;
-    if (booked.empty() && options.car >= 0)
-        booked.push_back(options.car);
-    std::vector<std::string> historyCars;
-    for (const int row : booked) {
-        if (!options.rows.empty() && catalogue::rowKind(row) != catalogue::RowKind::Car)
-            continue;
-        historyCars.push_back(std::string(names.at(static_cast<std::size_t>(row))) + " (" +
-                              std::to_string(row) + ")");
+    if (jobInput.MultipleMode) {
+        for (const int row : options.rows)
+            jobInput.Cars.push_back({row, std::string(names.at(static_cast<std::size_t>(row)))});
+    } else if (options.car >= 0) {
+        jobInput.Cars.push_back(
+            {options.car, std::string(names.at(static_cast<std::size_t>(options.car)))});
     }
+    jobInput.Lookup = lookup;
 
-    try {
-        VanishingSource vanishing(options.package / options.vanish);
-        undo::UndoRecorder record(fs, options.gameFolder, carName, historyCars);
-        CommitSteps steps(record, options.phases);
-        install::InstallResult result;
-        try {
-            result = install::InstallFiles(fs, input, options.vanish.empty() ? nullptr : &vanishing,
-                                           &steps);
-        } catch (...) {
-            record.abandon();
-            throw;
-        }
-        steps.note("bookkeeping");
-        if (const auto records = fs.resolve(options.gameFolder + "carchanger\\cars"))
-            install::removeStaleTemporaries(*records);
-
-        const records::Replacement replacement{options.gameFolder, carName, result.TextureList};
-        record.beforeBookkeeping(booked);
-        std::optional<std::string> notice;
-        if (!options.rows.empty()) {
-            std::vector<records::ReplacedCar> selected;
-            for (const int row : options.rows)
-                selected.push_back({row, std::string(names.at(static_cast<std::size_t>(row)))});
-            notice = records::RecordMultipleReplacements(fs, list, replacement, std::move(selected),
-                                                         lookup);
-        } else if (options.car >= 0) {
-            notice = records::RecordSingleReplacement(
-                fs, list, replacement,
-                {options.car, std::string(names.at(static_cast<std::size_t>(options.car)))});
-        }
-        record.afterBookkeeping();
-        if (notice)
-            std::cout << "notice: " << *notice << "\n";
-        steps.note("end");
-        std::cout << "installed " << result.Written.size() << " files\n";
-        return 0;
-    } catch (const platform::InOutError& error) {
-        std::cout << "error: " << error.what() << "\n";
+    VanishingSource vanishing(options.package / options.vanish);
+    job::InstallJobSeams seams;
+    seams.Phase = [&options](std::string_view phase) { notePhase(options.phases, phase); };
+    const auto result = job::InstallJob(fs, std::move(seams))
+                            .run(jobInput, options.vanish.empty() ? nullptr : &vanishing);
+    if (!result) {
+        std::cout << "error: " << result.failure().text() << "\n";
         return 1;
     }
+    if (result.value().CarListNotice)
+        std::cout << "notice: " << *result.value().CarListNotice << "\n";
+    std::cout << "installed " << result.value().Written.size() << " files\n";
+    return 0;
 }
 
 } // namespace

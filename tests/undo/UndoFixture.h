@@ -2,8 +2,9 @@
 
 #include "cli/CommandLine.h"
 #include "InstallFixture.h"
-#include "records/Bookkeeping.h"
-#include "undo/UndoRecorder.h"
+#include "install/CommitObserver.h"
+#include "job/InstallJob.h"
+#include "platform/InOutError.h"
 
 #include <sstream>
 
@@ -47,25 +48,28 @@ protected:
         writeGame("carchanger/cars/1.txt", "old.bmp\r\n");
     }
 
-    /// Installs and books the package over car 1 under the given mod car name.
-    void installRecorded(const std::string& modCar, undo::UndoRecorder::LinkFile link = {},
-                         install::CommitObserver* after = nullptr)
+    /// The installation of the package over car 1 with its records, as the wizard runs it.
+    platform::Result<job::InstallJobOutcome> runJob(const std::string& modCar,
+                                                    job::InstallJobSeams seams = {})
     {
-        undo::UndoRecorder recorder(m_fs, m_input.GameFolder, modCar, {"Car one (1)"},
-                                    std::move(link));
-        Chain chain{recorder, after};
-        install::InstallResult result;
-        try {
-            result = install::InstallFiles(m_fs, m_input, nullptr, &chain);
-        } catch (...) {
-            recorder.abandon();
-            throw;
-        }
-        recorder.beforeBookkeeping({Car});
-        records::CarList list;
-        records::RecordSingleReplacement(
-            m_fs, list, {m_input.GameFolder, modCar, result.TextureList}, {Car, "Car one"});
-        recorder.afterBookkeeping();
+        job::InstallJobInput input;
+        input.Install = m_input;
+        input.ModCarName = modCar;
+        input.Cars = {{Car, "Car one"}};
+        return job::InstallJob(m_fs, std::move(seams)).run(input);
+    }
+
+    /// Installs and books the package over car 1 under the given mod car name; throws the
+    /// failure's text as an InOutError.
+    void installRecorded(const std::string& modCar, undo::UndoRecorder::LinkFile link = {},
+                         install::CommitObserver* beforeCommit = nullptr)
+    {
+        job::InstallJobSeams seams;
+        seams.RecordLink = std::move(link);
+        seams.BeforeCommit = beforeCommit;
+        const auto result = runJob(modCar, std::move(seams));
+        if (!result)
+            throw platform::InOutError(result.failure().text());
     }
 
     /// Runs the command line in-process on the game folder; output in m_out and m_err.
@@ -77,23 +81,6 @@ protected:
         arguments.push_back((m_root.path() / "game").string());
         return cli::runCommandLine(arguments, {m_fs, m_out, m_err, {}});
     }
-
-    // The recorder first, then what a test wants to do at that moment.
-    struct Chain final : install::CommitObserver
-    {
-        Chain(install::CommitObserver& first, install::CommitObserver* second)
-            : m_first(first), m_second(second)
-        {
-        }
-        void beforeCommit(const std::vector<install::StagedFile>& files) override
-        {
-            m_first.beforeCommit(files);
-            if (m_second)
-                m_second->beforeCommit(files);
-        }
-        install::CommitObserver& m_first;
-        install::CommitObserver* m_second;
-    };
 
     std::ostringstream m_out;
     std::ostringstream m_err;

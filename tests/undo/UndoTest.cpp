@@ -147,9 +147,12 @@ struct KillDuringCommit final : install::CommitObserver
     explicit KillDuringCommit(std::size_t renames) : m_renames(renames) {}
     void beforeCommit(const std::vector<install::StagedFile>& files) override
     {
-        for (std::size_t i = 0; i < m_renames && i < files.size(); ++i)
-            std::filesystem::copy_file(files[i].Staged, files[i].HostTarget,
-                                       std::filesystem::copy_options::overwrite_existing);
+        // Renamed in, as the commit does: writing into a replaced file would write into the
+        // old content that the record keeps under a second name.
+        for (std::size_t i = 0; i < m_renames && i < files.size(); ++i) {
+            if (!files[i].Staged.empty())
+                std::filesystem::rename(files[i].Staged, files[i].HostTarget);
+        }
         throw std::runtime_error("killed");
     }
     std::size_t m_renames;
@@ -157,35 +160,24 @@ struct KillDuringCommit final : install::CommitObserver
 
 } // namespace
 
+// A kill lands anywhere in the commit: after a few game files, or after every file, the car
+// list and the texture list included. Either way the record is complete and undoes the run.
 TEST_F(UndoFixture, ARunKilledDuringItsCommitIsUndone)
 {
-    writeStockGame();
-    const auto stock = gameFiles();
-    undo::UndoRecorder recorder(m_fs, m_input.GameFolder, "Flash GT", {});
-    KillDuringCommit kill(3);
-    Chain both(recorder, &kill);
-    EXPECT_THROW(install::InstallFiles(m_fs, m_input, nullptr, &both), std::runtime_error);
-    ASSERT_NE(gameFiles(), stock);
+    for (const std::size_t renames : {std::size_t{3}, std::size_t{1000}}) {
+        SCOPED_TRACE(renames);
+        std::filesystem::remove_all(m_root.path() / "game");
+        writeStockGame();
+        const auto stock = gameFiles();
+        KillDuringCommit kill(renames);
+        job::InstallJobSeams seams;
+        seams.BeforeCommit = &kill;
+        EXPECT_THROW((void)runJob("Flash GT", std::move(seams)), std::runtime_error);
+        ASSERT_NE(gameFiles(), stock);
 
-    EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
-    EXPECT_THAT(m_out.str(), HasSubstr("were as before already"));
-    EXPECT_EQ(gameFiles(), stock);
-}
-
-TEST_F(UndoFixture, ARunKilledWhileItsBookkeepingWritesIsUndone)
-{
-    writeStockGame();
-    const auto stock = gameFiles();
-    undo::UndoRecorder recorder(m_fs, m_input.GameFolder, "Flash GT", {});
-    const auto result = install::InstallFiles(m_fs, m_input, nullptr, &recorder);
-    recorder.beforeBookkeeping({Car});
-    records::CarList list;
-    records::RecordSingleReplacement(
-        m_fs, list, {m_input.GameFolder, "Flash GT", result.TextureList}, {Car, "Car one"});
-    // No afterBookkeeping: the run ends here.
-
-    EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
-    EXPECT_EQ(gameFiles(), stock);
+        EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
+        EXPECT_EQ(gameFiles(), stock);
+    }
 }
 
 // A run killed while it wrote its undo record left that record without a manifest for good,

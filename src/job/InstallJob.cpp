@@ -1,0 +1,280 @@
+#include "job/InstallJob.h"
+
+#include "catalogue/Catalogue.h"
+#include "gamefolder/GamePath.h"
+#include "install/CommitObserver.h"
+#include "install/GameFolderLock.h"
+#include "install/InstallPlan.h"
+#include "install/InstallProgress.h"
+#include "install/StaleTemporaries.h"
+#include "platform/Cp1252.h"
+#include "platform/FileSystem.h"
+#include "platform/InOutError.h"
+#include "platform/TextLines.h"
+#include "records/CarList.h"
+#include "records/CarListFormat.h"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <sys/stat.h>
+
+namespace job {
+
+namespace {
+
+constexpr std::string_view NothingInstalled =
+    "Nothing was installed; the game's files are as they were.";
+
+platform::Failure nothingInstalled(std::vector<std::string> problems)
+{
+    return {std::string(NothingInstalled), std::move(problems)};
+}
+
+// The replaced cars as the history names them; multiple mode passes over make headers and
+// separators, which it does not replace.
+std::vector<std::string> historyNames(const InstallJobInput& input)
+{
+    std::vector<std::string> names;
+    for (const records::ReplacedCar& car : input.Cars) {
+        if (input.MultipleMode && catalogue::rowKind(car.Index) != catalogue::RowKind::Car)
+            continue;
+        names.push_back(car.DisplayName + " (" + std::to_string(car.Index) + ")");
+    }
+    return names;
+}
+
+class Run final
+{
+public:
+    Run(platform::FileSystem& fs, const InstallJobSeams& seams, const InstallJobInput& input)
+        : m_fs(fs), m_seams(seams), m_in(input), m_game(input.Install.GameFolder)
+    {
+    }
+
+    platform::Result<InstallJobOutcome> run(install::InstallProgress* progress)
+    {
+        if (m_in.CreateGameFolder) {
+            if (auto failed = createFolder(m_game))
+                return *failed;
+        }
+        const auto hostGame = m_fs.resolve(m_game);
+        if (!hostGame)
+            return nothingInstalled(
+                {"Cannot write into \"" + m_game + "\": its drive is not mapped in the Wine prefix"});
+        // Taken before anything is read for the plan, and held until the run has ended.
+        auto lock = install::GameFolderLock::take(*hostGame);
+        if (!lock)
+            return lock.failure();
+
+        // Made before any folder of the run, so that it sees which ones the run makes.
+        undo::UndoRecorder recorder(m_fs, m_game, m_in.ModCarName, historyNames(m_in),
+                                    m_seams.RecordLink);
+        if (m_in.CreateGameFolder) {
+            for (const char* folder : {"models", "maps"}) {
+                if (auto failed = createFolder(gamefolder::joinGamePath(m_game, folder)))
+                    return *failed;
+            }
+        }
+
+        install::InstallPlan plan = install::planInstallation(m_fs, m_in.Install);
+        if (!plan.Problems.empty())
+            return nothingInstalled(std::move(plan.Problems));
+
+        InstallJobOutcome outcome;
+        outcome.Lookup = m_in.Lookup;
+        outcome.TextureList = plan.TextureList;
+        if (!m_in.CreateGameFolder && !m_in.Cars.empty()) {
+            if (auto failed = planRecords(plan, outcome))
+                return *failed;
+        }
+
+        // The record's folder is made while nothing of the game has changed: a record that
+        // cannot be made stops the run here.
+        if (auto failed = recorder.open()) {
+            recorder.abandon();
+            return *failed;
+        }
+        // The staged files go before the record: the folders the run made are empty then.
+        std::optional<install::StagedInstall> staged;
+        const auto abandoned = [&recorder, &staged](platform::Failure failure) {
+            staged.reset();
+            recorder.abandon();
+            return failure;
+        };
+        for (const std::string& folder : plan.Folders) {
+            if (m_fs.folderExists(folder))
+                continue;
+            if (auto failed = createFolder(folder))
+                return abandoned(nothingInstalled({failed->text()}));
+        }
+        // Work files of killed runs; a live run's are its own, and it holds no lock here only
+        // when it is of a version that takes none.
+        std::set<std::filesystem::path> folders;
+        for (const install::PlannedCopy& copy : plan.Copies)
+            folders.insert(copy.File.HostTarget.parent_path());
+        for (const auto& folder : folders)
+            install::removeStaleTemporaries(folder);
+
+        staged.emplace(plan, m_seams.CommitLink, m_seams.Restore);
+        if (auto problems = staged->stage(progress, false); !problems.empty())
+            return abandoned(nothingInstalled(std::move(problems)));
+
+        phase("record");
+        const std::vector<std::filesystem::path> temporaries = staged->stagedFiles();
+        std::vector<install::StagedFile> files;
+        files.reserve(plan.Copies.size());
+        for (std::size_t i = 0; i < plan.Copies.size(); ++i) {
+            const install::PlannedCopy& copy = plan.Copies[i];
+            // Content written from memory is checksummed from its staged copy.
+            const std::filesystem::path source = copy.Remove    ? std::filesystem::path()
+                                                 : copy.Content ? temporaries[i]
+                                                                : copy.HostSource;
+            files.push_back({copy.File, temporaries[i], source});
+        }
+        if (auto failed = recorder.write(files))
+            return abandoned(*failed);
+
+        // One wait for the disk: the new files, the kept old ones and the complete manifest.
+        if (progress)
+            progress->flushing();
+        if (auto problems = staged->flush(recorder.filesToFlush()); !problems.empty())
+            return abandoned(nothingInstalled(std::move(problems)));
+        recorder.durable();
+
+        phase("swap");
+        try {
+            staged->commit(m_seams.BeforeCommit);
+        } catch (const platform::InOutError& error) {
+            std::vector<std::string> problems = staged->commitProblems();
+            if (problems.empty())
+                problems.emplace_back(error.what());
+            if (staged->putBack())
+                return abandoned(nothingInstalled(std::move(problems)));
+            // The record is complete and on disk: it is what puts the game back now.
+            return platform::Failure{
+                "The installation failed and not every file could be put back; the game folder "
+                "is partly changed. Run \"carinstaller --undo\" to put it back (undo record " +
+                    std::to_string(recorder.number()) + ").",
+                std::move(problems)};
+        }
+        phase("end");
+
+        outcome.Written.reserve(plan.Copies.size());
+        for (const install::PlannedCopy& copy : plan.Copies)
+            outcome.Written.push_back(copy.File);
+        outcome.UndoRecord = recorder.number();
+        return outcome;
+    }
+
+private:
+    void phase(std::string_view name) const
+    {
+        if (m_seams.Phase)
+            m_seams.Phase(name);
+    }
+
+    std::optional<platform::Failure> createFolder(const std::string& folder)
+    {
+        try {
+            m_fs.createFolder(folder);
+        } catch (const platform::InOutError& error) {
+            return platform::Failure{error.what(), {}};
+        }
+        return std::nullopt;
+    }
+
+    // The car list as it is on disk now, under the lock, with this run's rows, and the texture
+    // list of every car recorded: each a file of the run, written from memory.
+    std::optional<platform::Failure> planRecords(install::InstallPlan& plan,
+                                                 InstallJobOutcome& outcome)
+    {
+        records::CarList list;
+        try {
+            outcome.CarListNotice = list.useGameFolder(m_fs, m_game);
+        } catch (const platform::InOutError& error) {
+            return nothingInstalled({error.what()});
+        }
+        records::BookkeepingPlan booked =
+            m_in.MultipleMode
+                ? records::planMultipleReplacements(list.rows(), m_in.ModCarName, m_in.Cars,
+                                                    outcome.Lookup)
+                : records::planSingleReplacement(list.rows(), m_in.ModCarName, m_in.Cars.front());
+
+        for (const char* folder : {"carchanger", "carchanger\\cars"}) {
+            std::string path = gamefolder::joinGamePath(m_game, folder);
+            if (std::find(plan.Folders.begin(), plan.Folders.end(), path) == plan.Folders.end())
+                plan.Folders.push_back(std::move(path));
+        }
+        std::vector<std::string> textures = m_in.TextureList;
+        textures.insert(textures.end(), plan.TextureList.begin(), plan.TextureList.end());
+        const std::string lines = platform::joinTextLines(textures);
+
+        std::vector<std::string> problems;
+        for (const int index : booked.TextureLists)
+            addContent(plan, "carchanger\\cars\\" + std::to_string(index) + ".txt", lines,
+                       problems);
+        const std::string carList = gamefolder::joinGamePath(m_game, records::CarListFileName);
+        try {
+            addContent(plan, std::string(records::CarListFileName),
+                       records::encodeCarList(booked.Rows), problems);
+        } catch (const std::length_error& error) {
+            problems.push_back("Cannot write file \"" + carList + "\": " + error.what());
+        }
+        if (!problems.empty())
+            return nothingInstalled(std::move(problems));
+        outcome.CarList = std::move(booked.Rows);
+        return std::nullopt;
+    }
+
+    void addContent(install::InstallPlan& plan, const std::string& relative, std::string content,
+                    std::vector<std::string>& problems) const
+    {
+        install::PlannedCopy copy;
+        copy.File.Target = gamefolder::joinGamePath(m_game, relative);
+        const auto host = m_fs.resolve(copy.File.Target);
+        if (!host) {
+            problems.push_back("Cannot write file \"" + copy.File.Target +
+                               "\": its drive is not mapped in the Wine prefix");
+            return;
+        }
+        struct stat existing = {};
+        if (::lstat(host->c_str(), &existing) == 0) {
+            if (S_ISDIR(existing.st_mode)) {
+                problems.push_back("Cannot write file \"" + copy.File.Target +
+                                   "\": " + platform::errorText(EISDIR));
+                return;
+            }
+            copy.File.Existed = true;
+        }
+        copy.File.HostTarget = *host;
+        copy.Size = content.size();
+        copy.Content = std::move(content);
+        plan.Copies.push_back(std::move(copy));
+    }
+
+    platform::FileSystem& m_fs;
+    const InstallJobSeams& m_seams;
+    const InstallJobInput& m_in;
+    const std::string m_game;
+};
+
+} // namespace
+
+InstallJob::InstallJob(platform::FileSystem& fileSystem, InstallJobSeams seams)
+    : m_fs(fileSystem), m_seams(std::move(seams))
+{
+}
+
+platform::Result<InstallJobOutcome> InstallJob::run(const InstallJobInput& input,
+                                                    install::InstallProgress* progress)
+{
+    try {
+        return Run(m_fs, m_seams, input).run(progress);
+    } catch (const platform::InOutError& error) {
+        // A look at the file system that failed in a way no step above expects.
+        return nothingInstalled({error.what()});
+    }
+}
+
+} // namespace job

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "install/InstallInput.h"
+#include "install/StagedInstall.h"
+#include "install/WrittenFile.h"
+#include "platform/Result.h"
+#include "records/Bookkeeping.h"
+#include "records/CarListRow.h"
+#include "undo/UndoRecorder.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace install {
+class CommitObserver;
+class InstallProgress;
+} // namespace install
+
+namespace platform {
+class FileSystem;
+}
+
+namespace job {
+
+/// Everything an installation with its bookkeeping reads, as plain values.
+struct InstallJobInput
+{
+    install::InstallInput Install;
+    /// The game folder does not exist yet: it is made, with its models and maps folders, and
+    /// the car gets its files but no records there.
+    bool CreateGameFolder = false;
+    /// The package's car name as its caption shows it.
+    std::string ModCarName;
+    /// Records every car of Cars (the selected rows of the multiple selection); otherwise
+    /// the one car of the car combo box, whatever row it is. No car: nothing is recorded.
+    bool MultipleMode = false;
+    /// Catalogue index and display name as the car lists show them.
+    std::vector<records::ReplacedCar> Cars;
+    /// The catalogue lookup as the window holds it; multiple mode leaves it on its last row.
+    catalogue::CatalogLookup Lookup;
+    /// The texture list before the run; the run's texture names are added to it, and each
+    /// replaced car's texture list file gets the whole of it.
+    std::vector<std::string> TextureList;
+};
+
+/// What a run that succeeded leaves.
+struct InstallJobOutcome
+{
+    /// Every game file written, in the order of the run, the records included.
+    std::vector<install::WrittenFile> Written;
+    /// The run's own texture names, one per texture line.
+    std::vector<std::string> TextureList;
+    /// The car list as the run committed it; none when nothing was recorded.
+    std::optional<std::vector<records::CarListRow>> CarList;
+    /// For the "I/O Error" box: the car list file was damaged or held no car list, and was
+    /// read as far as it could be.
+    std::optional<std::string> CarListNotice;
+    catalogue::CatalogLookup Lookup;
+    /// The undo record's number.
+    int UndoRecord = 0;
+};
+
+/// Points at which tests step into a run, as a file system that misbehaves would.
+struct InstallJobSeams
+{
+    /// Makes the hard links of the undo record's kept files.
+    undo::UndoRecorder::LinkFile RecordLink;
+    /// Makes the second names the commit keeps of replaced files.
+    install::StagedInstall::LinkFile CommitLink;
+    /// Puts a replaced file back when the commit is rolled back.
+    install::StagedInstall::RenameFile Restore;
+    /// Told when every file is staged and the record is on disk, just before the first rename.
+    install::CommitObserver* BeforeCommit = nullptr;
+    /// Told of the moments "record" (the record is written), "swap" (the first game file is
+    /// about to be replaced) and "end".
+    std::function<void(std::string_view)> Phase;
+};
+
+/// The whole installation as one act: the game files, the car list, the texture lists and
+/// the undo record, under one lock on the game folder. Everything is planned and checked
+/// first, then staged beside its target, made durable in one flush with the complete undo
+/// record, and swapped in; a run that fails changes nothing, or, where even putting back fails,
+/// leaves its undo record to put the game back with.
+class InstallJob final
+{
+public:
+    /// The file system is the job's own for the run: its name cache and drive letters are
+    /// not shared with another thread.
+    explicit InstallJob(platform::FileSystem& fileSystem, InstallJobSeams seams = {});
+
+    /// Runs on the calling thread; progress is told on it too.
+    platform::Result<InstallJobOutcome> run(const InstallJobInput& input,
+                                            install::InstallProgress* progress = nullptr);
+
+private:
+    platform::FileSystem& m_fs;
+    InstallJobSeams m_seams;
+};
+
+} // namespace job
