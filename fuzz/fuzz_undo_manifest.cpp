@@ -1,7 +1,8 @@
 // The manifest of an undo record from arbitrary bytes. An undo writes and removes files at the
-// paths a manifest names, so every path it accepts must stay inside the game folder; and a
-// record written back reads as the same record (once written: writing makes a CR in a value a
-// blank, as it keeps every value on its line).
+// paths a manifest names, so every path it accepts must stay inside the game folder; a record
+// written back reads as the same record (once written: writing makes a CR in a value a blank,
+// as it keeps every value on its line); and a manifest written back and cut at a line's end
+// does not read.
 
 #include "FuzzCheck.h"
 
@@ -79,5 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkInside(fs, file.Path);
     require(once.Files.size() == record.Files.size(), "a record written back lost files");
     require(sameRecord(writtenBack(once), once), "a record written back reads as another");
+
+    // A manifest as this version writes it counts its entries: cut at any line's end, it is
+    // damaged, never a shorter record whose lost entries an undo would pass over.
+    const std::string text = undo::formatManifest(once);
+    for (std::size_t end = text.find('\n'); end + 1 < text.size(); end = text.find('\n', end + 1)) {
+        bool read = true;
+        try {
+            (void)undo::parseManifest(std::string_view(text).substr(0, end + 1), 7);
+        } catch (const platform::InOutError&) {
+            read = false;
+        }
+        require(!read, "a manifest cut at a line's end reads as a record");
+    }
     return 0;
 }

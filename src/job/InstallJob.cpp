@@ -66,6 +66,14 @@ public:
         auto lock = install::GameFolderLock::take(*hostGame);
         if (!lock)
             return lock.failure();
+        // Under the lock nothing but this run changes the game folder: its folders are listed
+        // once for the whole run.
+        const struct RunScope
+        {
+            platform::FileSystem& fs;
+            explicit RunScope(platform::FileSystem& fileSystem) : fs(fileSystem) { fs.beginRun(); }
+            ~RunScope() { fs.endRun(); }
+        } scope(m_fs);
 
         // Made before any folder of the run, so that it sees which ones the run makes.
         undo::UndoRecorder recorder(m_fs, m_game, m_in.ModCarName, historyNames(m_in),

@@ -177,7 +177,47 @@ std::optional<std::filesystem::path> FileSystem::resolve(std::string_view path) 
     // A Windows path ends at its first NUL.
     if (const auto nul = path.find('\0'); nul != std::string_view::npos)
         path = path.substr(0, nul);
+    bool found = true;
+    if (!m_inRun)
+        return resolveWalking(path, found);
 
+    // In a run, a file's folder is looked up once for all the files in it.
+    const auto separator = path.find_last_of("\\/");
+    const std::string_view name =
+        separator == std::string_view::npos ? std::string_view() : path.substr(separator + 1);
+    if (separator == 0 || name.empty() || name == "." || name == "..")
+        return resolveWalking(path, found);
+    const std::string folderText(path.substr(0, separator));
+    auto known = m_runFolders.find(folderText);
+    if (known == m_runFolders.end()) {
+        const auto folder = resolveWalking(folderText, found);
+        if (!folder || !found)
+            return resolveWalking(path, found);
+        struct stat entry = {};
+        if (::stat(folder->c_str(), &entry) != 0 || !S_ISDIR(entry.st_mode))
+            return resolveWalking(path, found);
+        known = m_runFolders.emplace(folderText, folder->native()).first;
+    }
+    return std::filesystem::path(joined(known->second, hostName(known->second, name, found)));
+}
+
+void FileSystem::beginRun()
+{
+    m_inRun = true;
+    m_runFolders.clear();
+    m_nameCache.trustListings(true);
+}
+
+void FileSystem::endRun()
+{
+    m_inRun = false;
+    m_runFolders.clear();
+    m_nameCache.trustListings(false);
+}
+
+std::optional<std::filesystem::path> FileSystem::resolveWalking(std::string_view path,
+                                                                bool& found) const
+{
     std::string host;
     std::vector<Component> parts;
     if (isDrivePath(path)) {
@@ -198,7 +238,7 @@ std::optional<std::filesystem::path> FileSystem::resolve(std::string_view path) 
     appendComponents(parts, path);
 
     // Once a component is missing nothing below it can exist: skip the lookups.
-    bool found = true;
+    found = true;
     for (const auto& part : parts) {
         std::string name;
         if (part.Host)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -48,6 +49,12 @@ public:
     /// The host path that a wizard path names, or nothing when its drive has no mapping.
     std::optional<std::filesystem::path> resolve(std::string_view path) const;
 
+    /// For the length of a run that holds its game folder's lock: each folder is listed once
+    /// for the look-ups without regard to case, and the folders on the way to a file are
+    /// looked up once; what the run itself makes is noted. Ends with endRun().
+    void beginRun();
+    void endRun();
+
     bool folderExists(std::string_view path) const;
     /// True for a file (or a link to one); a folder is not a file.
     bool fileExists(std::string_view path) const;
@@ -86,6 +93,7 @@ public:
     void writeLines(std::string_view path, const std::vector<std::string>& lines);
 
 private:
+    std::optional<std::filesystem::path> resolveWalking(std::string_view path, bool& found) const;
     // The host name for one component inside a host folder; found tells whether it exists.
     std::string hostName(const std::string& folder, std::string_view name, bool& found) const;
     std::string driveNotMapped(std::string_view path) const;
@@ -106,6 +114,9 @@ private:
     std::array<std::string, 26> m_privateDrives;
     std::filesystem::path m_workingFolder;
     mutable FolderNameCache m_nameCache;
+    // During a run: the host folder of each folder path met so far that exists.
+    bool m_inRun = false;
+    mutable std::unordered_map<std::string, std::string> m_runFolders;
 };
 
 } // namespace platform

@@ -45,6 +45,8 @@ const std::string* FolderNameCache::find(const std::string& folder, const std::s
 bool FolderNameCache::isCurrent(const std::string& folder) const
 {
     const auto cached = m_folders.find(folder);
+    if (cached != m_folders.end() && m_trustListings)
+        return true;
     if (cached == m_folders.end() || !cached->second.Trusted)
         return false;
     Stamp now;
@@ -57,6 +59,10 @@ void FolderNameCache::created(const std::string& folder, const std::string& host
     const auto cached = m_folders.find(folder);
     if (cached == m_folders.end())
         return;
+    if (m_trustListings) {
+        insert(cached->second, hostName);
+        return;
+    }
     // Only the run's own change lies between the old time and the new one.
     if (wasCurrent && stampOf(folder, cached->second.Read)) {
         insert(cached->second, hostName);

@@ -20,6 +20,9 @@ public:
     // Records a name the run has just made; a listing that was not current is dropped.
     void created(const std::string& folder, const std::string& hostName, bool wasCurrent);
     void forget(const std::string& folder);
+    // While set, a listing once read stands for its folder: a run that holds the game folder's
+    // lock sees no changes but its own, which it notes.
+    void trustListings(bool trusted) { m_trustListings = trusted; }
 
 private:
     struct Stamp
@@ -42,6 +45,7 @@ private:
     static void insert(Listing& listing, const std::string& hostName);
 
     std::unordered_map<std::string, Listing> m_folders;
+    bool m_trustListings = false;
 };
 
 } // namespace platform

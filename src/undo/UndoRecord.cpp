@@ -108,6 +108,7 @@ UndoRecord parseManifest(std::string_view text, int number)
     bool first = true;
     bool counted = false;
     bool ended = false;
+    bool named = false;
     for (std::size_t lineNumber = 0; !text.empty(); ++lineNumber) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -137,6 +138,7 @@ UndoRecord parseManifest(std::string_view text, int number)
             record.Date = value;
         } else if (key == "car") {
             record.ModCarName = value;
+            named = true;
         } else if (key == "replaced") {
             record.ReplacedCars.emplace_back(value);
         } else if (key == "folder") {
@@ -164,7 +166,8 @@ UndoRecord parseManifest(std::string_view text, int number)
     }
     if (first)
         throw damaged("it is empty");
-    if (counted && !ended)
+    // Every version has written the car line early on: a manifest without it was cut.
+    if ((counted && !ended) || !named)
         throw damaged("it is cut short");
     return record;
 }

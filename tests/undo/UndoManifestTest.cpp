@@ -71,3 +71,32 @@ TEST(UndoManifest, RefusesDamagedRecordsAndPathsLeavingTheGameFolder)
         }
     }
 }
+
+// A manifest cut at the end of a line read as a shorter record, and an undo then deleted the
+// kept files that the lost lines named. A manifest now counts its entries on its last line;
+// one written before that line existed is read as it was.
+TEST(UndoManifest, AManifestCutAnywhereIsDamaged)
+{
+    undo::UndoRecord record;
+    record.Date = "2026-12-21 10:00:00 UTC";
+    record.ModCarName = "Roadster";
+    record.ReplacedCars = {"Car one (1)"};
+    record.CreatedFolders = {"carchanger"};
+    record.Files = {{"models\\a.4ds", Sum, Sum}, {"maps\\b.bmp", std::string(undo::NoFile), Sum}};
+    const std::string whole = undo::formatManifest(record);
+    ASSERT_EQ(undo::parseManifest(whole, 1).Files.size(), 2u);
+
+    for (std::size_t end = 0; end + 1 < whole.size(); ++end) {
+        SCOPED_TRACE(end);
+        EXPECT_THROW(undo::parseManifest(whole.substr(0, end), 1), platform::InOutError);
+    }
+    EXPECT_THROW(undo::parseManifest(whole + "file\t-\t" + Sum + "\tmaps\\c.bmp\n", 1),
+                 platform::InOutError)
+        << "a line after the count";
+
+    const std::string before = "Car Installer undo record\ndate\tthen\ncar\tRoadster\nfile\t-\t" + Sum +
+                               "\tmaps\\b.bmp\n";
+    EXPECT_EQ(undo::parseManifest(before, 1).Files.size(), 1u);
+    EXPECT_EQ(undo::parseManifest(before.substr(0, before.find("file")), 1).Files.size(), 0u)
+        << "an old manifest cannot tell a cut";
+}

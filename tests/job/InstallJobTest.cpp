@@ -1,0 +1,310 @@
+#include "UndoFixture.h"
+
+#include "install/GameFolderLock.h"
+#include "records/CarListFormat.h"
+
+#include <gmock/gmock.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+bool isRoot()
+{
+    return ::geteuid() == 0;
+}
+
+// Every file of the game folder but the work files a run of this process may leave.
+std::map<std::string, std::string> withoutWorkFiles(std::map<std::string, std::string> files)
+{
+    std::erase_if(files, [](const auto& file) {
+        return file.first.find(".carinstaller-") != std::string::npos;
+    });
+    return files;
+}
+
+// Runs a step of the test at the moment the first game file is about to be replaced.
+struct AtCommit final : install::CommitObserver
+{
+    explicit AtCommit(std::function<void()> step) : m_step(std::move(step)) {}
+    void beforeCommit(const std::vector<install::StagedFile>&) override { m_step(); }
+    std::function<void()> m_step;
+};
+
+class InstallJob : public UndoFixture
+{
+protected:
+    std::vector<records::CarListRow> carList() const
+    {
+        return records::decodeCarList(game("carchanger/cars/carlist.sav")).Rows;
+    }
+
+    // A second installation of the same package over another car, through a file system of
+    // its own, as another window or process would make it.
+    platform::Result<job::InstallJobOutcome> otherRun(int car)
+    {
+        platform::FileSystem fs(m_root.path() / "prefix", m_root.path());
+        job::InstallJobInput input;
+        input.Install = m_input;
+        input.Install.CurrentEntry = entry(car);
+        input.ModCarName = "Comet";
+        input.Cars = {{car, "Car " + std::to_string(car)}};
+        return job::InstallJob(fs).run(input);
+    }
+};
+
+} // namespace
+
+// A record that could not be written used to fail after the models and textures were already
+// replaced, with the car unrecorded. Every such failure is found before a game file changes.
+TEST_F(InstallJob, ARecordThatCannotBeWrittenStopsTheRunBeforeAnyGameFileChanges)
+{
+    std::vector<records::CarListRow> full(65'535, {"mod", {"car", "7"}, 0});
+    const struct
+    {
+        const char* name;
+        std::function<void()> spoil;
+        std::string modCar;
+        const char* says;
+        bool needsUser;
+    } cases[] = {
+        {"car list a folder",
+         [&] {
+             std::filesystem::remove(m_root.path() / "game/carchanger/cars/carlist.sav");
+             m_root.makeFolder("game/carchanger/cars/carlist.sav/inside");
+         },
+         "Flash GT", "carlist.sav", false},
+        {"texture list a folder",
+         [&] {
+             std::filesystem::remove(m_root.path() / "game/carchanger/cars/1.txt");
+             m_root.makeFolder("game/carchanger/cars/1.txt");
+         },
+         "Flash GT", "1.txt\": Is a directory", false},
+        {"a list of 65,535 rows",
+         [&] { writeGame("carchanger/cars/carlist.sav", records::encodeCarList(full)); },
+         "Flash GT", "carlist.sav", false},
+        {"a car name of 70,000 bytes", [] {}, std::string(70'000, 'n'), "carlist.sav", false},
+        {"the car list unreadable",
+         [&] {
+             std::filesystem::permissions(m_root.path() / "game/carchanger/cars/carlist.sav",
+                                          std::filesystem::perms::none);
+         },
+         "Flash GT", "Permission denied", true},
+        {"carchanger\\cars read-only",
+         [&] {
+             std::filesystem::permissions(m_root.path() / "game/carchanger/cars",
+                                          std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+         },
+         "Flash GT", "Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUser && isRoot())
+            continue; // Permissions do not hold for root; the unprivileged run covers these.
+        if (std::filesystem::exists(m_root.path() / "game/carchanger/cars"))
+            std::filesystem::permissions(m_root.path() / "game/carchanger/cars",
+                                         std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(m_root.path() / "game");
+        writeStockGame();
+        c.spoil();
+        const auto before = gameFiles();
+
+        const auto result = runJob(c.modCar);
+
+        ASSERT_FALSE(result.ok());
+        EXPECT_THAT(result.failure().text(), HasSubstr("Nothing was installed"));
+        EXPECT_THAT(result.failure().text(), HasSubstr(c.says));
+        EXPECT_EQ(gameFiles(), before);
+        std::filesystem::permissions(m_root.path() / "game/carchanger/cars",
+                                     std::filesystem::perms::owner_all);
+    }
+}
+
+// Two wizards finishing into one game folder both used to succeed, each recording its own car
+// over the other's list. Now one waits for nobody: it is told to try again, and changes nothing.
+// Taken in turn, both runs leave their rows.
+TEST_F(InstallJob, ASecondRunOrAnUndoDuringARunGetsTheLockMessageAndChangesNothing)
+{
+    writeStockGame();
+    installRecorded("Flash GT");
+    std::string secondRun;
+    int undoStatus = 0;
+    std::string undoMessage;
+    std::map<std::string, std::string> meanwhile;
+    AtCommit during([&] {
+        meanwhile = gameFiles();
+        std::thread other([&] {
+            const auto result = otherRun(5);
+            secondRun = result.ok() ? "succeeded" : result.failure().text();
+        });
+        other.join();
+        undoStatus = command({"--undo"});
+        undoMessage = m_err.str();
+        EXPECT_EQ(gameFiles(), meanwhile);
+    });
+
+    installRecorded("Flash GT", {}, &during);
+
+    EXPECT_EQ(secondRun, install::GameFolderBusy);
+    EXPECT_EQ(undoStatus, 1);
+    EXPECT_THAT(undoMessage, HasSubstr(std::string(install::GameFolderBusy)));
+    EXPECT_TRUE(inGame("carchanger/undo/1/manifest")) << "the undo took nothing away";
+    EXPECT_TRUE(inGame("carchanger/undo/2/manifest"));
+
+    // In turn, the second run records its car beside the rows that are on disk by then.
+    ASSERT_TRUE(otherRun(5).ok());
+    std::vector<std::string> ids;
+    for (const auto& row : carList())
+        ids.push_back(row.SubItems.at(1) + " " + row.Caption);
+    EXPECT_EQ(ids, (std::vector<std::string>{"204 (no name)", "1 Flash GT", "5 Comet"}));
+}
+
+// The same across processes: the fault-injection driver, run while this process holds the
+// game folder, gets the message and leaves the game as it was.
+TEST_F(InstallJob, AnotherProcessGetsTheLockMessage)
+{
+    writeStockGame();
+    m_root.write("package/setup.ini", "Flash GT, Anna, anna@example.org\r\ncar.4ds\r\ncrash.4ds\r\n"
+                                      "body.bmp\r\n");
+    const auto before = gameFiles();
+    auto lock = install::GameFolderLock::take(m_root.path() / "game");
+    ASSERT_TRUE(lock.ok());
+
+    const std::string command = std::string(INSTALL_DRIVER) + " install '" +
+                                (m_root.path() / "prefix").string() + "' '" +
+                                (m_root.path() / "package").string() + "' '" + m_input.GameFolder +
+                                "' --car 1 2>&1";
+    FILE* driver = ::popen(command.c_str(), "r");
+    ASSERT_NE(driver, nullptr);
+    std::string output;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, driver))
+        output += buffer;
+    const int status = ::pclose(driver);
+
+    EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+    EXPECT_THAT(output, HasSubstr(std::string(install::GameFolderBusy)));
+    EXPECT_EQ(gameFiles(), before);
+}
+
+// When a commit failed and putting back failed too, the message pointed at a work file that the
+// next run's clean-up removed, and the undo record was thrown away: the old content was lost.
+// The record stays whole, and the undo puts the game back.
+TEST_F(InstallJob, WhenPuttingBackFailsTooTheRecordStaysAndUndoesTheRun)
+{
+    writeStockGame();
+    std::filesystem::remove_all(m_root.path() / "game/carchanger");
+    const auto stock = gameFiles();
+    // The last file of the run is the car list, new here: a folder in its place stops the
+    // commit there, after every game file was replaced.
+    AtCommit block([&] { m_root.makeFolder("game/carchanger/cars/carlist.sav/inside"); });
+    job::InstallJobSeams seams;
+    seams.BeforeCommit = &block;
+    seams.Restore = [](const char*, const char*) { return EIO; };
+
+    const auto result = runJob("Flash GT", std::move(seams));
+
+    ASSERT_FALSE(result.ok());
+    const std::string text = result.failure().text();
+    EXPECT_THAT(text, HasSubstr("not every file could be put back; the game folder is partly "
+                                "changed. Run \"carinstaller --undo\" to put it back (undo "
+                                "record 1)."));
+    EXPECT_THAT(text, HasSubstr("carlist.sav\": Is a directory"));
+    EXPECT_THAT(text, HasSubstr("models\\" + m_input.CurrentEntry.PrimaryModel +
+                                "\": Input/output error"));
+    ASSERT_TRUE(inGame("carchanger/undo/1/manifest"));
+
+    std::filesystem::remove_all(m_root.path() / "game/carchanger/cars/carlist.sav");
+    EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
+    EXPECT_EQ(withoutWorkFiles(gameFiles()), stock);
+}
+
+// A folder named 2147483647 made the next record -2147483648, which was never listed; a
+// record numbered in the millions made the clean-up probe every number below it.
+TEST_F(InstallJob, RecordNumbersStopBelowTwoToTheThirtyFirst)
+{
+    writeStockGame();
+    writeGame("carchanger/undo/99999999999999999999/note", "not a record");
+    writeGame("carchanger/undo/2147483646/manifest", "a record of another run");
+
+    installRecorded("Flash GT");
+    EXPECT_TRUE(inGame("carchanger/undo/2147483647/manifest"));
+
+    const auto before = gameFiles();
+    const auto result = runJob("Comet");
+    ASSERT_FALSE(result.ok());
+    EXPECT_THAT(result.failure().text(),
+                HasSubstr("No undo record number is left in \"" + m_input.GameFolder +
+                          "carchanger\\undo\"."));
+    EXPECT_EQ(gameFiles(), before);
+    EXPECT_EQ(game("carchanger/undo/99999999999999999999/note"), "not a record");
+}
+
+// An undo trusted the copies its record kept: one with other bytes, cut short, or a link was
+// put back as it was, and the record deleted. Each makes the record damaged now, before
+// anything is undone; so does a manifest cut at a line's end, and a file no entry names.
+TEST_F(InstallJob, AnUndoChecksEveryKeptCopyBeforeItTouchesAnything)
+{
+    const auto record = [this](std::string_view name) {
+        return m_root.path() / "game/carchanger/undo/1" / name;
+    };
+    const auto cutManifest = [&] {
+        std::string text = m_root.read("game/carchanger/undo/1/manifest");
+        text.erase(text.rfind('\n', text.size() - 2) + 1);
+        m_root.write("game/carchanger/undo/1/manifest", text);
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> spoil;
+        const char* says;
+    } cases[] = {
+        {"a kept copy with other bytes",
+         [&] { m_root.write("game/carchanger/undo/1/4.old", "other bytes"); }, "4.old"},
+        {"a kept copy cut short", [&] { std::filesystem::resize_file(record("4.old"), 2); },
+         "4.old"},
+        {"a kept copy made a link",
+         [&] {
+             std::filesystem::remove(record("4.old"));
+             std::filesystem::create_symlink(m_root.path() / "game/maps/other.bmp", record("4.old"));
+         },
+         "not a plain file"},
+        {"a manifest cut at a line's end", cutManifest, "cut short"},
+        {"a kept file no entry names",
+         [&] { m_root.write("game/carchanger/undo/1/99.old", "stray"); }, "99.old"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_root.path() / "game");
+        writeStockGame();
+        installRecorded("Flash GT");
+        c.spoil();
+        const auto spoilt = gameFiles();
+
+        EXPECT_EQ(command({"--undo"}), 1);
+        EXPECT_THAT(m_err.str(), HasSubstr("Undo record 1 is damaged"));
+        EXPECT_THAT(m_err.str(), HasSubstr(c.says));
+        EXPECT_EQ(m_out.str(), "");
+        EXPECT_EQ(gameFiles(), spoilt);
+    }
+
+    // An older damaged record keeps the newer one from being undone too: nothing is undone.
+    std::filesystem::remove_all(m_root.path() / "game");
+    writeStockGame();
+    installRecorded("Flash GT");
+    installRecorded("Comet");
+    m_root.write("game/carchanger/undo/1/99.old", "stray");
+    const auto both = gameFiles();
+    EXPECT_EQ(command({"--undo", "1"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("Undo record 1 is damaged"));
+    EXPECT_EQ(gameFiles(), both);
+}
