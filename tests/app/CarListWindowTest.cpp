@@ -143,6 +143,30 @@ TEST_F(CarListWindow, SelectedRowsAreRecordedUnderTheNamesOfTheLanguageInForce)
     EXPECT_FALSE(m_root.exists(std::string(OtherFolder) + "/carchanger/cars/0.txt"));
 }
 
+// A wizard left open kept the car list it read at start-up, and its save dropped the rows that
+// another wizard or an undo had written since. The run records into the list on disk, and the
+// window shows what the file holds afterwards.
+TEST_F(CarListWindow, AListChangedOnDiskAfterStartUpKeepsTheOtherRows)
+{
+    writeList(PresetList, {{"first mod", {german(50), "50"}, 0}});
+    startWithDefaultPackage();
+    EXPECT_EQ(shownRows().size(), 1);
+    writeList(PresetList, {{"first mod", {german(50), "50"}, 0}, {"other mod", {german(60), "60"}, 0}});
+    auto* cars = control<QComboBox>("ComboBox1");
+    cars->setCurrentIndex(17);
+    emit cars->activated(17);
+
+    installInto("C:\\Program Files\\Torvane\\");
+
+    EXPECT_EQ(page(), "Fertig");
+    const std::vector<CarListRow> recorded = {{"first mod", {german(50), "50"}, 0},
+                                              {"other mod", {german(60), "60"}, 0},
+                                              {"Roadster", {german(17), "17"}, 0}};
+    EXPECT_EQ(readList(PresetList), recorded);
+    EXPECT_EQ(shownRows().size(), 3);
+    EXPECT_TRUE(m_dialogs.shown().empty());
+}
+
 // A car list that cannot be read must not be replaced by one that lacks its records.
 TEST_F(CarListWindow, UnreadableCarListIsReportedAtStartAndNeverReplaced)
 {

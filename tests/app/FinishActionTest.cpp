@@ -243,6 +243,43 @@ TEST_F(FinishAction, TheProgressWindowIsModalAndTheWizardWaits)
     EXPECT_TRUE(form.notebook()->isEnabled());
 }
 
+// The run goes on on a thread of its own while the window waits: the window must not close
+// under it, and the folder browser must not change the game folder it installs into.
+class ClosingProgress final : public install::InstallProgress
+{
+public:
+    explicit ClosingProgress(TForm1& form) : m_form(form) {}
+    void copying(std::string_view, std::uint64_t, std::uint64_t) override
+    {
+        m_form.close();
+        m_stayed = m_stayed && m_form.isVisible();
+        m_told = true;
+    }
+    void flushing() override { copying({}, 0, 0); }
+    static inline bool m_stayed = true;
+    static inline bool m_told = false;
+
+private:
+    TForm1& m_form;
+};
+
+TEST_F(FinishAction, TheCloseBoxDoesNothingDuringTheRun)
+{
+    TForm1& form = startOnChoosePage();
+    form.show();
+    choose(1);
+    form.setProgressFactory([&] { return std::make_unique<ClosingProgress>(form); });
+
+    click("Button8");
+
+    EXPECT_TRUE(ClosingProgress::m_told);
+    EXPECT_TRUE(ClosingProgress::m_stayed);
+    EXPECT_EQ(page(), "Fertig");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(game("models/" + entry(1).PrimaryModel), "MODEL");
+    EXPECT_FALSE(form.running());
+}
+
 TEST_F(FinishAction, TheProgressWindowShowsTheFileAndTheBytes)
 {
     QWidget owner;
