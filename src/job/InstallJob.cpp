@@ -124,23 +124,15 @@ public:
         for (const auto& folder : folders)
             install::removeStaleTemporaries(folder);
 
+        // The old contents go into the record first; their checksums and the new ones are
+        // worked out while the new files are copied.
+        phase("record");
+        if (auto failed = recorder.keep(plan.Copies))
+            return abandoned(*failed);
         staged.emplace(plan, m_seams.CommitLink, m_seams.Restore);
         if (auto problems = staged->stage(progress, false); !problems.empty())
             return abandoned(nothingInstalled(std::move(problems)));
-
-        phase("record");
-        const std::vector<std::filesystem::path> temporaries = staged->stagedFiles();
-        std::vector<install::StagedFile> files;
-        files.reserve(plan.Copies.size());
-        for (std::size_t i = 0; i < plan.Copies.size(); ++i) {
-            const install::PlannedCopy& copy = plan.Copies[i];
-            // Content written from memory is checksummed from its staged copy.
-            const std::filesystem::path source = copy.Remove    ? std::filesystem::path()
-                                                 : copy.Content ? temporaries[i]
-                                                                : copy.HostSource;
-            files.push_back({copy.File, temporaries[i], source});
-        }
-        if (auto failed = recorder.write(files))
+        if (auto failed = recorder.write())
             return abandoned(*failed);
 
         // One wait for the disk: the new files, the kept old ones and the complete manifest.
@@ -152,7 +144,9 @@ public:
 
         phase("swap");
         try {
-            staged->commit(m_seams.BeforeCommit);
+            if (m_seams.BeforeCommit)
+                m_seams.BeforeCommit->beforeCommit(stagedFiles(plan, *staged));
+            staged->commit(nullptr);
         } catch (const platform::InOutError& error) {
             std::vector<std::string> problems = staged->commitProblems();
             if (problems.empty())
@@ -176,6 +170,20 @@ public:
     }
 
 private:
+    static std::vector<install::StagedFile> stagedFiles(const install::InstallPlan& plan,
+                                                        const install::StagedInstall& staged)
+    {
+        const std::vector<std::filesystem::path> temporaries = staged.stagedFiles();
+        std::vector<install::StagedFile> files;
+        files.reserve(plan.Copies.size());
+        for (std::size_t i = 0; i < plan.Copies.size(); ++i) {
+            const install::PlannedCopy& copy = plan.Copies[i];
+            files.push_back({copy.File, temporaries[i],
+                             copy.Remove || copy.Content ? std::filesystem::path() : copy.HostSource});
+        }
+        return files;
+    }
+
     void phase(std::string_view name) const
     {
         if (m_seams.Phase)

@@ -13,6 +13,20 @@ namespace undo {
 
 namespace {
 
+std::string hexDigest(sha256_ctx& context)
+{
+    std::uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(SHA256_DIGEST_SIZE * 2);
+    for (const std::uint8_t byte : digest) {
+        text += Hex[byte >> 4];
+        text += Hex[byte & 0x0f];
+    }
+    return text;
+}
+
 [[noreturn]] void cannotRead(const std::filesystem::path& file, int error)
 {
     throw platform::InOutError("Cannot read file \"" + platform::utf8ToCp1252(file.string()) +
@@ -47,18 +61,15 @@ std::optional<std::string> sha256OfFile(const std::filesystem::path& file)
                       reinterpret_cast<const std::uint8_t*>(buffer.data()));
     }
     ::close(fd);
+    return hexDigest(context);
+}
 
-    std::uint8_t digest[SHA256_DIGEST_SIZE];
-    sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
-    const unsigned int length = SHA256_DIGEST_SIZE;
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        text += Hex[digest[i] >> 4];
-        text += Hex[digest[i] & 0x0f];
-    }
-    return text;
+std::string sha256Of(std::string_view bytes)
+{
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    return hexDigest(context);
 }
 
 } // namespace undo

@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace undo {
 
 /// The SHA-256 of a file's content as 64 lower-case hex digits, or nothing when no file is
 /// there. Throws platform::InOutError when the file exists but cannot be read.
 std::optional<std::string> sha256OfFile(const std::filesystem::path& file);
+
+/// The SHA-256 of bytes in memory, in the same form.
+std::string sha256Of(std::string_view bytes);
 
 } // namespace undo

@@ -42,12 +42,6 @@ std::string utcNow()
     return text;
 }
 
-std::string checksum(const std::filesystem::path& file)
-{
-    const auto sum = sha256OfFile(file);
-    return sum ? *sum : std::string(NoFile);
-}
-
 } // namespace
 
 UndoRecorder::UndoRecorder(platform::FileSystem& fileSystem, std::string gameFolder,
@@ -96,32 +90,58 @@ std::optional<platform::Failure> UndoRecorder::open()
     return std::nullopt;
 }
 
-std::optional<platform::Failure>
-UndoRecorder::write(const std::vector<install::StagedFile>& files)
+std::optional<platform::Failure> UndoRecorder::keep(const std::vector<install::PlannedCopy>& copies)
 {
     try {
-        m_record.Date = utcNow();
         m_record.Files.clear();
         m_written.clear();
-        // Once per source: a run over many cars copies one model to hundreds of names. The
-        // staged copy holds the source's bytes; should the source change meanwhile, an undo
-        // finds the file changed and leaves it alone.
-        std::map<std::filesystem::path, std::string> sourceSums;
-        for (const install::StagedFile& file : files) {
+        m_sumOf.clear();
+        // Once per source: a run over many cars copies one model to hundreds of names. Should
+        // a source change before it is copied, an undo finds the file changed and leaves it.
+        std::map<std::filesystem::path, std::size_t> sources;
+        for (const install::PlannedCopy& copy : copies) {
             UndoEntry entry;
-            entry.Path = relativePath(file.Target);
-            if (file.Source.empty()) {
+            entry.Path = relativePath(copy.File.Target);
+            std::size_t newSum = Known;
+            if (copy.Remove) {
                 entry.New = std::string(NoFile);
+            } else if (copy.Content) {
+                entry.New = sha256Of(*copy.Content);
             } else {
-                auto sum = sourceSums.find(file.Source);
-                if (sum == sourceSums.end())
-                    sum = sourceSums.emplace(file.Source, checksum(file.Source)).first;
-                entry.New = sum->second;
+                auto source = sources.find(copy.HostSource);
+                if (source == sources.end())
+                    source = sources.emplace(copy.HostSource, m_checksums.add(copy.HostSource)).first;
+                newSum = source->second;
             }
-            entry.Old =
-                file.Existed ? keep(file.Target, m_record.Files.size()) : std::string(NoFile);
+            std::size_t oldSum = Known;
+            entry.Old = std::string(NoFile);
+            if (copy.File.Existed) {
+                if (const auto kept = keepOne(copy.File.Target, m_record.Files.size()))
+                    oldSum = m_checksums.add(*kept);
+            }
             m_record.Files.push_back(std::move(entry));
+            m_sumOf.emplace_back(oldSum, newSum);
         }
+        m_checksums.start();
+    } catch (const platform::InOutError& error) {
+        return platform::Failure{"Nothing was installed; the game's files are as they were.",
+                                 {error.what()}};
+    }
+    return std::nullopt;
+}
+
+std::optional<platform::Failure> UndoRecorder::write()
+{
+    try {
+        const std::vector<std::string> sums = m_checksums.wait();
+        for (std::size_t i = 0; i < m_record.Files.size(); ++i) {
+            const auto [oldSum, newSum] = m_sumOf[i];
+            if (oldSum != Known)
+                m_record.Files[i].Old = sums[oldSum];
+            if (newSum != Known)
+                m_record.Files[i].New = sums[newSum];
+        }
+        m_record.Date = utcNow();
         const std::string manifest = m_folder.recordPath(m_record.Number, ManifestName);
         m_folder.fileSystem().writeFile(manifest, formatManifest(m_record),
                                         platform::FileSystem::Durability::Deferred);
@@ -167,27 +187,21 @@ std::string UndoRecorder::relativePath(const std::string& target) const
     return target.substr(prefix.size());
 }
 
-std::string UndoRecorder::keep(const std::string& target, std::size_t i)
+std::optional<std::filesystem::path> UndoRecorder::keepOne(const std::string& target,
+                                                           std::size_t i)
 {
     const std::string kept = m_folder.recordPath(m_record.Number, UndoRecord::keptName(i));
     const auto hostKept = m_folder.host(kept);
     const int error = m_link(m_folder.host(target).c_str(), hostKept.c_str());
     if (error == ENOENT)
-        return std::string(NoFile);
-    m_written.push_back(hostKept);
-    const auto cannotKeep = [&](const std::string& why) {
-        return platform::InOutError("Cannot keep the content of \"" + target +
-                                    "\" in the undo record \"" +
-                                    m_folder.recordPath(m_record.Number) + "\"" + why);
-    };
+        return std::nullopt;
     // No hard links on this file system, or not across it: a copy keeps the content instead.
     if (error != 0 && !m_folder.fileSystem().copyFile(target, kept))
-        throw cannotKeep("");
-    try {
-        return checksum(hostKept);
-    } catch (const platform::InOutError& failure) {
-        throw cannotKeep(std::string(": ") + failure.what());
-    }
+        throw platform::InOutError("Cannot keep the content of \"" + target +
+                                   "\" in the undo record \"" +
+                                   m_folder.recordPath(m_record.Number) + "\"");
+    m_written.push_back(hostKept);
+    return hostKept;
 }
 
 } // namespace undo

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "install/StagedFile.h"
+#include "install/InstallPlan.h"
+#include "undo/BackgroundChecksums.h"
 #include "platform/Result.h"
 #include "undo/UndoFolder.h"
 #include "undo/UndoRecord.h"
@@ -43,9 +44,13 @@ public:
     /// killed runs left of their records. Nothing of the game has changed when it fails.
     std::optional<platform::Failure> open();
 
-    /// Keeps every file that is about to be replaced, notes the checksums of old and new
-    /// content and writes the complete manifest, not yet flushed (see filesToFlush).
-    std::optional<platform::Failure> write(const std::vector<install::StagedFile>& files);
+    /// Keeps the previous content of every file the run is about to write, and starts working
+    /// out the checksums of old and new content on threads of their own.
+    std::optional<platform::Failure> keep(const std::vector<install::PlannedCopy>& copies);
+
+    /// Waits for the checksums and writes the complete manifest, not yet flushed (see
+    /// filesToFlush).
+    std::optional<platform::Failure> write();
 
     /// What must be on disk before the first game file is replaced: the manifest and the kept
     /// files, with the names the record's folders hold.
@@ -63,15 +68,19 @@ public:
 
 private:
     std::string relativePath(const std::string& target) const;
-    // The previous content of a game file into the record as entry i; its checksum, or NoFile
-    // when the file has gone meanwhile.
-    std::string keep(const std::string& target, std::size_t i);
+    // The previous content of a game file into the record as entry i; its host path, or
+    // nothing when the file has gone meanwhile.
+    std::optional<std::filesystem::path> keepOne(const std::string& target, std::size_t i);
     void releaseHold();
 
     UndoFolder m_folder;
     LinkFile m_link;
     UndoRecord m_record;
     std::vector<std::filesystem::path> m_written;
+    // Per entry: where its old and its new checksum come from among the background ones.
+    static constexpr std::size_t Known = static_cast<std::size_t>(-1);
+    std::vector<std::pair<std::size_t, std::size_t>> m_sumOf;
+    BackgroundChecksums m_checksums;
     // Holds the record folder while it has no manifest, so that no other run removes it.
     int m_hold = -1;
 };
