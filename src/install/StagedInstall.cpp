@@ -3,6 +3,7 @@
 #include "install/CommitObserver.h"
 #include "install/InstallProgress.h"
 #include "install/TemporaryName.h"
+#include "install/WritebackStarter.h"
 #include "platform/Cp1252.h"
 #include "platform/InOutError.h"
 
@@ -140,10 +141,11 @@ std::vector<std::string> StagedInstall::stage(InstallProgress* progress, bool ma
 
     // Every file is tried, so that one error names all that cannot be written.
     std::vector<std::string> problems;
+    WritebackStarter writeback;
     for (Slot& slot : m_slots) {
         if (slot.Copy->Remove)
             continue;
-        if (const int error = stageOne(slot, progress, done, total)) {
+        if (const int error = stageOne(slot, progress, done, total, &writeback)) {
             // Name what is missing: the package's file, or the game's file that cannot be made.
             problems.push_back(slot.SourceFailed ? "Cannot read file \"" + slot.Copy->Source +
                                                        "\": " + platform::errorText(error)
@@ -170,7 +172,7 @@ std::vector<std::string> StagedInstall::flush(const std::vector<std::filesystem:
 }
 
 int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t& done,
-                            std::uint64_t total)
+                            std::uint64_t total, WritebackStarter* writeback)
 {
     const PlannedCopy& copy = *slot.Copy;
     struct stat existing = {};
@@ -218,8 +220,10 @@ int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t
         });
     }
     // Start writing back now, while the next file is copied; the wait comes once for all.
-    if (error == 0)
-        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (error == 0 && writeback) {
+        if (const int copy = ::dup(out); copy >= 0)
+            writeback->add(copy);
+    }
     if (::close(out) != 0 && error == 0)
         error = errno;
     if (in >= 0)

@@ -11,6 +11,7 @@ namespace install {
 
 class CommitObserver;
 class InstallProgress;
+class WritebackStarter;
 
 // The run's files written beside their targets under hidden temporary names, then swapped in.
 // What is not committed is removed with the object; a failed commit puts every replaced file
@@ -59,7 +60,8 @@ private:
         bool SourceFailed = false;
     };
 
-    int stageOne(Slot& slot, InstallProgress* progress, std::uint64_t& done, std::uint64_t total);
+    int stageOne(Slot& slot, InstallProgress* progress, std::uint64_t& done, std::uint64_t total,
+                 WritebackStarter* writeback);
     int flushAll(const std::vector<std::filesystem::path>& alsoDurable);
     // Puts back what was replaced, then throws the error for file.
     [[noreturn]] void failCommit(const WrittenFile& file, int error);

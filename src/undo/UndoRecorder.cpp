@@ -83,6 +83,9 @@ std::optional<platform::Failure> UndoRecorder::open()
         for (const int number : m_folder.folderNumbers())
             install::removeStaleTemporaries(m_folder.host(m_folder.recordPath(number)));
         std::tie(m_record.Number, m_hold) = m_folder.makeRecord();
+        // The record's folder and the folders above it hold new names too.
+        const auto record = m_folder.host(m_folder.recordPath(m_record.Number));
+        m_folders = {record, record.parent_path(), record.parent_path().parent_path()};
     } catch (const platform::InOutError& error) {
         return platform::Failure{"Nothing was installed; the game's files are as they were.",
                                  {error.what()}};
@@ -155,7 +158,9 @@ std::optional<platform::Failure> UndoRecorder::write()
 
 std::vector<std::filesystem::path> UndoRecorder::filesToFlush() const
 {
-    return m_written;
+    std::vector<std::filesystem::path> files = m_written;
+    files.insert(files.end(), m_folders.begin(), m_folders.end());
+    return files;
 }
 
 void UndoRecorder::durable()

@@ -77,6 +77,7 @@ private:
     LinkFile m_link;
     UndoRecord m_record;
     std::vector<std::filesystem::path> m_written;
+    std::vector<std::filesystem::path> m_folders;
     // Per entry: where its old and its new checksum come from among the background ones.
     static constexpr std::size_t Known = static_cast<std::size_t>(-1);
     std::vector<std::pair<std::size_t, std::size_t>> m_sumOf;
