@@ -203,7 +203,8 @@ public:
                     }
                     jobs.push_back(secondsSince(start));
                 } else {
-                    failed |= run("cp -r " + quoted(links) + "/. " + quoted(game) + " && sync") != 0;
+                    failed |=
+                        run("cp -r " + quoted(links) + "/. " + quoted(game) + " && sync") != 0;
                     baselines.push_back(secondsSince(start));
                 }
                 fs::remove_all(game);
@@ -273,10 +274,11 @@ int main(int argc, char* argv[])
     one.MultipleMode = false;
     one.Cars = {{1, std::string(names.at(1))}};
 
-    std::printf("bench folder %s; the whole job as the window runs it (plan, stage, flush, commit,\n"
-                "car list, texture lists, undo record) against cp of the same bytes to the same\n"
-                "names + sync; target for every car: at most 1.0x\n",
-                root.c_str());
+    std::printf(
+        "bench folder %s; the whole job as the window runs it (plan, stage, flush, commit,\n"
+        "car list, texture lists, undo record) against cp of the same bytes to the same\n"
+        "names + sync; target for every car: at most 1.0x\n",
+        root.c_str());
     makeGame(root / "template");
     Bench bench(root);
     Scenario scenarios[] = {

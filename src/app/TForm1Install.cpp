@@ -4,10 +4,10 @@
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"
 #include "app/ProgressWindow.h"
+#include "app/RunProgress.h"
 #include "app/TabbedNotebook.h"
 #include "app/TForm1.h"
 #include "app/WidgetState.h"
-#include "app/RunProgress.h"
 #include "job/InstallJob.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -15,9 +15,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
-#include <QEventLoop>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -188,13 +188,13 @@ platform::Result<job::InstallJobOutcome> TForm1::runInstallJob(const job::Instal
             result.emplace(platform::Failure{error.what(), {}});
         }
         ended = true;
-        QMetaObject::invokeMethod(&waiting, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &waiting, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
     });
     // About 30 times a second the progress is shown from the run's figures.
     QTimer updates;
     updates.setInterval(33);
-    QObject::connect(&updates, &QTimer::timeout, &waiting,
-                     [&] { progress.showOn(*shown); });
+    QObject::connect(&updates, &QTimer::timeout, &waiting, [&] { progress.showOn(*shown); });
     updates.start();
     if (!ended)
         waiting.exec();

@@ -106,9 +106,10 @@ int flushFolder(const std::string& folder)
 } // namespace
 
 StagedInstall::StagedInstall(const InstallPlan& plan, LinkFile link, RenameFile restore)
-    : m_plan(plan), m_link(link ? std::move(link) : [](const char* existing, const char* name) {
-          return ::link(existing, name) == 0 ? 0 : errno;
-      }),
+    : m_plan(plan),
+      m_link(link ? std::move(link)
+                  : [](const char* existing,
+                       const char* name) { return ::link(existing, name) == 0 ? 0 : errno; }),
       m_restore(restore ? std::move(restore) : [](const char* from, const char* to) {
           return ::rename(from, to) == 0 ? 0 : errno;
       })
@@ -387,14 +388,14 @@ std::vector<std::string> StagedInstall::rollBack()
                 slot->Kept.clear();
                 slot->Committed = false;
             } else {
-                stuck.push_back("Cannot put back file \"" + target + "\": " +
-                                platform::errorText(error));
+                stuck.push_back("Cannot put back file \"" + target +
+                                "\": " + platform::errorText(error));
             }
         } else if (::unlink(host) == 0 || errno == ENOENT) {
             slot->Committed = false;
         } else {
-            stuck.push_back("Cannot take away file \"" + target + "\": " +
-                            platform::errorText(errno));
+            stuck.push_back("Cannot take away file \"" + target +
+                            "\": " + platform::errorText(errno));
         }
     }
     return stuck;

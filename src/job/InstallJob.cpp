@@ -60,8 +60,8 @@ public:
         }
         const auto hostGame = m_fs.resolve(m_game);
         if (!hostGame)
-            return nothingInstalled(
-                {"Cannot write into \"" + m_game + "\": its drive is not mapped in the Wine prefix"});
+            return nothingInstalled({"Cannot write into \"" + m_game +
+                                     "\": its drive is not mapped in the Wine prefix"});
         // Taken before anything is read for the plan, and held until the run has ended.
         auto lock = install::GameFolderLock::take(*hostGame);
         if (!lock)
@@ -178,8 +178,9 @@ private:
         files.reserve(plan.Copies.size());
         for (std::size_t i = 0; i < plan.Copies.size(); ++i) {
             const install::PlannedCopy& copy = plan.Copies[i];
-            files.push_back({copy.File, temporaries[i],
-                             copy.Remove || copy.Content ? std::filesystem::path() : copy.HostSource});
+            files.push_back(
+                {copy.File, temporaries[i],
+                 copy.Remove || copy.Content ? std::filesystem::path() : copy.HostSource});
         }
         return files;
     }

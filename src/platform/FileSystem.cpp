@@ -603,8 +603,7 @@ std::string FileSystem::readFile(std::string_view path) const
     return content;
 }
 
-void FileSystem::writeFile(std::string_view path, std::string_view content,
-                           Durability durability)
+void FileSystem::writeFile(std::string_view path, std::string_view content, Durability durability)
 {
     const auto host = resolve(path);
     if (!host)

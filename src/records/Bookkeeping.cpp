@@ -144,8 +144,8 @@ std::optional<std::string> RecordMultipleReplacements(platform::FileSystem& fs, 
 {
     auto notice = list.useGameFolder(fs, replacement.GameFolder);
     makeRecordFolders(fs, replacement.GameFolder);
-    BookkeepingPlan plan = planMultipleReplacements(list.rows(), replacement.ModCarName,
-                                                    std::move(selected), lookup);
+    BookkeepingPlan plan =
+        planMultipleReplacements(list.rows(), replacement.ModCarName, std::move(selected), lookup);
     // Each row is in the list before its texture list is written.
     list.rows() = std::move(plan.Rows);
     for (const int index : plan.TextureLists)

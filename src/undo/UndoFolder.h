@@ -62,7 +62,6 @@ public:
     void removeEmptyFolders(std::vector<std::string> relative) const;
 
 private:
-
     platform::FileSystem& m_fs;
     std::string m_gameFolder;
     std::function<void(int)> m_afterMaking;

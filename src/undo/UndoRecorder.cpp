@@ -113,7 +113,8 @@ std::optional<platform::Failure> UndoRecorder::keep(const std::vector<install::P
             } else {
                 auto source = sources.find(copy.HostSource);
                 if (source == sources.end())
-                    source = sources.emplace(copy.HostSource, m_checksums.add(copy.HostSource)).first;
+                    source =
+                        sources.emplace(copy.HostSource, m_checksums.add(copy.HostSource)).first;
                 newSum = source->second;
             }
             std::size_t oldSum = Known;
@@ -192,8 +193,7 @@ std::string UndoRecorder::relativePath(const std::string& target) const
     return target.substr(prefix.size());
 }
 
-std::optional<std::filesystem::path> UndoRecorder::keepOne(const std::string& target,
-                                                           std::size_t i)
+std::optional<std::filesystem::path> UndoRecorder::keepOne(const std::string& target, std::size_t i)
 {
     const std::string kept = m_folder.recordPath(m_record.Number, UndoRecord::keptName(i));
     const auto hostKept = m_folder.host(kept);

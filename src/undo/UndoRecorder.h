@@ -1,8 +1,8 @@
 #pragma once
 
 #include "install/InstallPlan.h"
-#include "undo/BackgroundChecksums.h"
 #include "platform/Result.h"
+#include "undo/BackgroundChecksums.h"
 #include "undo/UndoFolder.h"
 #include "undo/UndoRecord.h"
 

@@ -14,8 +14,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <set>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace undo {

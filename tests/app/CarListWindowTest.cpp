@@ -151,7 +151,8 @@ TEST_F(CarListWindow, AListChangedOnDiskAfterStartUpKeepsTheOtherRows)
     writeList(PresetList, {{"first mod", {german(50), "50"}, 0}});
     startWithDefaultPackage();
     EXPECT_EQ(shownRows().size(), 1);
-    writeList(PresetList, {{"first mod", {german(50), "50"}, 0}, {"other mod", {german(60), "60"}, 0}});
+    writeList(PresetList,
+              {{"first mod", {german(50), "50"}, 0}, {"other mod", {german(60), "60"}, 0}});
     auto* cars = control<QComboBox>("ComboBox1");
     cars->setCurrentIndex(17);
     emit cars->activated(17);

@@ -179,10 +179,9 @@ TEST_F(InstallJob, AnotherProcessGetsTheLockMessage)
     auto lock = install::GameFolderLock::take(m_root.path() / "game");
     ASSERT_TRUE(lock.ok());
 
-    const std::string command = std::string(INSTALL_DRIVER) + " install '" +
-                                (m_root.path() / "prefix").string() + "' '" +
-                                (m_root.path() / "package").string() + "' '" + m_input.GameFolder +
-                                "' --car 1 2>&1";
+    const std::string command =
+        std::string(INSTALL_DRIVER) + " install '" + (m_root.path() / "prefix").string() + "' '" +
+        (m_root.path() / "package").string() + "' '" + m_input.GameFolder + "' --car 1 2>&1";
     FILE* driver = ::popen(command.c_str(), "r");
     ASSERT_NE(driver, nullptr);
     std::string output;
@@ -219,8 +218,8 @@ TEST_F(InstallJob, WhenPuttingBackFailsTooTheRecordStaysAndUndoesTheRun)
                                 "changed. Run \"carinstaller --undo\" to put it back (undo "
                                 "record 1)."));
     EXPECT_THAT(text, HasSubstr("carlist.sav\": Is a directory"));
-    EXPECT_THAT(text, HasSubstr("models\\" + m_input.CurrentEntry.PrimaryModel +
-                                "\": Input/output error"));
+    EXPECT_THAT(
+        text, HasSubstr("models\\" + m_input.CurrentEntry.PrimaryModel + "\": Input/output error"));
     ASSERT_TRUE(inGame("carchanger/undo/1/manifest"));
 
     std::filesystem::remove_all(m_root.path() / "game/carchanger/cars/carlist.sav");
@@ -242,9 +241,8 @@ TEST_F(InstallJob, RecordNumbersStopBelowTwoToTheThirtyFirst)
     const auto before = gameFiles();
     const auto result = runJob("Comet");
     ASSERT_FALSE(result.ok());
-    EXPECT_THAT(result.failure().text(),
-                HasSubstr("No undo record number is left in \"" + m_input.GameFolder +
-                          "carchanger\\undo\"."));
+    EXPECT_THAT(result.failure().text(), HasSubstr("No undo record number is left in \"" +
+                                                   m_input.GameFolder + "carchanger\\undo\"."));
     EXPECT_EQ(gameFiles(), before);
     EXPECT_EQ(game("carchanger/undo/99999999999999999999/note"), "not a record");
 }
@@ -275,7 +273,8 @@ TEST_F(InstallJob, AnUndoChecksEveryKeptCopyBeforeItTouchesAnything)
         {"a kept copy made a link",
          [&] {
              std::filesystem::remove(record("4.old"));
-             std::filesystem::create_symlink(m_root.path() / "game/maps/other.bmp", record("4.old"));
+             std::filesystem::create_symlink(m_root.path() / "game/maps/other.bmp",
+                                             record("4.old"));
          },
          "not a plain file"},
         {"a manifest cut at a line's end", cutManifest, "cut short"},

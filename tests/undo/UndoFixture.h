@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/CommandLine.h"
-#include "InstallFixture.h"
 #include "install/CommitObserver.h"
+#include "InstallFixture.h"
 #include "job/InstallJob.h"
 #include "platform/InOutError.h"
 

@@ -94,8 +94,8 @@ TEST(UndoManifest, AManifestCutAnywhereIsDamaged)
                  platform::InOutError)
         << "a line after the count";
 
-    const std::string before = "Car Installer undo record\ndate\tthen\ncar\tRoadster\nfile\t-\t" + Sum +
-                               "\tmaps\\b.bmp\n";
+    const std::string before =
+        "Car Installer undo record\ndate\tthen\ncar\tRoadster\nfile\t-\t" + Sum + "\tmaps\\b.bmp\n";
     EXPECT_EQ(undo::parseManifest(before, 1).Files.size(), 1u);
     EXPECT_EQ(undo::parseManifest(before.substr(0, before.find("file")), 1).Files.size(), 0u)
         << "an old manifest cannot tell a cut";
