@@ -41,6 +41,8 @@ QString reasonFromHeldMessages()
 {
     QStringList reasons;
     for (const HeldMessage& message : heldMessages()) {
+        if (message.Type != QtWarningMsg && message.Type != QtCriticalMsg)
+            continue;
         const QString text = message.Text.trimmed();
         if (!text.isEmpty() &&
             !text.startsWith(QLatin1String("Could not load the Qt platform plugin")) &&
@@ -64,6 +66,21 @@ void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString
                            reason.toStdString());
     // Qt would abort after this handler returns; nothing of the program is running yet.
     ::_exit(1);
+}
+
+// The release folder brings no GL integration for Wayland, as none for X11: the widgets draw
+// through shared memory. Qt says at the first window that it found none; that is no news.
+void withoutGlIntegrationNotes(QtMsgType type, const QMessageLogContext& context,
+                               const QString& text)
+{
+    if (type == QtWarningMsg && qstrcmp(context.category, "qt.qpa.wayland") == 0 &&
+        (text.startsWith(QLatin1String("Failed to load client buffer integration")) ||
+         text.startsWith(QLatin1String("Available client buffer integrations"))))
+        return;
+    if (previousHandler() != nullptr)
+        previousHandler()(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
 QString firstPlatform(const std::string& platforms)
@@ -91,7 +108,7 @@ void PlatformStartWatch::started()
     if (!m_watching)
         return;
     m_watching = false;
-    qInstallMessageHandler(previousHandler());
+    qInstallMessageHandler(withoutGlIntegrationNotes);
     const QString asked = firstPlatform(m_platforms);
     const QString used = QGuiApplication::platformName();
     if (!asked.isEmpty() && used != asked) {

@@ -142,26 +142,9 @@ fail() { echo "$*" >&2; failures=$((failures + 1)); }
 size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
 [ "$size" = "514x340" ] || fail "the main window is $size, not 514x340"
 
-mapfile -t patterns < <(grep -v -e '^#' -e '^$' "$excludes")
-allowed() { # PATH: in the release folder, or a library the release leaves to the system
-  local name=${1##*/} pattern
-  [[ $1 == "$release"/* ]] && return 0
-  [[ $1 == */gconv/* ]] && return 0 # the C library's character set converters
-  for pattern in "${patterns[@]}"; do
-    # shellcheck disable=SC2053 # the pattern is meant to match as a pattern
-    [[ $name == $pattern ]] && return 0
-  done
-  return 1
-}
-mapfile -t mapped < <(awk '$6 ~ /^\// { print $6 }' "/proc/$pid/maps" | sort -u)
-for path in "${mapped[@]}"; do
-  case ${path##*/} in
-  *.so | *.so.*) allowed "$path" || fail "loaded from outside the release folder: $path" ;;
-  esac
-done
-for needed in lib/libQt6Core.so.6 plugins/platforms/libqxcb.so fonts/LiberationSans-Regular.ttf; do
-  printf '%s\n' "${mapped[@]}" | grep -qxF "$release/$needed" || fail "not in use: .carinstaller/$needed"
-done
+source "$(dirname "$0")/mapped_files.sh"
+check_mapped "$pid" "$release" "$excludes" lib/libQt6Core.so.6 plugins/platforms/libqxcb.so \
+  fonts/LiberationSans-Regular.ttf
 
 mkdir -p "$(dirname "$shot")"
 import -window "$window" "$shot"
