@@ -14,10 +14,12 @@ std::string choosePlatform(const std::vector<std::string>& arguments)
     }
     // An empty value counts as unset, as Qt itself treats it.
     std::string named = qEnvironmentVariable("QT_QPA_PLATFORM").trimmed().toStdString();
-    if (named.empty())
-        named = "xcb";
-    else if (named.find(';') == std::string::npos && named != "xcb")
+    if (named.empty()) {
+        // A Wayland session without XWayland still gets a window, placed by the compositor.
+        named = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? "xcb" : "xcb;wayland";
+    } else if (named.find(';') == std::string::npos && named != "xcb") {
         named += ";xcb";
+    }
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(named));
     return named;
 }

@@ -14,7 +14,8 @@ inline constexpr const char* bundleFolderName = ".carinstaller";
 /// Chooses the Qt platforms to try, in QT_QPA_PLATFORM's list form, and answers them. Call
 /// before the QApplication is made; arguments are the program's, without its name.
 /// - Nothing named: xcb. Window positions are part of the layout, and Wayland lets no client
-///   place its windows; on a Wayland desktop the wizard runs through XWayland.
+///   place its windows; on a Wayland desktop the wizard runs through XWayland, and natively
+///   only where that cannot start ("xcb;wayland" when WAYLAND_DISPLAY is set).
 /// - One platform named in QT_QPA_PLATFORM: that one, then xcb when it is missing or cannot
 ///   start ("wayland;xcb").
 /// - A list in QT_QPA_PLATFORM, or Qt's -platform option (which Qt takes over the

@@ -45,7 +45,7 @@ bool isNumber(const std::string& text, int& number)
 }
 
 // The options that QApplication takes for itself, without their leading dash; Qt accepts them
-// with one dash or two. Those with a value take the next argument, or "=value" where noted.
+// with one dash or two. A value follows as the next argument, or after "=" ("-style=fusion").
 struct QtOption
 {
     std::string_view Name;

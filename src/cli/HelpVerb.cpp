@@ -30,9 +30,9 @@ int HelpVerb::execute() const
              "               whose drives the game folder's path uses. Without it, the first\n"
              "               of ~/.wine, the Proton, Lutris and Bottles prefixes that holds the\n"
              "               game's entry; ~/.wine when none does.\n"
-             "  QT_QPA_PLATFORM  The Qt platform of the wizard's windows; xcb (X11, also\n"
-             "               through XWayland) when unset, and the fall-back when the one\n"
-             "               named cannot start.\n"
+             "  QT_QPA_PLATFORM  The Qt platform of the wizard's windows. Unset: xcb (X11,\n"
+             "               also through XWayland), and wayland where that cannot start.\n"
+             "               xcb is the fall-back when the one named cannot start.\n"
              "\n"
              "Exit status: 0 when it worked, 1 when nothing or not everything could be\n"
              "undone, 2 for arguments that are not understood.\n";
