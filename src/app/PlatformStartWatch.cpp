@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <mutex>
 #include <unistd.h>
 #include <vector>
 
@@ -27,6 +28,13 @@ std::vector<HeldMessage>& heldMessages()
 {
     static std::vector<HeldMessage> messages;
     return messages;
+}
+
+// Qt may log from another thread while the application object is made.
+std::mutex& heldMessagesLock()
+{
+    static std::mutex lock;
+    return lock;
 }
 
 QtMessageHandler& previousHandler()
@@ -54,6 +62,7 @@ QString reasonFromHeldMessages()
 
 void holdOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    const std::lock_guard<std::mutex> held(heldMessagesLock());
     if (type != QtFatalMsg) {
         heldMessages().push_back(
             {type, context.file, context.line, context.function, context.category, text});
@@ -109,6 +118,7 @@ void PlatformStartWatch::started()
         return;
     m_watching = false;
     qInstallMessageHandler(withoutGlIntegrationNotes);
+    const std::lock_guard<std::mutex> held(heldMessagesLock());
     const QString asked = firstPlatform(m_platforms);
     const QString used = QGuiApplication::platformName();
     if (!asked.isEmpty() && used != asked) {
