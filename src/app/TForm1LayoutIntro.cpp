@@ -2,6 +2,7 @@
 #include "app/ClickLabel.h"
 #include "app/FormBuilder.h"
 #include "app/ProgramIcon.h"
+#include "app/ScreenPlacement.h"
 #include "app/TabbedNotebook.h"
 #include "app/TForm1.h"
 
@@ -39,7 +40,7 @@ void TForm1::createWindow()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Torvane Car Mod Installer v1.3b by Kalvo"));
     makeFixedDialog(this, 514, 340);
-    move(275, 185);
+    screenplacement::moveOntoScreen(*this, QPoint(275, 185));
     setWindowIcon(programIcon());
 
     // The package picture; without one the gradient painted behind it shows.

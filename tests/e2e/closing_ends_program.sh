@@ -7,7 +7,7 @@ program=$(realpath "$1")
 close_window=$(realpath "$2")
 
 if [ "${3:-}" != "--in-x" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program" "$close_window" --in-x
+  exec "$(dirname "$0")/../../scripts/lib/xvfb-run-free" -s "-screen 0 1024x768x24" bash "$0" "$program" "$close_window" --in-x
 fi
 source "$(dirname "$0")/wizard_x.sh"
 

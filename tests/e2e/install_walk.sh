@@ -11,7 +11,7 @@ source "$(dirname "$0")/wizard_walk.sh"
 
 # Start over inside a fresh X server of our own.
 if [ "${2:-}" != "--in-x" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program" --in-x
+  exec "$(dirname "$0")/../../scripts/lib/xvfb-run-free" -s "-screen 0 1024x768x24" bash "$0" "$program" --in-x
 fi
 
 shots=$PWD
