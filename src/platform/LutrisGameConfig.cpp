@@ -8,11 +8,12 @@ namespace {
 
 std::optional<std::string> prefixIn(const YAML::Node& root, const char* section)
 {
+    // A missing entry is an undefined node, which throws when asked its kind.
     const YAML::Node part = root[section];
-    if (!part.IsMap())
+    if (!part || !part.IsMap())
         return std::nullopt;
     const YAML::Node prefix = part["prefix"];
-    if (!prefix.IsScalar() || prefix.Scalar().empty())
+    if (!prefix || !prefix.IsScalar() || prefix.Scalar().empty())
         return std::nullopt;
     return prefix.Scalar();
 }
