@@ -76,7 +76,7 @@ bool registryHoldsGameKey(const platform::WineRegistryFile& registry)
 
 std::filesystem::path findGamePrefix()
 {
-    return searchGamePrefix(std::getenv("WINEPREFIX"), platform::homeFolder()).Chosen;
+    return chooseGamePrefix(std::getenv("WINEPREFIX"), platform::homeFolder());
 }
 
 } // namespace gamefolder

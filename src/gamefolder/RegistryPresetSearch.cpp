@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/WineRegistryFile.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -204,6 +205,43 @@ GamePrefixSearch searchGamePrefix(const char* winePrefixVariable, const std::fil
     }
     search.ChosenLook = best;
     return search;
+}
+
+std::filesystem::path chooseGamePrefix(const char* winePrefixVariable,
+                                       const std::filesystem::path& home)
+{
+    if (winePrefixVariable && *winePrefixVariable)
+        return winePrefixVariable;
+    struct Candidate
+    {
+        const Step* Place;
+        std::filesystem::file_time_type Written;
+    };
+    const auto steps = platform::searchWinePrefixes(home);
+    std::vector<Candidate> candidates;
+    for (const Step& step : steps) {
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(step.Path / "system.reg", error);
+        // Without a system.reg a prefix holds no key.
+        if (step.What == Step::Kind::Prefix && !error)
+            candidates.push_back({&step, written});
+    }
+    // Newest first, search order on a tie: the first usable one is the one the whole search
+    // chooses.
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.Written > b.Written; });
+    std::vector<const Step*> withKey;
+    for (const Candidate& candidate : candidates) {
+        const PrefixLook look = lookIntoPrefix(candidate.Place->Path, candidate.Place->Launcher);
+        if (usable(look))
+            return look.Prefix;
+        if (holdsKey(look))
+            withKey.push_back(candidate.Place);
+    }
+    if (withKey.empty())
+        return home / ".wine";
+    // The steps lie in search order in one vector.
+    return (*std::min_element(withKey.begin(), withKey.end()))->Path;
 }
 
 WhereReport whereReport(const GamePrefixSearch& search)

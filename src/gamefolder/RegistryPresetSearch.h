@@ -79,6 +79,12 @@ PrefixLook lookIntoPrefix(const std::filesystem::path& prefix, std::string launc
 GamePrefixSearch searchGamePrefix(const char* winePrefixVariable,
                                   const std::filesystem::path& home);
 
+/// The prefix that searchGamePrefix chooses, with fewer files read: the prefixes' system.reg
+/// are looked into from the most recently written on, and the first whose game folder is there
+/// is the one; only when none is are the rest read.
+std::filesystem::path chooseGamePrefix(const char* winePrefixVariable,
+                                       const std::filesystem::path& home);
+
 /// The lines that tell where the game was looked for: every place looked at, in order, with
 /// what was found there; then the prefix chosen and why, and the game folder the wizard
 /// presets. Found is true when that game folder is there.

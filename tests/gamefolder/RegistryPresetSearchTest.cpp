@@ -246,6 +246,8 @@ TEST(GamePrefixSearch, FindsTheGameWhereverALauncherKeepsIt)
         EXPECT_EQ(search.Chosen, expected) << c.what;
         EXPECT_EQ(search.Reason, c.reason) << c.what;
         EXPECT_EQ(search.Looks.at(search.ChosenLook).Prefix, expected) << c.what;
+        // The run's quicker search, newest system.reg first, comes to the same prefix.
+        EXPECT_EQ(gamefolder::chooseGamePrefix(nullptr, homes.home()), expected) << c.what;
     }
 }
 
@@ -276,8 +278,11 @@ TEST(GamePrefixSearch, WinePrefixVariableWins)
     EXPECT_EQ(search.Reason, PrefixReason::Variable);
     EXPECT_TRUE(search.Steps.empty());
     EXPECT_EQ(search.Looks.at(0).Finding, PrefixFinding::FolderMissing);
+    EXPECT_EQ(gamefolder::chooseGamePrefix(h.elsewhere("chosen").c_str(), h.home()),
+              h.elsewhere("chosen"));
     // Empty counts as not set.
     EXPECT_EQ(gamefolder::searchGamePrefix("", h.home()).Chosen, h.home(".wine"));
+    EXPECT_EQ(gamefolder::chooseGamePrefix("", h.home()), h.home(".wine"));
 }
 
 TEST(GamePrefixSearch, TellsWhatEachPrefixHolds)
