@@ -1,6 +1,7 @@
 // Times the whole prefix search over a home with 40 Proton prefixes in three Steam libraries,
 // none of them holding the game, against a plain read of the files the search opens: every
-// prefix's system.reg (a real 2.9 MB one of a 64-bit prefix) and the library list.
+// prefix's system.reg (a real 2.9 MB one of a 64-bit prefix) and the library list. Both the
+// full search of the where report and the run's own, which stops early when it can, are timed.
 #include "BenchFixture.h"
 #include "gamefolder/RegistryPresetSearch.h"
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv)
     int failed = 0;
     std::vector<double> plain;
     std::vector<double> search;
+    std::vector<double> choice;
     std::size_t bytes = 0;
     std::size_t looks = 0;
     for (int round = 0; round < Rounds + 1; ++round) {
@@ -107,10 +109,15 @@ int main(int argc, char** argv)
         looks = found.Looks.size();
         if (found.Chosen != home / ".wine" || found.Reason != gamefolder::PrefixReason::NoKey)
             ++failed;
+        start = Clock::now();
+        if (gamefolder::chooseGamePrefix(nullptr, home) != home / ".wine")
+            ++failed;
+        const double choiceSeconds = secondsSince(start);
         // The first round fills the page cache.
         if (round > 0) {
             plain.push_back(plainSeconds);
             search.push_back(searchSeconds);
+            choice.push_back(choiceSeconds);
         }
     }
 
@@ -122,6 +129,10 @@ int main(int argc, char** argv)
     std::printf("baseline (plain read of the files the search opens): %8.3f ms\n", plainMs);
     std::printf("prefix search (every launcher's places, each prefix):  %8.3f ms\n", searchMs);
     std::printf("search / plain read: %.2fx (target at most 1.5x)\n", searchMs / plainMs);
+    const double choiceMs = median(choice) * 1e3;
+    std::printf("the run's search (newest system.reg first): %8.3f ms, %.2fx (target at most "
+                "1.5x)\n",
+                choiceMs, choiceMs / plainMs);
     // ~/.wine and the 40 prefixes.
     if (looks != Prefixes + 1) {
         std::printf("FAILED: %zu prefixes looked into, not %d\n", looks, Prefixes + 1);
