@@ -22,7 +22,7 @@ namespace platform {
 namespace {
 
 using Step = PrefixSearchStep;
-using GameFileReader = std::optional<std::vector<std::string>> (*)(std::string_view);
+using ListReader = std::optional<std::vector<std::string>> (*)(std::string_view);
 
 // A launcher's own file is small; anything far larger is not one.
 constexpr off_t MaxLauncherFile = 16 << 20;
@@ -194,6 +194,20 @@ private:
         return std::nullopt;
     }
 
+    // What the reader takes from a launcher's file; nothing, and the step says why, when the
+    // file is missing or cannot be read or parsed.
+    std::optional<std::vector<std::string>>
+    launcherList(const std::string& launcher, const std::filesystem::path& file, ListReader reader)
+    {
+        const auto text = launcherFile(launcher, file);
+        if (!text)
+            return std::nullopt;
+        auto list = reader(*text);
+        if (!list)
+            note(Step::Kind::Unreadable, launcher, file);
+        return list;
+    }
+
     void steam(const std::string& launcher, const std::filesystem::path& root)
     {
         std::vector<std::filesystem::path> libraries{root};
@@ -202,14 +216,9 @@ private:
             return;
         for (const char* list : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
             const auto file = root / list;
-            const auto text = launcherFile(launcher, file);
-            if (!text)
+            const auto folders = launcherList(launcher, file, steamLibraryFolders);
+            if (!folders)
                 continue;
-            const auto folders = steamLibraryFolders(*text);
-            if (!folders) {
-                note(Step::Kind::Unreadable, launcher, file);
-                continue;
-            }
             note(Step::Kind::LibraryList, launcher, file, folders->size());
             libraries.insert(libraries.end(), folders->begin(), folders->end());
         }
@@ -238,7 +247,7 @@ private:
     }
 
     void gameFiles(const std::string& launcher, const std::filesystem::path& folder,
-                   std::string_view extension, GameFileReader reader)
+                   std::string_view extension, ListReader reader)
     {
         const auto files = entriesOf(folder, extension);
         if (!files) {
@@ -246,14 +255,9 @@ private:
             return;
         }
         for (const auto& file : *files) {
-            const auto text = launcherFile(launcher, file);
-            if (!text)
+            const auto named = launcherList(launcher, file, reader);
+            if (!named)
                 continue;
-            const auto named = reader(*text);
-            if (!named) {
-                note(Step::Kind::Unreadable, launcher, file);
-                continue;
-            }
             std::vector<std::filesystem::path> prefixes;
             for (const std::string& path : *named) {
                 // Both launchers may write the home as "~".
