@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -260,12 +261,16 @@ TEST(GamePrefixSearch, PassesOverBrokenLauncherFiles)
     Homes::write(vdf, "\"libraryfolders\" {");
     Homes::write(json, "{\"a\": {");
     Homes::write(yaml, "game: [\n");
+    // A FIFO under a library list's name would block a plain open.
+    const auto fifo = h.home(".local/share/Steam/config/libraryfolders.vdf");
+    std::filesystem::create_directories(fifo.parent_path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::vector<std::filesystem::path> unreadable;
     for (const Step& step : platform::searchWinePrefixes(h.home())) {
         if (step.What == Step::Kind::Unreadable)
             unreadable.push_back(step.Path);
     }
-    EXPECT_EQ(unreadable, (std::vector<std::filesystem::path>{vdf, json, yaml}));
+    EXPECT_EQ(unreadable, (std::vector<std::filesystem::path>{vdf, fifo, json, yaml}));
 }
 
 TEST(GamePrefixSearch, WinePrefixVariableWins)
