@@ -244,6 +244,11 @@ std::filesystem::path chooseGamePrefix(const char* winePrefixVariable,
     return (*std::min_element(withKey.begin(), withKey.end()))->Path;
 }
 
+std::string chosenPrefixText(const GamePrefixSearch& search)
+{
+    return search.Chosen.string() + ", " + reasonText(search);
+}
+
 WhereReport whereReport(const GamePrefixSearch& search)
 {
     WhereReport report;
@@ -264,7 +269,7 @@ WhereReport whereReport(const GamePrefixSearch& search)
                             findingText(found));
         }
     }
-    lines.push_back("Prefix chosen: " + search.Chosen.string() + ", " + reasonText(search));
+    lines.push_back("Prefix chosen: " + chosenPrefixText(search));
     const PrefixLook& chosen = search.Looks[search.ChosenLook];
     lines.push_back("Game folder: " + gameFolderText(chosen));
     report.Found = usable(chosen);

@@ -85,6 +85,10 @@ GamePrefixSearch searchGamePrefix(const char* winePrefixVariable,
 std::filesystem::path chooseGamePrefix(const char* winePrefixVariable,
                                        const std::filesystem::path& home);
 
+/// The prefix chosen and why, for messages that name it: "/home/anna/.wine, as no prefix
+/// holds the key".
+std::string chosenPrefixText(const GamePrefixSearch& search);
+
 /// The lines that tell where the game was looked for: every place looked at, in order, with
 /// what was found there; then the prefix chosen and why, and the game folder the wizard
 /// presets. Found is true when that game folder is there.
