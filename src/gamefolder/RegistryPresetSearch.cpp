@@ -191,8 +191,8 @@ GamePrefixSearch searchGamePrefix(const char* winePrefixVariable, const std::fil
         search.Reason =
             withFolder == 1 ? PrefixReason::OnlyWithFolder : PrefixReason::NewestWithFolder;
     } else {
-        for (best = 0; best < looks.size() && !holdsKey(looks[best]); ++best) {
-        }
+        best = static_cast<std::size_t>(std::find_if(looks.begin(), looks.end(), holdsKey) -
+                                        looks.begin());
         search.Reason = PrefixReason::FirstWithKey;
     }
     if (best == looks.size()) {
@@ -220,10 +220,12 @@ std::filesystem::path chooseGamePrefix(const char* winePrefixVariable,
     const auto steps = platform::searchWinePrefixes(home);
     std::vector<Candidate> candidates;
     for (const Step& step : steps) {
+        if (step.What != Step::Kind::Prefix)
+            continue;
         std::error_code error;
         const auto written = std::filesystem::last_write_time(step.Path / "system.reg", error);
         // Without a system.reg a prefix holds no key.
-        if (step.What == Step::Kind::Prefix && !error)
+        if (!error)
             candidates.push_back({&step, written});
     }
     // Newest first, search order on a tie: the first usable one is the one the whole search
