@@ -107,8 +107,9 @@ public:
             heroic("Heroic (Flatpak)", *app / "config/heroic");
         // Heroic's own prefix folder, for native and Flatpak alike; newer versions keep the
         // prefixes in default/.
-        if (prefixesIn("Heroic", m_home / "Games/Heroic/Prefixes"))
-            prefixesIn("Heroic", m_home / "Games/Heroic/Prefixes/default");
+        if (prefixesIn("Heroic", m_home / "Games/Heroic/Prefixes", nullptr, Layout::WineOrProton))
+            prefixesIn("Heroic", m_home / "Games/Heroic/Prefixes/default", nullptr,
+                       Layout::WineOrProton);
 
         for (const char* games : {".config/lutris/games", ".local/share/lutris/games"})
             gameFiles("Lutris", m_home / games, ".yml", lutrisWinePrefixes);
@@ -154,8 +155,19 @@ private:
         return std::nullopt;
     }
 
-    void prefix(const std::string& launcher, const std::filesystem::path& path)
+    // A launcher that runs games with Proton as well as with Wine names a folder that holds
+    // Proton's pfx/ (the Wine prefix) for the former.
+    enum class Layout
     {
+        Wine,
+        WineOrProton,
+    };
+
+    void prefix(const std::string& launcher, std::filesystem::path path,
+                Layout layout = Layout::Wine)
+    {
+        if (layout == Layout::WineOrProton && folderIdentity(path / "pfx"))
+            path /= "pfx";
         const auto identity = folderIdentity(path);
         const bool fresh = identity ? m_prefixes.insert(*identity).second
                                     : m_missingPrefixes.insert(path.lexically_normal()).second;
@@ -166,7 +178,7 @@ private:
     // Each sub-folder of the folder (with the sub-path, if any) as a prefix; false when the
     // folder is not there.
     bool prefixesIn(const std::string& launcher, const std::filesystem::path& folder,
-                    const char* subPath = nullptr)
+                    const char* subPath = nullptr, Layout layout = Layout::Wine)
     {
         const auto found = entriesOf(folder);
         if (!found) {
@@ -174,7 +186,7 @@ private:
             return false;
         }
         for (const auto& entry : *found)
-            prefix(launcher, subPath ? entry / subPath : entry);
+            prefix(launcher, subPath ? entry / subPath : entry, layout);
         return true;
     }
 
@@ -248,7 +260,7 @@ private:
     }
 
     void gameFiles(const std::string& launcher, const std::filesystem::path& folder,
-                   std::string_view extension, ListReader reader)
+                   std::string_view extension, ListReader reader, Layout layout = Layout::Wine)
     {
         const auto files = entriesOf(folder, extension);
         if (!files) {
@@ -269,7 +281,7 @@ private:
             }
             note(Step::Kind::GameFile, launcher, file, prefixes.size());
             for (const auto& prefixPath : prefixes)
-                prefix(launcher, prefixPath);
+                prefix(launcher, prefixPath, layout);
         }
     }
 
@@ -279,7 +291,8 @@ private:
             note(Step::Kind::NoFolder, launcher, config);
             return;
         }
-        gameFiles(launcher, config / "GamesConfig", ".json", heroicWinePrefixes);
+        gameFiles(launcher, config / "GamesConfig", ".json", heroicWinePrefixes,
+                  Layout::WineOrProton);
     }
 
     std::filesystem::path m_home;

@@ -45,10 +45,11 @@ struct PrefixSearchStep
 /// (~/.steam/steam, ~/.local/share/Steam) and Flatpak, each library that its
 /// libraryfolders.vdf lists, with the library's steamapps/compatdata/*/pfx; Heroic, native and
 /// Flatpak, the winePrefix of each GamesConfig/*.json, then ~/Games/Heroic/Prefixes/* and
-/// .../default/*; Lutris, native and Flatpak, the prefix of each games/*.yml, then ~/Games/*;
-/// Bottles, native and Flatpak; CrossOver's ~/.cxoffice/*. Folders are taken sorted by name; a
-/// prefix or library reached twice (~/.steam/steam is usually a link) is taken once. A
-/// launcher's folder that is not there costs one look.
+/// .../default/* (each one's pfx/ where a game runs with Proton); Lutris, native and Flatpak, the
+/// prefix of each games/*.yml, then ~/Games/*; Bottles, native and Flatpak; CrossOver's
+/// ~/.cxoffice/*. Folders are taken sorted by name; a prefix or library reached twice
+/// (~/.steam/steam is usually a link) is taken once. A launcher's folder that is not there costs
+/// one look.
 std::vector<PrefixSearchStep> searchWinePrefixes(const std::filesystem::path& home);
 
 /// The prefixes of searchWinePrefixes, in its order.

@@ -142,6 +142,16 @@ TEST(GamePrefixSearch, FindsTheGameWhereverALauncherKeepsIt)
              return h.home("Prefixes/Torvane");
          },
          PrefixReason::OnlyWithFolder},
+        {"Heroic running the game with Proton: the prefix in pfx/ of the folder it names",
+         [](const Homes& h) {
+             Homes::write(h.home(".config/heroic/GamesConfig/Torvane.json"),
+                          R"({"Torvane": {"winePrefix": ")" + h.elsewhere("Proton").string() +
+                              R"("}})");
+             Homes::write(h.elsewhere("Proton/version"), "GE-Proton8-25\n");
+             Homes::gamePrefix(h.elsewhere("Proton/pfx"), true);
+             return h.elsewhere("Proton/pfx");
+         },
+         PrefixReason::OnlyWithFolder},
         {"Heroic's default prefix folder",
          [](const Homes& h) {
              Homes::gamePrefix(h.home("Games/Heroic/Prefixes/default/Torvane"), true);
