@@ -283,6 +283,47 @@ TEST(GamePrefixSearch, PassesOverBrokenLauncherFiles)
     EXPECT_EQ(unreadable, (std::vector<std::filesystem::path>{vdf, fifo, json, yaml}));
 }
 
+TEST(GamePrefixSearch, SearchesEachSteamLibraryOnce)
+{
+    // ~/.steam/steam is a link to ~/.local/share/Steam, whose list names itself, a library
+    // elsewhere twice (once through a link) and one on a drive that is not mounted.
+    const Homes h;
+    const auto steam = h.home(".local/share/Steam");
+    const auto library = h.elsewhere("Lib");
+    std::filesystem::create_directories(h.home(".steam"));
+    std::filesystem::create_directories(steam);
+    std::filesystem::create_directory_symlink("../.local/share/Steam", h.home(".steam/steam"));
+    std::filesystem::create_directory_symlink(library, h.elsewhere("LibLink"));
+    Homes::write(steam / "steamapps/libraryfolders.vdf",
+                 libraryList({steam, library, h.elsewhere("LibLink"), h.elsewhere("unmounted")}));
+    Homes::otherPrefix(steam / "steamapps/compatdata/1/pfx");
+    Homes::otherPrefix(library / "steamapps/compatdata/2/pfx");
+
+    std::vector<std::string> seen;
+    for (const Step& step : platform::searchWinePrefixes(h.home())) {
+        if (step.Launcher != "Steam")
+            continue;
+        const std::string kind = step.What == Step::Kind::Prefix        ? "prefix "
+                                 : step.What == Step::Kind::SameLibrary ? "same "
+                                 : step.What == Step::Kind::NoFolder    ? "none "
+                                 : step.What == Step::Kind::LibraryList ? "list "
+                                                                        : "other ";
+        seen.push_back(kind + step.Path.string() +
+                       (step.Same.empty() ? "" : " = " + step.Same.string()));
+    }
+    const std::string link = h.home(".steam/steam").string();
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "list " + link + "/steamapps/libraryfolders.vdf",
+                        "other " + link + "/config/libraryfolders.vdf",
+                        "prefix " + link + "/steamapps/compatdata/1/pfx",
+                        "same " + steam.string() + " = " + link,
+                        "prefix " + library.string() + "/steamapps/compatdata/2/pfx",
+                        "same " + h.elsewhere("LibLink").string() + " = " + library.string(),
+                        "none " + h.elsewhere("unmounted").string(),
+                        "same " + steam.string() + " = " + link,
+                    }));
+}
+
 TEST(GamePrefixSearch, WinePrefixVariableWins)
 {
     const Homes h;
