@@ -113,6 +113,8 @@ public:
     void SelectCatalogEntry();
     void InstallFiles();
     void OfferModelBackup();
+    /// OfferModelBackup after the multiple selection changed, keeping a choice still possible.
+    void reofferModelBackup();
     void RecordReplacement();
     void RecordSingleReplacement();
     void RecordMultipleReplacements();

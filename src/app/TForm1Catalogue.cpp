@@ -43,15 +43,25 @@ void TForm1::BitBtn1Click()
 
 void TForm1::Button20Click()
 {
-    OfferModelBackup();
+    reofferModelBackup();
     SelectPage(QStringLiteral("Waehlen"));
 }
 
 void TForm1::Button21Click()
 {
     ComboBox1->setEnabled(ListBox2->selectedItems().isEmpty());
-    OfferModelBackup();
+    reofferModelBackup();
     SelectPage(QStringLiteral("Waehlen"));
+}
+
+void TForm1::reofferModelBackup()
+{
+    // The offer follows the cars now to be replaced, but the user's "ja" stays while it can
+    // still be chosen: only an offer that goes away falls back to "nein".
+    const bool backupChosen = RadioButton4->isChecked();
+    OfferModelBackup();
+    if (backupChosen && isOwnEnabled(RadioButton4))
+        RadioButton4->setChecked(true);
 }
 
 void TForm1::Button16Click()
