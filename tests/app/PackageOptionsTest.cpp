@@ -178,6 +178,8 @@ TEST_F(PackageOptions, PackageTextsAreNeverMarkup)
 
 TEST_F(PackageOptions, SidePicture)
 {
+    const std::string whole = bitmap(50, 60, Qt::red);
+    ASSERT_EQ(whole.size(), 9174u) << "a 24-bit bitmap";
     const struct
     {
         const char* name;
@@ -189,6 +191,9 @@ TEST_F(PackageOptions, SidePicture)
         {"large picture cut at the box", bitmap(300, 400, Qt::red), {164, 345}, false},
         {"not a bitmap", "PNG? no, just text", {0, 0}, true},
         {"empty file", "", {0, 0}, true},
+        // Shown without an error, its missing rows in colours that changed from run to run.
+        {"cut to 3,000 of its 9,174 bytes", whole.substr(0, 3000), {0, 0}, true},
+        {"cut at half its pixels", whole.substr(0, 54 + 60 * 152 / 2), {0, 0}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
