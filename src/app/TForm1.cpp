@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -27,12 +28,15 @@
 #include <exception>
 #include <utility>
 
-TForm1::TForm1(WizardServices services) : m_services(std::move(services))
+TForm1::TForm1(WizardServices services)
+    : m_startDialogs(services.dialogs), m_services{services.fileSystem, m_startDialogs,
+                                                   services.shell, std::move(services.packageDir)}
 {
+    m_startDialogs.hold();
     const formbuilder::LabelSizing sizing;
     createWindow();
     chooseFirstPage();
-    // Until the start has finished, input is watched for: see eventFilter.
+    // Until the start has finished and shown its boxes, input is watched: see eventFilter.
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -56,14 +60,28 @@ void TForm1::finishStart()
     if (m_started)
         return;
     m_started = true;
-    QCoreApplication::instance()->removeEventFilter(this);
     // Labels are measured once, with the texts that start-up leaves them.
     const formbuilder::LabelSizing sizing;
     createRemainingPages();
     connectHandlers();
     FormCreate();
+    // The picture's error comes after every box of the start-up sequence, as when the
+    // window shows only once that sequence has run.
+    if (m_pictureError)
+        m_services.dialogs.showError(*std::exchange(m_pictureError, std::nullopt));
     if (m_shown)
         guarded(&TForm1::showAlternativeModels);
+    showStartBoxes();
+}
+
+void TForm1::showStartBoxes()
+{
+    // A box that opened between a press and its release would take the release: the
+    // button would stay down and its click be lost. So the boxes wait for the release.
+    if (m_pressUnderway)
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    m_startDialogs.release();
 }
 
 TForm1::~TForm1() = default;
@@ -247,14 +265,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     // A press that reaches the window before its first frame has finished the start (input
     // sent by a script, or a click in the first moments) finishes it first: no button the
-    // press reaches is left without its handler.
+    // press reaches is left without its handler. The start's boxes follow its release.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || widget->window() != this)
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
-        if (const auto* widget = qobject_cast<const QWidget*>(watched);
-            widget && widget->window() == this)
-            finishStart();
+        m_pressUnderway = true;
+        finishStart();
+        break;
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            break;
+        m_pressUnderway = false;
+        // After the release has reached its button and the click its handler.
+        if (m_started)
+            QMetaObject::invokeMethod(this, &TForm1::showStartBoxes, Qt::QueuedConnection);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HeldDialogs.h"
 #include "app/WizardServices.h"
 #include "app/WizardState.h"
 #include "package/SetupIni.h"
@@ -190,11 +191,19 @@ private:
     void guarded(void (TForm1::*handler)());
     void onClick(QAbstractButton* button, void (TForm1::*handler)());
 
+    // The boxes of the start wait until it has finished (see finishStart); made before
+    // m_services, which hands them on.
+    HeldDialogs m_startDialogs;
     WizardServices m_services;
     WizardState m_state;
     bool m_shown = false;
     bool m_started = false;
     bool m_startQueued = false;
+    // A mouse button or key went down on this window and has not come up yet.
+    bool m_pressUnderway = false;
+    // The loading error of setup.bmp, when the window showed before the start-up sequence ran.
+    std::optional<std::string> m_pictureError;
+    void showStartBoxes();
     static constexpr int StartWithoutFrameMilliseconds = 250;
     // setup.ini as read to choose the first page, until the start-up sequence takes it.
     std::optional<package::SetupIni> m_setupRead;

@@ -147,7 +147,11 @@ void TForm1::FormShow()
         try {
             Image2->setPixmap(loadSidePicture(fs, picture));
         } catch (const std::exception& error) {
-            m_services.dialogs.showError(error.what());
+            // Before the start-up sequence has run, the error waits for its boxes.
+            if (m_started)
+                m_services.dialogs.showError(error.what());
+            else
+                m_pictureError = error.what();
         }
     }
 }

@@ -4,10 +4,12 @@
 #include "app/Gradient.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
+#include "SystemReg.h"
 
 #include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +87,67 @@ TEST_F(WizardShell, AClickBeforeTheStartHasFinishedIsNotLost)
     QTest::mouseClick(control<QPushButton>("Button2"), Qt::LeftButton);
     EXPECT_EQ(page(), "Einleitung");
     EXPECT_NE(form.findChild<QWidget*>("Edit1"), nullptr);
+}
+
+// The boxes of the start came over the wizard in the wrong order (the picture's error
+// first), and one that opened between the press and the release of a click on "weiter" took
+// the release: the click was lost and the button stayed down.
+TEST_F(WizardShell, StartUpBoxesComeInTheirOrderAndTakeNoClick)
+{
+    writePackage("setup.ini", DefaultSetup);
+    writePackage("setup.bmp", "BM cut short");
+    m_root.write("prefix/system.reg",
+                 testsupport::systemReg("win32", "Software\\\\Quintrel\\\\Torvane",
+                                        R"("idir"="C:\\Games\\")"));
+    m_root.write("prefix/drive_c/Program Files/Torvane/carchanger/cars/carlist.sav", "MZ");
+    const std::vector<std::pair<Kind, std::string>> expected = {
+        {Kind::Error, "Invalid data type for 'idir'"},
+        {Kind::IoError, "\"carlist.sav\" is not a ListView file!"},
+        {Kind::Error, "Not a valid bitmap: \"" + packageDir() + "setup.bmp\""},
+    };
+    for (const bool clickFirst : {false, true}) {
+        SCOPED_TRACE(clickFirst ? "a click before the first frame" : "no input");
+        m_dialogs.clear();
+        TForm1& form = construct();
+        auto* next = control<QPushButton>("Button2");
+        // Each box is modal while it is open: the release of a press made before it opened
+        // comes while it is open, and does not reach the wizard.
+        bool pressed = false;
+        bool releaseSent = false;
+        std::vector<QString> pagesUnderBoxes;
+        m_dialogs.whileOpen([&] {
+            pagesUnderBoxes.push_back(page());
+            QDialog box(&form);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            if (pressed && !releaseSent) {
+                QTest::mouseRelease(next, Qt::LeftButton);
+                releaseSent = true;
+            }
+        });
+        form.show();
+        if (clickFirst) {
+            pressed = true;
+            QTest::mousePress(next, Qt::LeftButton);
+            if (!releaseSent)
+                QTest::mouseRelease(next, Qt::LeftButton);
+        }
+        // The first frame, or the moment after it, finishes the start.
+        for (int waited = 0; waited < 2000 && m_dialogs.shown().size() < expected.size();
+             waited += 10)
+            QTest::qWait(10);
+        m_dialogs.whileOpen(nullptr);
+
+        std::vector<std::pair<Kind, std::string>> shown;
+        for (const auto& box : m_dialogs.shown())
+            shown.emplace_back(box.kind, box.text);
+        EXPECT_EQ(shown, expected);
+        EXPECT_FALSE(next->isDown());
+        EXPECT_EQ(page(), clickFirst ? "Einleitung" : "Sprache");
+        // The click had reached its handler before the first box opened.
+        EXPECT_EQ(pagesUnderBoxes, std::vector<QString>(3, page()));
+        m_form.reset();
+    }
 }
 
 TEST_F(WizardShell, PagesAreSelectedByCaptionWithoutRegardToCase)
