@@ -66,7 +66,7 @@ case "${RELEASE_TEST_STAGE:-}" in
       "'unshare -rm' works here; are unprivileged user namespaces switched off?)"
     exit 77
   fi
-  RELEASE_TEST_STAGE=x exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  RELEASE_TEST_STAGE=x exec "$(dirname "$0")/../e2e/in_x_server.sh" bash "$0" "$@"
   ;;
 namespace)
   work=$RELEASE_TEST_WORK
@@ -113,7 +113,12 @@ if [ -z "$window" ]; then
   stop
   exit 1
 fi
-sleep 0.5 # let the first page paint before the map and the screenshot are taken
+# The map and the screenshot wait for the first page to be painted: its side picture at 20, 20.
+for _ in $(seq 100); do
+  import -window "$window" "$work/painted.ppm" 2>/dev/null &&
+    [[ $(convert "$work/painted.ppm" -format '%[pixel:p{20,20}]' info:) == *"(192,0,0)" ]] && break
+  sleep 0.1
+done
 
 failures=0
 fail() { echo "$*" >&2; failures=$((failures + 1)); }
