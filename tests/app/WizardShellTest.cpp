@@ -191,7 +191,9 @@ TEST_F(WizardShell, ExitButtonsAskAndCloseOnlyOnYes)
         click(exit.button);
         ASSERT_EQ(m_dialogs.shown().size(), 1u);
         EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Warning);
-        EXPECT_EQ(m_dialogs.shown()[0].text, form.state().UiText[lang::TextExitQuestion]);
+        EXPECT_EQ(m_dialogs.shown()[0].text, "Die Installation wurde noch nicht durchgef\xFC"
+                                             "hrt! M\xF6"
+                                             "chten Sie trotzdem beenden?");
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(page(), exit.page);
         EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "D:\\Spiele\\Torvane\\");
