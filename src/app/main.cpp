@@ -14,6 +14,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ int main(int argc, char* argv[])
         return cli::runProgramCommandLine(arguments);
 
     releasesetup::choosePlatform();
+    // One heap for every thread: the font thread's own heap would hold the font configuration
+    // in pages of its own, beside the ones the main heap already has.
+    mallopt(M_ARENA_MAX, 1);
     std::jthread fonts = readFontConfigurationEarly();
     QApplication application(argc, argv);
     if (fonts.joinable())
