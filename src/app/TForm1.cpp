@@ -42,15 +42,10 @@ TForm1::TForm1(WizardServices services)
 
 void TForm1::chooseFirstPage()
 {
-    // The wizard opens with "Fehler" when setup.ini is missing or names no model. The start-up
-    // sequence takes the file as read here; one that cannot be read is read again there,
-    // which reports the error in its turn.
+    // The wizard opens with "Fehler" when setup.ini is missing, cannot be read or names no
+    // model; none of these is reported. The start-up sequence takes the file as read here.
     m_state.PackageDir = m_services.packageDir;
-    try {
-        m_setupRead = package::readSetupIni(m_services.fileSystem, m_state.PackageDir);
-    } catch (const std::exception&) {
-        return;
-    }
+    m_setupRead = package::readSetupIni(m_services.fileSystem, m_state.PackageDir);
     if (m_setupRead->unusable())
         SelectPage(QStringLiteral("Fehler"));
 }
@@ -219,9 +214,9 @@ void TForm1::LoadExistingCarList()
 
 void TForm1::StartLanguage()
 {
-    // RadioButton1 is selected in the design. The design selects English and then German to
-    // make the handler fire; the English pass would be overwritten in full (state, car lists,
-    // every caption), so the German one runs alone.
+    // RadioButton1 ("deutsch") is selected from the start, so the language start selects
+    // English and then German to make the handler fire for German. The English pass would
+    // be overwritten in full (state, car lists, every caption), so the German one runs alone.
     RadioButtonClick();
 }
 

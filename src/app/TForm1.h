@@ -40,7 +40,7 @@ namespace undo {
 class UndoRecorder;
 }
 
-/// The wizard's main window. Its controls keep their designer names as object names, and
+/// The wizard's main window. Its controls carry their names (Button8, Edit1) as object names, and
 /// its event handlers are the methods named after control and event; the work behind them
 /// lives in the subsystem libraries.
 class TForm1 final : public QWidget
@@ -218,7 +218,7 @@ private:
     std::unique_ptr<undo::UndoRecorder> m_undoRecord;
 
 public:
-    // The controls, named as in the window's design.
+    // The controls, by the names the handlers are named after.
     QLabel* Image2 = nullptr;
     TabbedNotebook* TabbedNotebook1 = nullptr;
 

@@ -17,7 +17,7 @@ using testing::HasSubstr;
 
 namespace {
 
-// The design text of the path box, with no registry entry to preset it otherwise.
+// The path box's text at start, with no registry entry to preset it otherwise.
 constexpr const char* PresetList =
     "prefix/drive_c/Program Files/Torvane/carchanger/cars/carlist.sav";
 constexpr const char* OtherFolder = "prefix/drive_c/Torvane";

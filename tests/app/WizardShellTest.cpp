@@ -392,7 +392,7 @@ TEST_F(WizardShell, UnusableSetupSelectsTheErrorPage)
         EXPECT_EQ(form.state().ModelSource, "");
         EXPECT_TRUE(m_dialogs.shown().empty());
         if (!c.setup || c.setup[0] == '/') {
-            // Without setup.ini the link still opens the design caption.
+            // Without setup.ini the link still opens the caption it starts with.
             control<ClickLabel>("Label21")->clicked();
             ASSERT_EQ(m_shell.opened.size(), 1u);
             EXPECT_EQ(m_shell.opened[0], "mailto:[E-Mail]");

@@ -2,7 +2,7 @@
 # Proves that the release archive starts on a machine without Qt: the folder it holds is
 # copied into a package folder and started there under Xvfb, in a mount namespace in which
 # the system's Qt libraries and plugins, its copies of every library the release bundles,
-# and the Liberation fonts are hidden. The main window must appear at its designed size
+# and the Liberation fonts are hidden. The main window must appear at its fixed size
 # with the package's side picture (a Windows bitmap, read without any image plugin), the
 # wizard must print nothing, and every library it maps must come from the release folder or
 # be one that the release leaves to the system (scripts/release-excludes).
