@@ -29,6 +29,11 @@ class WizardShell : public WizardFixture
 {
 };
 
+// The German exit question, spelled here rather than taken from the texts under test.
+const std::string ExitQuestion = "Die Installation wurde noch nicht durchgef\xFC"
+                                 "hrt! M\xF6"
+                                 "chten Sie trotzdem beenden?";
+
 TEST_F(WizardShell, OpensOnTheLanguagePageInGerman)
 {
     TForm1& form = startWithDefaultPackage();
@@ -100,16 +105,31 @@ TEST_F(WizardShell, StartUpBoxesComeInTheirOrderAndTakeNoClick)
                  testsupport::systemReg("win32", "Software\\\\Quintrel\\\\Torvane",
                                         R"("idir"="C:\\Games\\")"));
     m_root.write("prefix/drive_c/Program Files/Torvane/carchanger/cars/carlist.sav", "MZ");
-    const std::vector<std::pair<Kind, std::string>> expected = {
+    using Boxes = std::vector<std::pair<Kind, std::string>>;
+    const Boxes start = {
         {Kind::Error, "Invalid data type for 'idir'"},
         {Kind::IoError, "\"carlist.sav\" is not a ListView file!"},
         {Kind::Error, "Not a valid bitmap: \"" + packageDir() + "setup.bmp\""},
     };
-    for (const bool clickFirst : {false, true}) {
-        SCOPED_TRACE(clickFirst ? "a click before the first frame" : "no input");
+    Boxes withQuestion = start;
+    withQuestion.emplace_back(Kind::Warning, ExitQuestion);
+    const struct
+    {
+        const char* name;
+        const char* button; // pressed before the first frame; nullptr: no input
+        const char* page;
+        Boxes boxes;
+    } cases[] = {
+        {"no input", nullptr, "Sprache", start},
+        {"a click on weiter before the first frame", "Button2", "Einleitung", start},
+        // The exit question comes after the boxes of the start, and is answered No.
+        {"a click on Ende before the first frame", "Button1", "Sprache", withQuestion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         m_dialogs.clear();
         TForm1& form = construct();
-        auto* next = control<QPushButton>("Button2");
+        auto* button = c.button ? control<QPushButton>(c.button) : nullptr;
         // Each box is modal while it is open: the release of a press made before it opened
         // comes while it is open, and does not reach the wizard.
         bool pressed = false;
@@ -121,31 +141,32 @@ TEST_F(WizardShell, StartUpBoxesComeInTheirOrderAndTakeNoClick)
             box.setWindowModality(Qt::ApplicationModal);
             box.show();
             if (pressed && !releaseSent) {
-                QTest::mouseRelease(next, Qt::LeftButton);
+                QTest::mouseRelease(button, Qt::LeftButton);
                 releaseSent = true;
             }
         });
         form.show();
-        if (clickFirst) {
+        if (button) {
             pressed = true;
-            QTest::mousePress(next, Qt::LeftButton);
+            QTest::mousePress(button, Qt::LeftButton);
             if (!releaseSent)
-                QTest::mouseRelease(next, Qt::LeftButton);
+                QTest::mouseRelease(button, Qt::LeftButton);
         }
         // The first frame, or the moment after it, finishes the start.
-        for (int waited = 0; waited < 2000 && m_dialogs.shown().size() < expected.size();
+        for (int waited = 0; waited < 2000 && m_dialogs.shown().size() < c.boxes.size();
              waited += 10)
             QTest::qWait(10);
         m_dialogs.whileOpen(nullptr);
 
-        std::vector<std::pair<Kind, std::string>> shown;
+        Boxes shown;
         for (const auto& box : m_dialogs.shown())
             shown.emplace_back(box.kind, box.text);
-        EXPECT_EQ(shown, expected);
-        EXPECT_FALSE(next->isDown());
-        EXPECT_EQ(page(), clickFirst ? "Einleitung" : "Sprache");
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_FALSE(button && button->isDown());
+        EXPECT_EQ(page(), c.page);
         // The click had reached its handler before the first box opened.
-        EXPECT_EQ(pagesUnderBoxes, std::vector<QString>(3, page()));
+        EXPECT_EQ(pagesUnderBoxes, std::vector<QString>(c.boxes.size(), page()));
+        EXPECT_TRUE(form.isVisible());
         m_form.reset();
     }
 }
@@ -191,9 +212,7 @@ TEST_F(WizardShell, ExitButtonsAskAndCloseOnlyOnYes)
         click(exit.button);
         ASSERT_EQ(m_dialogs.shown().size(), 1u);
         EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Warning);
-        EXPECT_EQ(m_dialogs.shown()[0].text, "Die Installation wurde noch nicht durchgef\xFC"
-                                             "hrt! M\xF6"
-                                             "chten Sie trotzdem beenden?");
+        EXPECT_EQ(m_dialogs.shown()[0].text, ExitQuestion);
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(page(), exit.page);
         EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "D:\\Spiele\\Torvane\\");
