@@ -262,15 +262,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     // sent by a script, or a click in the first moments) finishes it first: no button the
     // press reaches is left without its handler. The start's boxes follow its release.
     const auto* widget = qobject_cast<const QWidget*>(watched);
-    if (!widget || widget->window() != this)
+    if (!widget)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
-        m_pressUnderway = true;
-        finishStart();
+        if (widget->window() == this) {
+            m_pressUnderway = true;
+            finishStart();
+        }
         break;
+    // In any window: a press on this one may open another that takes the release.
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
         if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->isAutoRepeat())
