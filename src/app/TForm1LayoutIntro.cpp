@@ -53,7 +53,7 @@ void TForm1::createWindow()
                             -TabbedNotebook::TabRowHeight, 400, 385);
     TabbedNotebook1->setAutoFillBackground(true);
 
-    // Every page in its design order, empty: the language and error pages are filled now, the
+    // Every page in the container's order, empty: the language and error pages are filled now, the
     // others when start-up finishes.
     for (const char* caption : {"Sprache", "Einleitung", "Waehlen", "Mehrfachauswahl", "Advanced",
                                 "Fertig", "Fehler", "Autoliste", "addoncolor"})

@@ -16,6 +16,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // One heap for every thread: the font thread's own heap would hold the font configuration
+    // in pages of its own, beside the ones the main heap already has.
+    mallopt(M_ARENA_MAX, 1);
     std::jthread fonts = readFontConfigurationEarly();
     PlatformStartWatch platformStart(platforms);
     QApplication application(argc, argv);

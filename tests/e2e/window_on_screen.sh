@@ -17,7 +17,7 @@ if [ "${2:-}" != "--in-x" ]; then
   failures=0
   for case in "${cases[@]}"; do
     IFS='|' read -r screen factor expected <<<"$case"
-    "$(dirname "$0")/../../scripts/lib/xvfb-run-free" -s "-screen 0 ${screen}x24" \
+    "$(dirname "$0")/in_x_server.sh" -s "-screen 0 ${screen}x24" \
       bash "$0" "$program" --in-x "$screen" "$factor" "$expected" || failures=$((failures + 1))
   done
   [ "$failures" -eq 0 ] || exit 1

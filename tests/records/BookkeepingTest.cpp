@@ -182,7 +182,7 @@ TEST_F(Bookkeeping, RecordingIntoAnotherGameFolderStartsFromThatFoldersList)
         {"no list", std::nullopt, std::nullopt, {}},
         {"damaged list",
          ownFile.substr(0, ownFile.size() - 1),
-         "\"carlist.sav\" is damaged: 1 rows could be read.",
+         "\"carlist.sav\" is damaged: 1 row could be read.",
          {own[0]}},
         {"not a list", "text", "\"carlist.sav\" is not a ListView file!", {}},
     };

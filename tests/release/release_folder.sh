@@ -2,7 +2,7 @@
 # Proves that the release archive starts on a machine without Qt: the folder it holds is
 # copied into a package folder and started there under Xvfb, in a mount namespace in which
 # the system's Qt libraries and plugins, its copies of every library the release bundles,
-# and the Liberation fonts are hidden. The main window must appear at its designed size
+# and the Liberation fonts are hidden. The main window must appear at its fixed size
 # with the package's side picture (a Windows bitmap, read without any image plugin), the
 # wizard must print nothing, and every library it maps must come from the release folder or
 # be one that the release leaves to the system (scripts/release-excludes).
@@ -85,8 +85,7 @@ case "${RELEASE_TEST_STAGE:-}" in
       "'unshare -rm' works here; are unprivileged user namespaces switched off?)"
     exit 77
   fi
-  RELEASE_TEST_STAGE=x exec "$(dirname "$0")/../../scripts/lib/xvfb-run-free" \
-    -s "-screen 0 1024x768x24" bash "$0" "$@"
+  RELEASE_TEST_STAGE=x exec "$(dirname "$0")/../e2e/in_x_server.sh" bash "$0" "$@"
   ;;
 namespace)
   work=$RELEASE_TEST_WORK
@@ -134,7 +133,12 @@ if [ -z "$window" ]; then
   stop
   exit 1
 fi
-sleep 0.5 # let the first page paint before the map and the screenshot are taken
+# The map and the screenshot wait for the first page to be painted: its side picture at 20, 20.
+for _ in $(seq 100); do
+  import -window "$window" "$work/painted.ppm" 2>/dev/null &&
+    [[ $(convert "$work/painted.ppm" -format '%[pixel:p{20,20}]' info:) == *"(192,0,0)" ]] && break
+  sleep 0.1
+done
 
 failures=0
 fail() { echo "$*" >&2; failures=$((failures + 1)); }

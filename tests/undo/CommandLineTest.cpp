@@ -275,10 +275,14 @@ TEST_F(UndoFixture, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFin
     ASSERT_EQ(runProgram(scratch.path(), undo).Status, 0);
     const auto whole = std::chrono::steady_clock::now() - start;
 
+    // Twenty kills at least, and on until one has fallen in the middle of a commit (about a
+    // third do), which is what the test is for.
     std::mt19937 random(13);
     int midway = 0;
+    int round = 0;
     constexpr int Rounds = 20;
-    for (int round = 0; round < Rounds; ++round) {
+    constexpr int MostRounds = 400;
+    for (; round < MostRounds && (round < Rounds || midway == 0); ++round) {
         SCOPED_TRACE(round);
         installRecorded("Flash GT");
         const auto installed = playerFiles(gameFiles());
@@ -311,6 +315,7 @@ TEST_F(UndoFixture, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFin
             << again.Err;
         EXPECT_EQ(playerFiles(gameFiles()), stock);
     }
-    std::printf("%d of %d kills fell in the middle of an undo's commit\n", midway, Rounds);
+    std::printf("%d of %d kills fell in the middle of an undo's commit\n", midway, round);
+    EXPECT_GT(midway, 0) << "no kill of " << round << " fell in the middle of a commit";
 }
 #endif
