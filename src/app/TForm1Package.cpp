@@ -4,6 +4,7 @@
 #include "app/ClickLabel.h"
 #include "app/TForm1.h"
 #include "app/TForm3.h"
+#include "install/PackageName.h"
 #include "package/AddonColorIni.h"
 #include "package/CreditLine.h"
 #include "package/Readme.h"
@@ -223,7 +224,9 @@ void TForm1::TntButton1Click()
     for (std::size_t i = 0; i < places.size(); ++i) {
         const std::string& question = m_state.AddonColorCaption[i];
         const std::string& target = m_state.AddonColorTarget[i];
-        const std::string folder = m_state.PackageDir + "addoncolor\\" + target;
+        // Found as Windows finds it: "body.bmp." is the folder "body.bmp".
+        const std::string folder =
+            m_state.PackageDir + "addoncolor\\" + install::windowsName(target);
         // A question that does not qualify keeps its place empty, or what it showed before.
         if (question.empty() || target.empty() || !fs.folderExists(folder))
             continue;

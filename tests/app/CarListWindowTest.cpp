@@ -107,6 +107,7 @@ TEST_F(CarListWindow, InstallationRecordsIntoTheTypedFolderWithItsOwnList)
     // The run lists every texture line, also of a texture it finds nowhere to copy from.
     writePackage("setup.ini",
                  "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\nbody.bmp\r\nt\xFCr.bmp\r\n");
+    writePackage("models/car.4ds", "MODEL");
     start();
     auto* cars = control<QComboBox>("ComboBox1");
     cars->setCurrentIndex(17);

@@ -235,7 +235,7 @@ TEST_F(Bookkeeping, UnreadableCarListIsLeftAloneUntilItCanBeRead)
                 single(replacement(), 17);
             ADD_FAILURE() << "recorded over an unreadable car list";
         } catch (const platform::InOutError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("carchanger\\cars\\carlist.sav"));
+            EXPECT_THAT(error.what(), HasSubstr("carchanger/cars/carlist.sav"));
         }
         EXPECT_FALSE(m_root.exists("g/carchanger/cars/17.txt"));
         EXPECT_TRUE(std::filesystem::is_empty(m_root.path() / "g/carchanger/cars/carlist.sav"));

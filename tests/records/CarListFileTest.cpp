@@ -75,7 +75,7 @@ TEST_F(CarListFile, UnreadableFileIsReportedAndTheRowsStay)
     list.rows() = m_earlier;
     const auto message = list.LoadCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav");
     ASSERT_TRUE(message);
-    EXPECT_THAT(*message, HasSubstr("carchanger\\cars\\carlist.sav"));
+    EXPECT_THAT(*message, HasSubstr("carchanger/cars/carlist.sav"));
     EXPECT_EQ(list.rows(), m_earlier);
 }
 
