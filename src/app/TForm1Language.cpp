@@ -14,21 +14,6 @@
 
 namespace {
 
-catalogue::DisplayLanguage displayLanguageOf(lang::Language language)
-{
-    switch (language) {
-    case lang::Language::German:
-        return catalogue::DisplayLanguage::German;
-    case lang::Language::English:
-        return catalogue::DisplayLanguage::English;
-    case lang::Language::Czech:
-        return catalogue::DisplayLanguage::Czech;
-    case lang::Language::French:
-        break;
-    }
-    return catalogue::DisplayLanguage::French;
-}
-
 // The credit values stand in a column at 112, right of their captions. Some captions are
 // wider than that leaves room for (the Czech "autor 4ds modifikace:" reaches past 112), so
 // the column gives way to the widest caption instead of letting it run into its value.
@@ -59,7 +44,7 @@ void TForm1::RadioButtonClick()
         if (button->isChecked()) {
             m_state.LanguageName = std::string(lang::languageKey(language));
             m_state.UiText = lang::uiTexts(language);
-            RewriteCarLists(displayNames(displayLanguageOf(language)));
+            RewriteCarLists(catalogue::displayNames(language));
         }
     }
     ApplyCaptions();

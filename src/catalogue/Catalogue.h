@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogEntry.h"
 #include "catalogue/RowKind.h"
+#include "lang/Language.h"
 
 #include <array>
 #include <string_view>
@@ -25,14 +26,8 @@ struct CatalogLookup
 /// The kind of row `index`, which must lie in 0..CatalogRowCount-1 (std::out_of_range otherwise).
 RowKind rowKind(int index);
 
-/// The display languages, in the order of the language buttons.
-enum class DisplayLanguage
-{
-    German,
-    English,
-    Czech,
-    French
-};
+/// The display names follow the wizard's language.
+using DisplayLanguage = lang::Language;
 
 /// The 208 display names of one language, Windows-1252 bytes, in catalogue order.
 const std::array<std::string_view, CatalogRowCount>& displayNames(DisplayLanguage language);

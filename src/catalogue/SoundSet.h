@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace catalogue {
@@ -13,5 +14,10 @@ struct SoundSet
     std::string_view Sound1;
     std::string_view HornSound;
 };
+
+/// The package's sound files in its "sounds" folder, in the order of a SoundSet: each goes over
+/// the stock sound in the same place.
+inline constexpr std::array<std::string_view, 5> PackageSoundFiles{"on.wav", "off.wav", "0.wav",
+                                                                   "1.wav", "horn.wav"};
 
 } // namespace catalogue

@@ -1,6 +1,7 @@
 #include "install/InstallPlan.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/SoundSet.h"
 #include "gamefolder/GamePath.h"
 #include "install/InstallInput.h"
 #include "install/PackageName.h"
@@ -101,12 +102,11 @@ public:
         }
         if (m_in.InstallSounds) {
             ensure("sounds");
-            static constexpr const char* PackageSounds[] = {"on.wav", "off.wav", "0.wav", "1.wav",
-                                                            "horn.wav"};
             for (const auto& car : cars) {
                 const auto stock = soundsOf(car);
                 for (std::size_t i = 0; i < stock.size(); ++i)
-                    install(m_in.PackageDir + "sounds\\" + PackageSounds[i],
+                    install(m_in.PackageDir + "sounds\\" +
+                                std::string(catalogue::PackageSoundFiles[i]),
                             "sounds\\" + *stock[i]);
             }
         }

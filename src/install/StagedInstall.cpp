@@ -2,11 +2,13 @@
 
 #include "install/CommitObserver.h"
 #include "install/InstallProgress.h"
-#include "install/TemporaryName.h"
 #include "install/WritebackStarter.h"
 #include "platform/Cp1252.h"
+#include "platform/FileHandle.h"
 #include "platform/FileSystem.h"
+#include "platform/HostFiles.h"
 #include "platform/InOutError.h"
+#include "platform/TemporaryName.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -22,9 +24,6 @@ namespace install {
 
 namespace {
 
-// Big enough that the kernel copies at full speed, small enough that the progress moves.
-constexpr std::size_t CopyChunk = 8u << 20;
-
 std::string cannotWrite(const std::string& target, int error)
 {
     return "Cannot write file \"" + platform::FileSystem::spelled(target) +
@@ -33,77 +32,11 @@ std::string cannotWrite(const std::string& target, int error)
 
 std::string folderOf(const std::filesystem::path& file)
 {
-    return file.parent_path().native();
+    return platform::folderOf(file.native());
 }
 
-std::string folderOf(const std::string& file)
-{
-    return folderOf(std::filesystem::path(file));
-}
-
-int writeAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
-// copy_file_range lets the kernel move the bytes, and lets XFS and Btrfs share the blocks;
-// where it cannot (another file system, an old kernel) the bytes are read and written. A read
-// that fails sets readFailed: the error is the package file's, not the game file's.
-template <class Report> int copyBytes(int in, int out, bool& readFailed, Report report)
-{
-    bool kernelCopy = true;
-    std::string buffer;
-    for (;;) {
-        ssize_t moved = -1;
-        if (kernelCopy) {
-            moved = ::copy_file_range(in, nullptr, out, nullptr, CopyChunk, 0);
-            if (moved < 0 && errno == EINTR)
-                continue;
-            if (moved <= 0) {
-                // Unsupported, 0 from a file system that does not know the size, or an error
-                // that does not tell which side it came from: reading and writing on from the
-                // current offset settles all three.
-                kernelCopy = false;
-                continue;
-            }
-        } else {
-            if (buffer.empty())
-                buffer.resize(1u << 20);
-            moved = ::read(in, buffer.data(), buffer.size());
-            if (moved < 0) {
-                if (errno == EINTR)
-                    continue;
-                readFailed = true;
-                return errno;
-            }
-            if (moved == 0)
-                return 0;
-            if (const int error = writeAll(out, buffer.data(), static_cast<std::size_t>(moved)))
-                return error;
-        }
-        report(static_cast<std::uint64_t>(moved));
-    }
-}
-
-int flushFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return error;
-}
+using platform::flushFolder;
+using platform::folderOf;
 
 } // namespace
 
@@ -188,51 +121,53 @@ int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t
         keepMode = S_ISREG(existing.st_mode);
     }
 
-    const int in = copy.Content ? -1 : ::open(copy.HostSource.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0 && !copy.Content) {
-        slot.SourceFailed = true;
-        return errno;
+    platform::FileHandle in;
+    if (!copy.Content) {
+        in = platform::FileHandle(::open(copy.HostSource.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!in) {
+            slot.SourceFailed = true;
+            return errno;
+        }
     }
-    int out = -1;
-    for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
-        slot.Temporary = temporaryName(folderOf(copy.File.HostTarget), ".tmp");
+    platform::FileHandle out;
+    for (int attempt = 0; attempt < 100 && !out; ++attempt) {
+        slot.Temporary = platform::temporaryName(folderOf(copy.File.HostTarget), ".tmp");
         // 0666 lets the umask decide, as for any newly made file.
-        out = ::open(slot.Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (out < 0 && errno != EEXIST)
+        out = platform::FileHandle(
+            ::open(slot.Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!out && errno != EEXIST)
             break;
     }
-    if (out < 0) {
+    if (!out) {
         const int error = errno;
         slot.Temporary.clear();
-        if (in >= 0)
-            ::close(in);
         return error;
     }
 
     int error = 0;
-    if (keepMode && ::fchmod(out, existing.st_mode & 07777) != 0)
+    if (keepMode && ::fchmod(out.get(), existing.st_mode & 07777) != 0)
         error = errno;
     if (error == 0 && copy.Content) {
-        error = writeAll(out, copy.Content->data(), copy.Content->size());
+        error = platform::writeAll(out.get(), *copy.Content);
         done += copy.Content->size();
         if (error == 0 && progress)
             progress->copying(copy.File.Target, done, total);
     } else if (error == 0) {
-        error = copyBytes(in, out, slot.SourceFailed, [&](std::uint64_t moved) {
-            done += moved;
-            if (progress)
-                progress->copying(copy.File.Target, done, total);
-        });
+        // A read that fails sets SourceFailed: the error is the package file's.
+        error = platform::copyFileData(in.get(), out.get(), slot.SourceFailed,
+                                       [&](std::uint64_t moved) {
+                                           done += moved;
+                                           if (progress)
+                                               progress->copying(copy.File.Target, done, total);
+                                       });
     }
     // Start writing back now, while the next file is copied; the wait comes once for all.
     if (error == 0 && writeback) {
-        if (const int copy = ::dup(out); copy >= 0)
+        if (const int copy = ::dup(out.get()); copy >= 0)
             writeback->add(copy);
     }
-    if (::close(out) != 0 && error == 0)
-        error = errno;
-    if (in >= 0)
-        ::close(in);
+    if (const int closed = out.close(); error == 0)
+        error = closed;
     return error;
 }
 
@@ -257,22 +192,17 @@ int StagedInstall::flushAll(const std::vector<std::filesystem::path>& alsoDurabl
         byDevice[file.st_dev].push_back(i);
     }
     for (const auto& [device, members] : byDevice) {
-        const int folder =
-            ::open(folderOf(files[members.front()]).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const bool synced = folder >= 0 && ::syncfs(folder) == 0;
-        if (folder >= 0)
-            ::close(folder);
-        if (synced)
+        const platform::FileHandle folder(
+            ::open(folderOf(files[members.front()]).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder && ::syncfs(folder.get()) == 0)
             continue;
         std::set<std::string> folders;
         for (const std::size_t i : members) {
-            const int fd = ::open(files[i].c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
+            const platform::FileHandle fd(::open(files[i].c_str(), O_RDONLY | O_CLOEXEC));
+            if (!fd)
                 return errno;
-            const int error = ::fsync(fd) == 0 ? 0 : errno;
-            ::close(fd);
-            if (error)
-                return error;
+            if (::fsync(fd.get()) != 0)
+                return errno;
             // A staged file's name becomes durable with its rename at the commit.
             if (i >= staged)
                 folders.insert(folderOf(files[i]));
@@ -303,11 +233,11 @@ void StagedInstall::commit(CommitObserver* observer)
         if (file.Existed) {
             // A second name for the old content, made just before it is replaced, so a later
             // failure can put it back in one rename.
-            slot.Kept = temporaryName(folderOf(file.HostTarget), ".old");
+            slot.Kept = platform::temporaryName(folderOf(file.HostTarget), ".old");
             int error = m_link(target, slot.Kept.c_str());
             // A name that a run killed earlier left, under the same process id as this one's.
             for (int attempt = 1; error == EEXIST && attempt < 100; ++attempt) {
-                slot.Kept = temporaryName(folderOf(file.HostTarget), ".old");
+                slot.Kept = platform::temporaryName(folderOf(file.HostTarget), ".old");
                 error = m_link(target, slot.Kept.c_str());
             }
             if (error != 0) {
@@ -316,16 +246,16 @@ void StagedInstall::commit(CommitObserver* observer)
                 // that the new file still replaces the old one in a single rename: with the
                 // old file stepped aside, a run killed before the new one took its place would
                 // leave the game without the file.
-                std::error_code copyError;
+                int copyError = 0;
                 if (error == ENOENT) {
                     slot.Kept.clear();
                 } else if (slot.Copy->Remove && ::rename(target, slot.Kept.c_str()) == 0) {
                     keptByRename = true;
                 } else if (!slot.Copy->Remove &&
-                           std::filesystem::copy_file(file.HostTarget, slot.Kept, copyError)) {
+                           (copyError = platform::copyToNewFile(file.HostTarget, slot.Kept)) == 0) {
                     // Kept by the copy.
                 } else {
-                    const int failure = slot.Copy->Remove ? errno : copyError.value();
+                    const int failure = slot.Copy->Remove ? errno : copyError;
                     ::unlink(slot.Kept.c_str());
                     slot.Kept.clear();
                     failCommit(file, failure != 0 ? failure : error);

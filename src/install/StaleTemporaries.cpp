@@ -1,6 +1,6 @@
 #include "install/StaleTemporaries.h"
 
-#include "install/TemporaryName.h"
+#include "platform/TemporaryName.h"
 
 #include <cerrno>
 #include <csignal>
@@ -30,7 +30,7 @@ int removeStaleTemporaries(const std::filesystem::path& hostFolder)
         return 0;
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(dir)) {
-        const long owner = temporaryNameOwner(entry->d_name);
+        const long owner = platform::temporaryNameOwner(entry->d_name);
         if (owner == 0 || processRunning(owner))
             continue;
         struct stat file = {};

@@ -1,5 +1,6 @@
 #include "package/PackageOptions.h"
 
+#include "catalogue/SoundSet.h"
 #include "platform/FileSystem.h"
 
 #include <array>
@@ -11,14 +12,11 @@ namespace package {
 PackageOptions detectPackageOptions(const platform::FileSystem& fileSystem,
                                     const std::string& PackageDir)
 {
-    static constexpr std::array<std::string_view, 5> soundFiles = {
-        "sounds\\on.wav", "sounds\\off.wav", "sounds\\0.wav", "sounds\\1.wav", "sounds\\horn.wav"};
-
     PackageOptions options;
     if (fileSystem.folderExists(PackageDir + "sounds")) {
-        for (const auto name : soundFiles)
-            options.hasSounds =
-                options.hasSounds || fileSystem.fileExists(PackageDir + std::string(name));
+        for (const auto name : catalogue::PackageSoundFiles)
+            options.hasSounds = options.hasSounds ||
+                                fileSystem.fileExists(PackageDir + "sounds\\" + std::string(name));
     }
     options.hasAddonColorIni = fileSystem.fileExists(PackageDir + "addoncolor.ini");
     options.hasVehiclesBin = fileSystem.fileExists(PackageDir + "tables\\vehicles.bin");

@@ -2,6 +2,8 @@
 
 #include "platform/CaseFold.h"
 #include "platform/Cp1252.h"
+#include "platform/FileHandle.h"
+#include "platform/HostFiles.h"
 #include "platform/InOutError.h"
 #include "platform/ReplacementFile.h"
 #include "platform/TextLines.h"
@@ -86,12 +88,6 @@ void startWithoutDrive(std::string_view path, const std::filesystem::path& worki
     }
 }
 
-std::string folderOf(const std::string& host)
-{
-    const auto slash = host.rfind('/');
-    return slash == 0 ? std::string("/") : host.substr(0, slash);
-}
-
 std::string joined(const std::string& folder, const std::string& name)
 {
     return folder.back() == '/' ? folder + name : folder + '/' + name;
@@ -107,47 +103,13 @@ std::string joined(const std::string& folder, const std::string& name)
     throw InOutError(text);
 }
 
-bool isCopyUnsupported(int error)
-{
-    return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP ||
-           error == EPERM;
-}
-
-int copyData(int in, ReplacementFile& out)
-{
-    for (;;) {
-        const ssize_t copied = ::copy_file_range(in, nullptr, out.fd(), nullptr, 1 << 30, 0);
-        if (copied > 0)
-            continue;
-        if (copied < 0 && errno == EINTR)
-            continue;
-        if (copied < 0 && !isCopyUnsupported(errno))
-            return errno;
-        // Unsupported here, or 0: some file systems report 0 for files whose size they do not
-        // know; reading on from the current offset settles it either way.
-        break;
-    }
-    std::string buffer(1 << 20, '\0');
-    for (;;) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got == 0)
-            return 0;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (const int error = out.write({buffer.data(), static_cast<std::size_t>(got)}); error != 0)
-            return error;
-    }
-}
-
 int replaceWithCopy(int in, const std::string& target)
 {
     ReplacementFile out(target);
     int error = out.open();
+    bool readFailed = false;
     if (error == 0)
-        error = copyData(in, out);
+        error = copyFileData(in, out.fd(), readFailed);
     if (error == 0)
         error = out.commit();
     return error;
@@ -521,23 +483,22 @@ bool FileSystem::copyFile(std::string_view source, std::string_view target)
     const auto to = resolve(target);
     if (!from || !to)
         return false;
-    const int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    const FileHandle in(::open(from->c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in)
         return false;
 
     const bool cacheCurrent = folderCacheCurrent(*to);
     bool copied = false;
     struct stat input = {};
     struct stat output = {};
-    if (::fstat(in, &input) == 0 && S_ISREG(input.st_mode)) {
+    if (::fstat(in.get(), &input) == 0 && S_ISREG(input.st_mode)) {
         // Writing a file over itself would first empty it.
         if (::stat(to->c_str(), &output) == 0 && output.st_dev == input.st_dev &&
             output.st_ino == input.st_ino)
             copied = true;
         else
-            copied = replaceWithCopy(in, to->native()) == 0;
+            copied = replaceWithCopy(in.get(), to->native()) == 0;
     }
-    ::close(in);
     if (copied)
         noteCreated(*to, cacheCurrent);
     return copied;
@@ -584,17 +545,18 @@ std::string FileSystem::readFile(std::string_view path) const
     const auto host = resolve(path);
     if (!host)
         fail("Cannot read file", path, driveNotMapped(path));
-    const int fd = ::open(host->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // Closed on every way out, also when the string cannot grow.
+    const FileHandle fd(::open(host->c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd)
         fail("Cannot read file", path, errorText(errno));
 
     std::string content;
     struct stat entry = {};
-    if (::fstat(fd, &entry) == 0 && entry.st_size > 0)
+    if (::fstat(fd.get(), &entry) == 0 && entry.st_size > 0)
         content.reserve(static_cast<std::size_t>(entry.st_size));
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got > 0) {
             content.append(buffer, static_cast<std::size_t>(got));
             continue;
@@ -603,11 +565,8 @@ std::string FileSystem::readFile(std::string_view path) const
             break;
         if (errno == EINTR)
             continue;
-        const int error = errno;
-        ::close(fd);
-        fail("Cannot read file", path, errorText(error));
+        fail("Cannot read file", path, errorText(errno));
     }
-    ::close(fd);
     return content;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ReplacementFile.h"
 
-#include <atomic>
+#include "platform/HostFiles.h"
+#include "platform/TemporaryName.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,20 +10,6 @@
 #include <utility>
 
 namespace platform {
-
-namespace {
-
-std::atomic<unsigned> g_counter{0};
-
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-} // namespace
 
 ReplacementFile::ReplacementFile(std::string target) : m_target(std::move(target)) {}
 
@@ -43,8 +31,7 @@ int ReplacementFile::open()
     const std::string folder = folderOf(m_target);
     for (int attempt = 0; attempt < 1000; ++attempt) {
         // A short fixed-form name: the target's own name may already be as long as allowed.
-        std::string name = folder + (folder == "/" ? "" : "/") + ".carinstaller-" +
-                           std::to_string(::getpid()) + "-" + std::to_string(g_counter++) + ".tmp";
+        std::string name = temporaryName(folder, ".tmp");
         // 0666 lets the umask decide, as for any newly made file.
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -63,16 +50,7 @@ int ReplacementFile::open()
 
 int ReplacementFile::write(std::string_view data)
 {
-    while (!data.empty()) {
-        const ssize_t written = ::write(m_fd, data.data(), data.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        data.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
+    return writeAll(m_fd, data);
 }
 
 int ReplacementFile::commit(bool flush)

@@ -2,6 +2,7 @@
 
 #include "gamefolder/GamePath.h"
 #include "platform/Cp1252.h"
+#include "platform/FileHandle.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 
@@ -126,17 +127,14 @@ void UndoFolder::remove(int number) const
 namespace {
 
 // An exclusive lock on the folder itself: the kernel drops it when its holder ends, killed or
-// not. Answers the open descriptor, or -1.
-int lockFolder(const std::filesystem::path& folder, bool wait)
+// not. Answers the held descriptor, or none with errno set.
+platform::FileHandle lockFolder(const std::filesystem::path& folder, bool wait)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+    platform::FileHandle fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd && ::flock(fd.get(), LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
         const int error = errno;
-        ::close(fd);
+        fd = {};
         errno = error;
-        return -1;
     }
     return fd;
 }
@@ -186,13 +184,11 @@ std::pair<int, int> UndoFolder::makeRecord() const
         // Until the lock is held, another run may take the new folder for an abandoned one and
         // remove it, and a third may make the same number again and write its record there:
         // then this run makes another. A folder that is this run's is still empty.
-        const int fd = lockFolder(folder, true);
+        platform::FileHandle fd = lockFolder(folder, true);
         struct stat held = {};
-        if (fd >= 0 && ::fstat(fd, &held) == 0 && held.st_nlink > 0 && isEmptyFolder(fd))
-            return {number, fd};
-        if (fd >= 0)
-            ::close(fd);
-        else if (errno != ENOENT)
+        if (fd && ::fstat(fd.get(), &held) == 0 && held.st_nlink > 0 && isEmptyFolder(fd.get()))
+            return {number, fd.release()};
+        if (!fd && errno != ENOENT)
             // A file system without locks: the record is made all the same, unheld.
             return {number, -1};
     }
@@ -209,8 +205,8 @@ void UndoFolder::removeAbandonedRecords() const
         } catch (const platform::InOutError&) {
             return;
         }
-        const int fd = lockFolder(folder, false);
-        if (fd < 0)
+        const platform::FileHandle fd = lockFolder(folder, false);
+        if (!fd)
             continue;
         // Held now, so no maker can still be writing it; one that ended wrote its manifest.
         if (!m_fs.fileExists(recordPath(number, ManifestName))) {
@@ -220,7 +216,6 @@ void UndoFolder::removeAbandonedRecords() const
                 // Left for a later run.
             }
         }
-        ::close(fd);
     }
 }
 

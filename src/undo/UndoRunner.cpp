@@ -3,10 +3,10 @@
 #include "install/InstallPlan.h"
 #include "install/StagedInstall.h"
 #include "install/StaleTemporaries.h"
-#include "install/TemporaryName.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "platform/TemporaryName.h"
 #include "undo/Sha256.h"
 #include "undo/UndoFolder.h"
 
@@ -72,7 +72,7 @@ void UndoRunner::checkKeptFiles(const UndoRecord& record) const
     std::error_code error;
     for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = item.path().filename().native();
-        if (!named.contains(name) && install::temporaryNameOwner(name) == 0)
+        if (!named.contains(name) && platform::temporaryNameOwner(name) == 0)
             throw damaged("it holds a file that none of its entries names: \"" +
                           platform::utf8ToCp1252(name) + "\"");
     }

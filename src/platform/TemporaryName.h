@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace install {
+namespace platform {
 
 // Hidden names of this process's work files beside a target: ".carinstaller-<pid>-<n><suffix>",
 // the form that the clean-up of killed runs recognises.
@@ -12,4 +12,4 @@ std::string temporaryName(const std::string& hostFolder, std::string_view suffix
 // The process id in such a name, or 0 when the name is not of that form.
 long temporaryNameOwner(std::string_view name);
 
-} // namespace install
+} // namespace platform

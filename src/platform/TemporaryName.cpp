@@ -1,10 +1,10 @@
-#include "install/TemporaryName.h"
+#include "platform/TemporaryName.h"
 
 #include <atomic>
 #include <charconv>
 #include <unistd.h>
 
-namespace install {
+namespace platform {
 
 namespace {
 
@@ -39,4 +39,4 @@ long temporaryNameOwner(std::string_view name)
     return pid;
 }
 
-} // namespace install
+} // namespace platform
