@@ -72,6 +72,14 @@ public:
     /// An installation runs: the wizard waits for it, and nothing may change its input.
     bool running() const { return m_running; }
 
+    /// Runs work off the window's thread while the wizard waits, as an installation runs: the
+    /// pages, the close box and the browser's OK do nothing meanwhile, and a long run shows its
+    /// progress above `owner` (this window when null). The work gets a file system of its own.
+    /// Throws what the work threw.
+    void runWhileWaiting(
+        QWidget* owner,
+        const std::function<void(platform::FileSystem&, install::InstallProgress&)>& work);
+
     WizardState& state() { return m_state; }
     const WizardState& state() const { return m_state; }
     TabbedNotebook* notebook() const { return TabbedNotebook1; }
