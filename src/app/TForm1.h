@@ -106,6 +106,9 @@ public:
     void Label36Click();
     void ComboBox7Change();
 
+    // The undo link on the language page, shown while the game folder holds undo records.
+    void UndoLinkClick();
+
     // Choose page and multiple selection.
     void Button7Click();
     void Button8Click();
@@ -153,6 +156,12 @@ private:
     void connectHandlers();
     void chooseFirstPage();
     void showAlternativeModels();
+
+    // The undo link: its caption in the language in force, shown only while the game folder
+    // of the path box holds an undo record; after an undo the car list is read again.
+    void connectUndoLink();
+    void updateUndoLink();
+    void afterUndo();
 
     // Start-up steps.
     void StartLanguage();
@@ -232,6 +241,7 @@ public:
     QPushButton* Button3 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button1 = nullptr;
+    ClickLabel* UndoLink = nullptr;
 
     // Page "Einleitung".
     QLabel* Label3 = nullptr;

@@ -211,4 +211,6 @@ void TForm1::InstallFiles(bool createGameFolder)
         ShowCarList();
     }
     showCarListNotice(outcome.CarListNotice);
+    // The run's record is one to undo.
+    updateUndoLink();
 }
