@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -168,6 +169,8 @@ template <class Work> bool InstallationsWindow::runWaiting(Work work)
     InstallationList->setEnabled(false);
     UndoButton->setEnabled(false);
     CloseButton->setEnabled(false);
+    // The plan checks every kept copy and tells no progress: a long one shows the busy cursor.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     bool ran = true;
     try {
         m_wizard.runWhileWaiting(
@@ -177,6 +180,7 @@ template <class Work> bool InstallationsWindow::runWaiting(Work work)
         m_dialogs.showError(error.what());
         ran = false;
     }
+    QGuiApplication::restoreOverrideCursor();
     m_running = false;
     InstallationList->setEnabled(true);
     UndoButton->setEnabled(!InstallationList->selectedItems().isEmpty());

@@ -207,8 +207,10 @@ TEST_F(InstallationsWindowTest, TheWindowListsTheInstallationsNewestFirstInTheWi
         << shown[1].toStdString();
     EXPECT_TRUE(window->InstallationList->topLevelItem(0)->isSelected());
 
+    // Closed, it is gone: the next click on the link makes a window of the folder as it is then.
     window->CloseButton->click();
-    EXPECT_FALSE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_form->findChild<InstallationsWindow*>(), nullptr);
 }
 
 // The selected installation and every newer one are undone, byte for byte, after one
