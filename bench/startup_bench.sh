@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-20}
 
 if [ "${STARTUP_BENCH_IN_X:-}" != 1 ]; then
-  STARTUP_BENCH_IN_X=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  STARTUP_BENCH_IN_X=1 exec tests/e2e/in_x_server.sh -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
 work=$(mktemp -d)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "cli/ProgramTitle.h"
+
 #include <QString>
 
 /// The taskbar text and the caption of plain messages and of the default error box.
-inline const QString ApplicationTitle = QStringLiteral("Car Installer 1.3");
+inline const QString ApplicationTitle = QString::fromLatin1(cli::ProgramTitle);

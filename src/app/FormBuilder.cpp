@@ -26,7 +26,7 @@ constexpr int HeadlineHeight = 24;
 
 void fitHeadline(QLabel* headline)
 {
-    // The headline keeps its designed box; a wider font may not clip it.
+    // The headline keeps its fixed box, but a font that draws it wider may not clip it.
     headline->resize(std::max(HeadlineWidth, headline->sizeHint().width()), HeadlineHeight);
 }
 

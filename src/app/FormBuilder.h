@@ -8,12 +8,12 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// Small makers for the window's controls: each gets its design name as object name and
-// its design place; labels take the size of their text.
+// Small makers for the window's controls: each gets its name as object name and its fixed
+// place on the page; labels take the size of their text.
 namespace formbuilder {
 
-/// The dialog font of the design ("MS Sans Serif", 11 pixels): Liberation Sans, whose
-/// widths come closest, or DejaVu Sans.
+/// The dialog font, 11 pixels high: Liberation Sans, whose widths come closest to those of
+/// "MS Sans Serif", for which the pages are laid out, or DejaVu Sans.
 QFont dialogFont();
 
 /// Makes a window a fixed dialog: title bar with system menu and close box only.
@@ -32,9 +32,9 @@ QLabel* label(QWidget* parent, const char* name, int left, int top, const QStrin
 void fitToText(QLabel* label);
 
 /// While a window is being built and filled, its labels change their text several times
-/// (design text, package credits, language). Measuring a text costs a full text layout, so
-/// while one of these lives the labels are only noted. When it ends, each label that the
-/// window shows first takes the size of its final text; every other one does so when it is
+/// (the text it is made with, the package's credits, the language's). Measuring a text costs a full
+/// text layout, so while one of these lives the labels are only noted. When it ends, each label
+/// that the window shows first takes the size of its final text; every other one does so when it is
 /// first shown. Nothing may read such a label's size before; its sizeHint() is right at any
 /// time.
 class LabelSizing
@@ -63,7 +63,7 @@ enum class RowSlot
 };
 QPushButton* rowButton(QWidget* parent, const char* name, RowSlot slot, const QString& text);
 
-/// Makes a combo box editable, and behave like the design's: typing leaves no entry chosen,
+/// Makes a combo box editable, as the wizard's car boxes are: typing leaves no entry chosen,
 /// nothing is completed and nothing typed is added to the entries.
 void makeEditable(QComboBox* combo);
 

@@ -4,5 +4,5 @@
 inline constexpr int GradientColumns = 161;
 
 /// Grey level of column x (0..160); red, green and blue are equal. The step is kept in single
-/// precision as the strip always was, so column 80 comes out at 223, not 224.
+/// precision, so column 80 comes out at 223, not 224.
 int gradientLevel(int x);

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -26,26 +27,24 @@
 #include <exception>
 #include <utility>
 
-TForm1::TForm1(WizardServices services) : m_services(std::move(services))
+TForm1::TForm1(WizardServices services)
+    : m_startDialogs(services.dialogs), m_services{services.fileSystem, m_startDialogs,
+                                                   services.shell, std::move(services.packageDir)}
 {
+    m_startDialogs.hold();
     const formbuilder::LabelSizing sizing;
     createWindow();
     chooseFirstPage();
-    // Until the start has finished, input is watched for: see eventFilter.
+    // Until the start has finished and shown its boxes, input is watched: see eventFilter.
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 void TForm1::chooseFirstPage()
 {
-    // The wizard opens with "Fehler" when setup.ini is missing or names no model. The start-up
-    // sequence takes the file as read here; one that cannot be read is read again there,
-    // which reports the error in its turn.
+    // The wizard opens with "Fehler" when setup.ini is missing, cannot be read or names no
+    // model; none of these is reported. The start-up sequence takes the file as read here.
     m_state.PackageDir = m_services.packageDir;
-    try {
-        m_setupRead = package::readSetupIni(m_services.fileSystem, m_state.PackageDir);
-    } catch (const std::exception&) {
-        return;
-    }
+    m_setupRead = package::readSetupIni(m_services.fileSystem, m_state.PackageDir);
     if (m_setupRead->unusable())
         SelectPage(QStringLiteral("Fehler"));
 }
@@ -55,14 +54,28 @@ void TForm1::finishStart()
     if (m_started)
         return;
     m_started = true;
-    QCoreApplication::instance()->removeEventFilter(this);
     // Labels are measured once, with the texts that start-up leaves them.
     const formbuilder::LabelSizing sizing;
     createRemainingPages();
     connectHandlers();
     FormCreate();
+    // The picture's error comes after every box of the start-up sequence, as when the
+    // window shows only once that sequence has run.
+    if (m_pictureError)
+        m_services.dialogs.showError(*std::exchange(m_pictureError, std::nullopt));
     if (m_shown)
         guarded(&TForm1::showAlternativeModels);
+    showStartBoxes();
+}
+
+void TForm1::showStartBoxes()
+{
+    // A box that opened between a press and its release would take the release: the
+    // button would stay down and its click be lost. So the boxes wait for the release.
+    if (m_pressUnderway)
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    m_startDialogs.release();
 }
 
 TForm1::~TForm1() = default;
@@ -206,9 +219,9 @@ void TForm1::LoadExistingCarList()
 
 void TForm1::StartLanguage()
 {
-    // RadioButton1 is selected in the design. The design selects English and then German to
-    // make the handler fire; the English pass would be overwritten in full (state, car lists,
-    // every caption), so the German one runs alone.
+    // RadioButton1 ("deutsch") is selected from the start, so the language start selects
+    // English and then German to make the handler fire for German. The English pass would
+    // be overwritten in full (state, car lists, every caption), so the German one runs alone.
     RadioButtonClick();
 }
 
@@ -252,14 +265,28 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     // A press that reaches the window before its first frame has finished the start (input
     // sent by a script, or a click in the first moments) finishes it first: no button the
-    // press reaches is left without its handler.
+    // press reaches is left without its handler. The start's boxes follow its release.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget)
+        return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
-        if (const auto* widget = qobject_cast<const QWidget*>(watched);
-            widget && widget->window() == this)
+        if (widget->window() == this) {
+            m_pressUnderway = true;
             finishStart();
+        }
+        break;
+    // In any window: a press on this one may open another that takes the release.
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            break;
+        m_pressUnderway = false;
+        // After the release has reached its button and the click its handler.
+        if (m_started)
+            QMetaObject::invokeMethod(this, &TForm1::showStartBoxes, Qt::QueuedConnection);
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/HeldDialogs.h"
 #include "app/WizardServices.h"
 #include "app/WizardState.h"
 #include "package/SetupIni.h"
@@ -40,7 +41,7 @@ namespace platform {
 template <class T> class Result;
 }
 
-/// The wizard's main window. Its controls keep their designer names as object names, and
+/// The wizard's main window. Its controls carry their names (Button8, Edit1) as object names, and
 /// its event handlers are the methods named after control and event; the work behind them
 /// lives in the subsystem libraries.
 class TForm1 final : public QWidget
@@ -130,6 +131,8 @@ public:
     /// The installation with its records, into a game folder that exists or, when asked, is
     /// made first (which then gets no records). Throws InOutError when the run fails.
     void InstallFiles(bool createGameFolder = false);
+    /// Offers the model backup for the cars now to be replaced, after the multiple selection
+    /// changed; keeps the user's "ja" while it can still be chosen.
     void OfferModelBackup();
     void LoadCarList();
     void ReadGamePathFromRegistry();
@@ -209,11 +212,19 @@ private:
     void guarded(void (TForm1::*handler)());
     void onClick(QAbstractButton* button, void (TForm1::*handler)());
 
+    // The boxes of the start wait until it has finished (see finishStart); made before
+    // m_services, which hands them on.
+    HeldDialogs m_startDialogs;
     WizardServices m_services;
     WizardState m_state;
     bool m_shown = false;
     bool m_started = false;
     bool m_startQueued = false;
+    // A mouse button or key went down on this window and has not come up yet.
+    bool m_pressUnderway = false;
+    // The loading error of setup.bmp, when the window showed before the start-up sequence ran.
+    std::optional<std::string> m_pictureError;
+    void showStartBoxes();
     static constexpr int StartWithoutFrameMilliseconds = 250;
     // setup.ini as read to choose the first page, until the start-up sequence takes it.
     std::optional<package::SetupIni> m_setupRead;
@@ -227,7 +238,7 @@ private:
     bool m_running = false;
 
 public:
-    // The controls, named as in the window's design.
+    // The controls, by the names the handlers are named after.
     QLabel* Image2 = nullptr;
     TabbedNotebook* TabbedNotebook1 = nullptr;
 

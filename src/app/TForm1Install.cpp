@@ -83,9 +83,14 @@ void TForm1::OfferModelBackup()
     for (const catalogue::CatalogEntry& car : carsToReplace())
         modelInGame = modelInGame ||
                       m_services.fileSystem.fileExists(gamePath("models\\" + car.PrimaryModel));
+    // Only an offer that goes away falls back to "nein".
+    const bool backupChosen = RadioButton4->isChecked();
     RadioButton4->setEnabled(modelInGame);
     RadioButton5->setEnabled(modelInGame);
-    RadioButton5->setChecked(true);
+    if (backupChosen && modelInGame)
+        RadioButton4->setChecked(true);
+    else
+        RadioButton5->setChecked(true);
 }
 
 bool TForm1::stockSoundInGame() const

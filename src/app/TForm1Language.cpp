@@ -29,15 +29,15 @@ catalogue::DisplayLanguage displayLanguageOf(lang::Language language)
     return catalogue::DisplayLanguage::French;
 }
 
-// The credit values stand in a column at 112, right of their captions. Our font draws some
-// captions wider than the design's did (the Czech "autor 4ds modifikace:" reaches past 112),
-// so the column gives way to the widest caption instead of letting it run into its value.
+// The credit values stand in a column at 112, right of their captions. Some captions are
+// wider than that leaves room for (the Czech "autor 4ds modifikace:" reaches past 112), so
+// the column gives way to the widest caption instead of letting it run into its value.
 void alignCreditValues(std::initializer_list<QLabel*> captions,
                        std::initializer_list<QLabel*> values)
 {
-    constexpr int DesignColumn = 112;
+    constexpr int ValueColumn = 112;
     constexpr int Gap = 4;
-    int column = DesignColumn;
+    int column = ValueColumn;
     for (const QLabel* caption : captions)
         // The size hint: while the window is being built, labels take their size only later.
         column = std::max(column, caption->x() + caption->sizeHint().width() + Gap);

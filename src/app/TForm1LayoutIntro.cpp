@@ -2,6 +2,7 @@
 #include "app/ClickLabel.h"
 #include "app/FormBuilder.h"
 #include "app/ProgramIcon.h"
+#include "app/ScreenPlacement.h"
 #include "app/TabbedNotebook.h"
 #include "app/TForm1.h"
 
@@ -39,7 +40,7 @@ void TForm1::createWindow()
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Torvane Car Mod Installer v1.3b by Kalvo"));
     makeFixedDialog(this, 514, 340);
-    move(275, 185);
+    screenplacement::moveOntoScreen(*this, QPoint(275, 185));
     setWindowIcon(programIcon());
 
     // The package picture; without one the gradient painted behind it shows.
@@ -52,7 +53,7 @@ void TForm1::createWindow()
                             -TabbedNotebook::TabRowHeight, 400, 385);
     TabbedNotebook1->setAutoFillBackground(true);
 
-    // Every page in its design order, empty: the language and error pages are filled now, the
+    // Every page in the container's order, empty: the language and error pages are filled now, the
     // others when start-up finishes.
     for (const char* caption : {"Sprache", "Einleitung", "Waehlen", "Mehrfachauswahl", "Advanced",
                                 "Fertig", "Fehler", "Autoliste", "addoncolor"})

@@ -4,10 +4,12 @@
 #include "app/ClickLabel.h"
 #include "app/TForm1.h"
 #include "app/TForm3.h"
+#include "install/PackageName.h"
 #include "package/AddonColorIni.h"
 #include "package/CreditLine.h"
 #include "package/Readme.h"
 #include "package/SetupIni.h"
+#include "package/SideBitmap.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Shell.h"
@@ -93,6 +95,9 @@ constexpr int PictureHeight = 345;
 QPixmap loadSidePicture(const platform::FileSystem& fileSystem, const std::string& path)
 {
     const std::string bytes = fileSystem.readFile(path);
+    // Qt draws what a cut file lacks from memory it never filled.
+    if (!package::holdsWholeBitmap(bytes))
+        throw std::runtime_error("Not a valid bitmap: \"" + path + "\"");
     QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     // Only the bitmap reader: without this, Qt first asks every image plug-in whether it reads
@@ -143,7 +148,11 @@ void TForm1::FormShow()
         try {
             Image2->setPixmap(loadSidePicture(fs, picture));
         } catch (const std::exception& error) {
-            m_services.dialogs.showError(error.what());
+            // Before the start-up sequence has run, the error waits for its boxes.
+            if (m_started)
+                m_services.dialogs.showError(error.what());
+            else
+                m_pictureError = error.what();
         }
     }
 }
@@ -215,7 +224,9 @@ void TForm1::TntButton1Click()
     for (std::size_t i = 0; i < places.size(); ++i) {
         const std::string& question = m_state.AddonColorCaption[i];
         const std::string& target = m_state.AddonColorTarget[i];
-        const std::string folder = m_state.PackageDir + "addoncolor\\" + target;
+        // Found as Windows finds it: "body.bmp." is the folder "body.bmp".
+        const std::string folder =
+            m_state.PackageDir + "addoncolor\\" + install::windowsName(target);
         // A question that does not qualify keeps its place empty, or what it showed before.
         if (question.empty() || target.empty() || !fs.folderExists(folder))
             continue;

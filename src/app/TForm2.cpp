@@ -1,4 +1,5 @@
 #include "app/TForm2.h"
+#include "app/ScreenPlacement.h"
 
 #include "app/FormBuilder.h"
 #include "app/IndentedItemDelegate.h"
@@ -58,7 +59,8 @@ void TForm2::popUp()
         return;
     }
     const QPoint centre = m_mainForm.frameGeometry().center();
-    move(centre.x() - frameGeometry().width() / 2, centre.y() - frameGeometry().height() / 2);
+    screenplacement::moveOntoScreen(*this, QPoint(centre.x() - frameGeometry().width() / 2,
+                                                  centre.y() - frameGeometry().height() / 2));
     show();
 }
 

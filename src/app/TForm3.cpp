@@ -1,4 +1,5 @@
 #include "app/TForm3.h"
+#include "app/ScreenPlacement.h"
 
 #include "app/FormBuilder.h"
 
@@ -13,7 +14,7 @@ TForm3::TForm3()
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Choose Car"));
     makeFixedDialog(this, 195, 77);
-    move(393, 162);
+    screenplacement::moveOntoScreen(*this, QPoint(393, 162));
 
     Label1 = label(this, "Label1", 0, 8, QStringLiteral("Choose the car"));
     ComboBox1 = place(new QComboBox(this), "ComboBox1", 0, 24, 193, 21);

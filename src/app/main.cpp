@@ -1,8 +1,10 @@
 #include "app/DesktopShell.h"
 #include "app/EarlyFonts.h"
 #include "app/FormBuilder.h"
+#include "app/PlatformStartWatch.h"
 #include "app/QtDialogs.h"
 #include "app/ReleaseSetup.h"
+#include "app/StartupFailure.h"
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
@@ -14,20 +16,38 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 int main(int argc, char* argv[])
 {
-    // The undo verbs run without a display: they are told apart before Qt is started.
-    if (const std::vector<std::string> arguments(argv + 1, argv + argc);
-        cli::isCommandLine(arguments))
+    // The command line runs without a display: it is told apart before Qt is started.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (cli::isCommandLine(arguments))
         return cli::runProgramCommandLine(arguments);
 
-    releasesetup::choosePlatform();
+    const std::string platforms = releasesetup::choosePlatform(arguments);
+    std::optional<std::string> failure = startupfailure::missingDisplay(platforms);
+#ifdef CARINSTALLER_RELEASE_FOLDER
+    // Without it Qt finds no platform plugin; the folder is the likeliest thing to be lost.
+    if (auto missing = startupfailure::missingBundle(package::runningExecutable().parent_path()))
+        failure = std::move(missing);
+#endif
+    if (failure) {
+        startupfailure::report(*failure);
+        return 1;
+    }
+
+    // One heap for every thread: the font thread's own heap would hold the font configuration
+    // in pages of its own, beside the ones the main heap already has.
+    mallopt(M_ARENA_MAX, 1);
     std::jthread fonts = readFontConfigurationEarly();
+    PlatformStartWatch platformStart(platforms);
     QApplication application(argc, argv);
+    platformStart.started();
     if (fonts.joinable())
         fonts.join();
     releasesetup::registerBundledFonts();

@@ -24,11 +24,13 @@ struct CommandContext
 };
 
 /// Whether the program's arguments (without the program name) ask for the command line rather
-/// than the wizard: any of --undo, --history, --help, --game, --force among them.
+/// than the wizard: any option of the command line's own, or one that neither it nor Qt knows
+/// (which runCommandLine refuses). Qt's own options and arguments that are not options open
+/// the wizard, which ignores the latter (a file manager may pass a file).
 bool isCommandLine(const std::vector<std::string>& arguments);
 
-/// Runs what the arguments ask for: 0 when it worked, 1 when it did not, 2 for arguments that
-/// are not understood.
+/// Runs what the arguments ask for (--undo, --history, --help, --version): 0 when it worked, 1
+/// when it did not, 2 for arguments that are not understood, after saying what is wrong.
 int runCommandLine(const std::vector<std::string>& arguments, const CommandContext& context);
 
 /// runCommandLine for the program: the Wine prefix and the game folder as the wizard finds

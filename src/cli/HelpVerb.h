@@ -8,6 +8,11 @@ namespace cli {
 class HelpVerb final
 {
 public:
+    /// The synopsis, also printed under a complaint about the arguments.
+    static constexpr const char* Usage =
+        "Usage: carinstaller [--undo [N] | --history] [--game DIR] [--force]\n"
+        "       carinstaller --help | --version\n";
+
     explicit HelpVerb(std::ostream& out) : m_out(out) {}
 
     int execute() const;

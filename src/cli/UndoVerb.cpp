@@ -39,7 +39,8 @@ int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) cons
             ++undoneCount;
             m_out << "Undid installation " << record.Number << " ("
                   << cp1252ToUtf8(record.ModCarName) << "): " << outcome.Restored
-                  << " files put back, " << outcome.Removed << " removed";
+                  << (outcome.Restored == 1 ? " file" : " files") << " put back, "
+                  << outcome.Removed << " removed";
             if (outcome.Unchanged > 0)
                 m_out << ", " << outcome.Unchanged << " were as before already";
             m_out << "\n";

@@ -1,5 +1,6 @@
 #include "gamefolder/RegistryPreset.h"
 
+#include "gamefolder/RegistryPresetSearch.h"
 #include "platform/Cp1252.h"
 #include "platform/WinePrefixSearch.h"
 
@@ -65,15 +66,17 @@ std::string folderFromValueText(std::string text)
 
 bool holdsGameKey(const std::filesystem::path& winePrefix)
 {
-    return platform::WineRegistryFile::read(systemRegistry(winePrefix))
-        .openKey32(GameKey)
-        .has_value();
+    return registryHoldsGameKey(platform::WineRegistryFile::read(systemRegistry(winePrefix)));
+}
+
+bool registryHoldsGameKey(const platform::WineRegistryFile& registry)
+{
+    return registry.openKey32(GameKey).has_value();
 }
 
 std::filesystem::path findGamePrefix()
 {
-    return platform::findWinePrefix(std::getenv("WINEPREFIX"), platform::homeFolder(),
-                                    holdsGameKey);
+    return chooseGamePrefix(std::getenv("WINEPREFIX"), platform::homeFolder());
 }
 
 } // namespace gamefolder

@@ -33,9 +33,11 @@ std::string folderFromValueText(std::string text);
 
 /// Whether the prefix's system.reg holds the game's key.
 bool holdsGameKey(const std::filesystem::path& winePrefix);
+/// The same of a registry file already read.
+bool registryHoldsGameKey(const platform::WineRegistryFile& registry);
 
-/// The Wine prefix of the run: $WINEPREFIX when set, otherwise the first prefix in the home
-/// that holds the game's key, otherwise ~/.wine.
+/// The Wine prefix of the run: $WINEPREFIX when set, otherwise the prefix in the home that
+/// searchGamePrefix chooses.
 std::filesystem::path findGamePrefix();
 
 } // namespace gamefolder

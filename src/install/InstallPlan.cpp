@@ -22,10 +22,39 @@ bool namesFolder(std::string_view path)
     return path.empty() || path.back() == '\\' || path.back() == '/';
 }
 
+// The input with every name from setup.ini and addoncolor.ini as Windows takes it.
+InstallInput withWindowsNames(InstallInput input)
+{
+    for (std::string* model : {&input.ModelSource, &input.CrashModelSource}) {
+        if (model->starts_with(input.PackageDir))
+            *model = input.PackageDir + windowsName(model->substr(input.PackageDir.size()));
+    }
+    for (std::string& name : input.MapFiles)
+        name = windowsName(name);
+    for (AddonColorSelection& addon : input.AddonColors) {
+        addon.Target = windowsName(addon.Target);
+        addon.Choice = windowsName(addon.Choice);
+    }
+    return input;
+}
+
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    const auto relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 class Planner final
 {
 public:
-    Planner(const platform::FileSystem& fs, const InstallInput& input) : m_fs(fs), m_in(input) {}
+    Planner(const platform::FileSystem& fs, const InstallInput& input)
+        : m_fs(fs), m_in(withWindowsNames(input))
+    {
+        if (const auto package = m_fs.resolve(m_in.PackageDir)) {
+            std::error_code ignored;
+            m_package = std::filesystem::weakly_canonical(*package, ignored);
+        }
+    }
 
     InstallPlan run()
     {
@@ -34,6 +63,8 @@ public:
             return std::move(m_plan);
 
         const std::vector<catalogue::CatalogEntry> cars = carsToReplace();
+        if (!cars.empty())
+            checkModel();
         if (m_in.BackupModels) {
             ensure("install_backup");
             for (const auto& car : cars) {
@@ -132,6 +163,25 @@ private:
         }
     }
 
+    // Textures, sounds and colours that a package names but does not ship are passed over;
+    // a run without its model would install nothing and still report success.
+    void checkModel()
+    {
+        const auto host = m_fs.resolve(m_in.ModelSource);
+        struct stat entry = {};
+        int error = ENOENT;
+        // Any other error is the copy's to report.
+        if (host && ::stat(host->c_str(), &entry) == 0)
+            error = S_ISREG(entry.st_mode) ? 0 : EISDIR;
+        else if (host && errno != ENOENT && errno != ENOTDIR)
+            error = 0;
+        if (error != 0)
+            m_plan.Problems.push_back("Cannot read file \"" + shown(m_in.ModelSource) +
+                                      "\": " + platform::errorText(error));
+    }
+
+    static std::string shown(std::string_view path) { return platform::FileSystem::spelled(path); }
+
     std::vector<catalogue::CatalogEntry> carsToReplace() const
     {
         if (m_in.SelectedRows.empty())
@@ -183,9 +233,9 @@ private:
         add(game(relativeSource), relativeTarget, CopyKind::Backup);
     }
 
-    // A copy with a missing source or an empty name does nothing, as it always did; every
-    // other copy either happens or fails the run. A source that is there but cannot be looked
-    // at (no permission, a loop of links) is not a missing one.
+    // A copy with a missing source or an empty name does nothing (the model aside, see
+    // checkModel); every other copy either happens or fails the run. A source that is there but
+    // cannot be looked at (no permission, a loop of links) is not a missing one.
     void add(const std::string& source, const std::string& relativeTarget, CopyKind kind)
     {
         const std::string target = game(relativeTarget);
@@ -198,15 +248,27 @@ private:
         if (::stat(hostSource->c_str(), &entry) != 0) {
             const int error = errno;
             if (error != ENOENT && error != ENOTDIR)
-                m_plan.Problems.push_back("Cannot read file \"" + source +
+                m_plan.Problems.push_back("Cannot read file \"" + shown(source) +
                                           "\": " + platform::errorText(error));
             return;
         }
         if (!S_ISREG(entry.st_mode))
             return;
+        // A package file that is a link to somewhere else would copy that file into the game.
+        if (kind == CopyKind::Install && !m_package.empty() &&
+            source.starts_with(m_in.PackageDir)) {
+            std::error_code ignored;
+            if (!isInside(std::filesystem::weakly_canonical(*hostSource, ignored), m_package)) {
+                m_plan.Problems.push_back("Unsafe file name \"" +
+                                          source.substr(m_in.PackageDir.size()) +
+                                          "\": it leads out of the package; nothing was "
+                                          "copied for it");
+                return;
+            }
+        }
         const auto hostTarget = m_fs.resolve(target);
         if (!hostTarget) {
-            m_plan.Problems.push_back("Cannot write file \"" + target +
+            m_plan.Problems.push_back("Cannot write file \"" + shown(target) +
                                       "\": its drive is not mapped in the Wine prefix");
             return;
         }
@@ -245,7 +307,9 @@ private:
     }
 
     const platform::FileSystem& m_fs;
-    const InstallInput& m_in;
+    const InstallInput m_in;
+    // The package folder with every link resolved: what a package file must lie in.
+    std::filesystem::path m_package;
     InstallPlan m_plan;
     std::unordered_map<std::string, std::size_t> m_slots;
 };

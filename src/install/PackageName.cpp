@@ -1,5 +1,7 @@
 #include "install/PackageName.h"
 
+#include <string>
+
 namespace install {
 
 bool isSafePackageName(std::string_view name)
@@ -22,6 +24,32 @@ bool isSafePackageName(std::string_view name)
         name.remove_prefix(end + 1);
     }
     return true;
+}
+
+// A name from the package as Windows and Wine take it: a part that ends in a dot loses that
+// dot, and the last part loses all its trailing dots and blanks ("tex1.bmp." and "tex1.bmp "
+// are "tex1.bmp").
+std::string windowsName(std::string_view name)
+{
+    std::string mapped;
+    while (true) {
+        const auto end = name.find_first_of("\\/");
+        std::string part(name.substr(0, end));
+        const bool last = end == std::string_view::npos;
+        if (part != "." && part != "..") {
+            if (last) {
+                while (!part.empty() && (part.back() == '.' || part.back() == ' '))
+                    part.pop_back();
+            } else if (!part.empty() && part.back() == '.') {
+                part.pop_back();
+            }
+        }
+        mapped += part;
+        if (last)
+            return mapped;
+        mapped += name[end];
+        name.remove_prefix(end + 1);
+    }
 }
 
 } // namespace install

@@ -5,6 +5,7 @@
 #include "install/TemporaryName.h"
 #include "install/WritebackStarter.h"
 #include "platform/Cp1252.h"
+#include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 
 #include <cerrno>
@@ -26,7 +27,8 @@ constexpr std::size_t CopyChunk = 8u << 20;
 
 std::string cannotWrite(const std::string& target, int error)
 {
-    return "Cannot write file \"" + target + "\": " + platform::errorText(error);
+    return "Cannot write file \"" + platform::FileSystem::spelled(target) +
+           "\": " + platform::errorText(error);
 }
 
 std::string folderOf(const std::filesystem::path& file)
@@ -148,9 +150,11 @@ std::vector<std::string> StagedInstall::stage(InstallProgress* progress, bool ma
             continue;
         if (const int error = stageOne(slot, progress, done, total, &writeback)) {
             // Name what is missing: the package's file, or the game's file that cannot be made.
-            problems.push_back(slot.SourceFailed ? "Cannot read file \"" + slot.Copy->Source +
-                                                       "\": " + platform::errorText(error)
-                                                 : cannotWrite(slot.Copy->File.Target, error));
+            problems.push_back(slot.SourceFailed
+                                   ? "Cannot read file \"" +
+                                         platform::FileSystem::spelled(slot.Copy->Source) +
+                                         "\": " + platform::errorText(error)
+                                   : cannotWrite(slot.Copy->File.Target, error));
             if (!slot.Temporary.empty()) {
                 ::unlink(slot.Temporary.c_str());
                 slot.Temporary.clear();
@@ -388,13 +392,13 @@ std::vector<std::string> StagedInstall::rollBack()
                 slot->Kept.clear();
                 slot->Committed = false;
             } else {
-                stuck.push_back("Cannot put back file \"" + target +
+                stuck.push_back("Cannot put back file \"" + platform::FileSystem::spelled(target) +
                                 "\": " + platform::errorText(error));
             }
         } else if (::unlink(host) == 0 || errno == ENOENT) {
             slot->Committed = false;
         } else {
-            stuck.push_back("Cannot take away file \"" + target +
+            stuck.push_back("Cannot take away file \"" + platform::FileSystem::spelled(target) +
                             "\": " + platform::errorText(errno));
         }
     }

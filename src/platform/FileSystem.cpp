@@ -101,7 +101,7 @@ std::string joined(const std::string& folder, const std::string& name)
 {
     std::string text(what);
     text += " \"";
-    text += path;
+    text += FileSystem::spelled(path);
     text += "\": ";
     text += why;
     throw InOutError(text);
@@ -163,6 +163,14 @@ FileSystem::FileSystem(std::filesystem::path winePrefix, std::filesystem::path w
         workingFolder = std::filesystem::current_path(error);
     auto absolute = std::filesystem::absolute(workingFolder, error);
     m_workingFolder = (error ? workingFolder : absolute).lexically_normal();
+}
+
+std::string FileSystem::spelled(std::string_view path)
+{
+    std::string text(path);
+    const bool host = !text.empty() && text.front() == '/';
+    std::replace(text.begin(), text.end(), host ? '\\' : '/', host ? '/' : '\\');
+    return text;
 }
 
 std::filesystem::path FileSystem::defaultWinePrefix()

@@ -24,6 +24,10 @@ class FileSystem
 public:
     FileSystem(std::filesystem::path winePrefix, std::filesystem::path workingFolder);
 
+    /// A path as a message names it, in one spelling: a host path ("/...") with '/' throughout,
+    /// any other path with '\' throughout, as Windows writes it.
+    static std::string spelled(std::string_view path);
+
     /// $WINEPREFIX when set, otherwise ~/.wine.
     static std::filesystem::path defaultWinePrefix();
 

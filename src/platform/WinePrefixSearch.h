@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -9,10 +11,48 @@ namespace platform {
 /// The user's home folder: $HOME, otherwise the password database's entry.
 std::filesystem::path homeFolder();
 
-/// The Wine prefixes a home may hold, in the order they are searched: ~/.wine, the Proton
-/// prefixes of both Steam locations (steamapps/compatdata/*/pfx), the Lutris prefixes
-/// ~/Games/*, then ~/.local/share/bottles/bottles/*. Each group is sorted by name, and a prefix
-/// reached twice (~/.steam/steam is usually a link) is listed once.
+/// One place the prefix search looked at, in the order it looked.
+struct PrefixSearchStep
+{
+    enum class Kind
+    {
+        /// A Wine prefix, to be looked into by the caller.
+        Prefix,
+        /// A launcher's folder, or a folder of its files, that is not there: nothing below it
+        /// is looked at.
+        NoFolder,
+        /// A launcher file that is not there.
+        NoFile,
+        /// A launcher file that cannot be read or parsed: passed over.
+        Unreadable,
+        /// A Steam library list, read: Count libraries.
+        LibraryList,
+        /// A launcher's game file, read: Count prefixes named (the steps that follow).
+        GameFile,
+        /// A Steam library reached under a second name (Same); not looked at again.
+        SameLibrary,
+    };
+
+    Kind What = Kind::Prefix;
+    /// Which launcher the place belongs to: "Wine", "Steam", "Steam (Flatpak)", "Heroic", ...
+    std::string Launcher;
+    std::filesystem::path Path;
+    std::filesystem::path Same;
+    std::size_t Count = 0;
+};
+
+/// Every place a home may keep Wine prefixes in, in search order: ~/.wine; Steam, native
+/// (~/.steam/steam, ~/.local/share/Steam) and Flatpak, each library that its
+/// libraryfolders.vdf lists, with the library's steamapps/compatdata/*/pfx; Heroic, native and
+/// Flatpak, the winePrefix of each GamesConfig/*.json, then ~/Games/Heroic/Prefixes/* and
+/// .../default/* (each one's pfx/ where a game runs with Proton); Lutris, native and Flatpak, the
+/// prefix of each games/*.yml, then ~/Games/*; Bottles, native and Flatpak; CrossOver's
+/// ~/.cxoffice/*. Folders are taken sorted by name; a prefix or library reached twice
+/// (~/.steam/steam is usually a link) is taken once. A launcher's folder that is not there costs
+/// one look.
+std::vector<PrefixSearchStep> searchWinePrefixes(const std::filesystem::path& home);
+
+/// The prefixes of searchWinePrefixes, in its order.
 std::vector<std::filesystem::path> candidateWinePrefixes(const std::filesystem::path& home);
 
 /// The prefix the run works in: winePrefixVariable when it is set and not empty; otherwise

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -429,42 +430,7 @@ WineRegistryFile WineRegistryFile::fromText(std::string text)
 
 std::optional<WineRegistryFile::Key> WineRegistryFile::openKey(std::string_view path) const
 {
-    if (!m_valid || path.empty())
-        return std::nullopt;
-    const std::u16string wanted = utf16Of(path);
-    const std::string needle = escapedLower(path) + ']';
-
-    // The key's line is found by its text before anything is parsed: memchr runs over the file
-    // for the needle's rarest byte, in both letter cases, and only where the whole name then
-    // matches is the line decoded. A home with dozens of prefixes is searched in moments.
-    const std::size_t rare = rarestByte(needle);
-    const char lower = needle[rare];
-    const char upper =
-        (lower >= 'a' && lower <= 'z') ? static_cast<char>(lower - 'a' + 'A') : lower;
-    const std::string_view text = m_text;
-    const std::size_t first = m_keysStart + 1 + rare;
-    std::size_t atLower = text.find(lower, first);
-    std::size_t atUpper = upper == lower ? std::string_view::npos : text.find(upper, first);
-    while (atLower != std::string_view::npos || atUpper != std::string_view::npos) {
-        const std::size_t at = std::min(atLower, atUpper);
-        if (at == atLower)
-            atLower = text.find(lower, at + 1);
-        else
-            atUpper = text.find(upper, at + 1);
-
-        const std::size_t start = at - rare;
-        const std::size_t lineStart = start - 1;
-        if (text[lineStart] != '[' || (lineStart > 0 && text[lineStart - 1] != '\n') ||
-            start + needle.size() > text.size() ||
-            !sameLowerAscii(text.substr(start, needle.size()), needle))
-            continue;
-        const Line line = lineAt(text, lineStart);
-        std::size_t pos = 1;
-        std::u16string name;
-        if (decodeEscaped(line.Text, pos, ']', name) && sameName(name, wanted))
-            return Key{line.Next};
-    }
-    return std::nullopt;
+    return openFirstKey(path, {});
 }
 
 std::optional<WineRegistryFile::Key> WineRegistryFile::openKey32(std::string_view path) const
@@ -474,10 +440,83 @@ std::optional<WineRegistryFile::Key> WineRegistryFile::openKey32(std::string_vie
         std::string redirected(path.substr(0, Software.size()));
         redirected += "Wow6432Node\\";
         redirected += path.substr(Software.size());
-        if (auto key = openKey(redirected))
-            return key;
+        return openFirstKey(redirected, path);
     }
     return openKey(path);
+}
+
+std::optional<WineRegistryFile::Key> WineRegistryFile::openFirstKey(std::string_view path,
+                                                                    std::string_view other) const
+{
+    if (!m_valid || path.empty())
+        return std::nullopt;
+    struct Wanted
+    {
+        std::u16string Name;
+        std::string Needle;
+        // Where in the needle the byte looked for stands.
+        std::size_t At = 0;
+    };
+    std::vector<Wanted> wanted;
+    for (const std::string_view name : {path, other}) {
+        if (!name.empty())
+            wanted.push_back({utf16Of(name), escapedLower(name) + ']', 0});
+    }
+
+    // The key's line is found by its text before anything is parsed: memchr runs over the file
+    // for the needle's rarest byte, in both letter cases, and only where the whole name then
+    // matches is the line decoded. A home with dozens of prefixes is searched in moments. Two
+    // names that share that byte (a key and its Wow6432Node twin) are looked for in the same
+    // pass.
+    const std::size_t rare = rarestByte(wanted.back().Needle);
+    const char lower = wanted.back().Needle[rare];
+    for (Wanted& name : wanted) {
+        name.At = name.Needle.find(lower);
+        if (name.At == std::string::npos) {
+            // Names without a byte in common: one pass each.
+            if (auto key = openFirstKey(path, {}))
+                return key;
+            return openFirstKey(other, {});
+        }
+    }
+    const char upper =
+        (lower >= 'a' && lower <= 'z') ? static_cast<char>(lower - 'a' + 'A') : lower;
+    const std::string_view text = m_text;
+    std::size_t first = std::string_view::npos;
+    for (const Wanted& name : wanted)
+        first = std::min(first, m_keysStart + 1 + name.At);
+    std::optional<Key> later;
+    std::size_t atLower = text.find(lower, first);
+    std::size_t atUpper = upper == lower ? std::string_view::npos : text.find(upper, first);
+    while (atLower != std::string_view::npos || atUpper != std::string_view::npos) {
+        const std::size_t at = std::min(atLower, atUpper);
+        if (at == atLower)
+            atLower = text.find(lower, at + 1);
+        else
+            atUpper = text.find(upper, at + 1);
+
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const Wanted& name = wanted[i];
+            if (at < m_keysStart + 1 + name.At || (i > 0 && later))
+                continue;
+            const std::size_t start = at - name.At;
+            const std::size_t lineStart = start - 1;
+            if (text[lineStart] != '[' || (lineStart > 0 && text[lineStart - 1] != '\n') ||
+                start + name.Needle.size() > text.size() ||
+                !sameLowerAscii(text.substr(start, name.Needle.size()), name.Needle))
+                continue;
+            const Line line = lineAt(text, lineStart);
+            std::size_t pos = 1;
+            std::u16string found;
+            if (!decodeEscaped(line.Text, pos, ']', found) || !sameName(found, name.Name))
+                continue;
+            // The first name wins wherever it stands; the other only when the first is missing.
+            if (i == 0)
+                return Key{line.Next};
+            later = Key{line.Next};
+        }
+    }
+    return later;
 }
 
 std::optional<RegistryValue> WineRegistryFile::value(Key key, std::string_view name) const

@@ -46,6 +46,9 @@ public:
 private:
     explicit WineRegistryFile(std::string text);
 
+    // The key of path, else the key of other (when not empty), in one pass over the text.
+    std::optional<Key> openFirstKey(std::string_view path, std::string_view other) const;
+
     std::string m_text;
     bool m_valid = false;
     bool m_64Bit = false;

@@ -76,7 +76,7 @@ std::optional<std::string> messageFor(const FileRead& read, std::string_view fil
         return "\"" + name + "\" is not a ListView file!";
     case ReadOutcome::Damaged:
         return "\"" + name + "\" is damaged: " + std::to_string(read.Rows.size()) +
-               " rows could be read.";
+               (read.Rows.size() == 1 ? " row" : " rows") + " could be read.";
     case ReadOutcome::Complete:
         break;
     }

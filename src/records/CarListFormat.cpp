@@ -32,11 +32,12 @@ void putText(std::string& out, const std::string& text)
     out += text;
 }
 
-void checkFits(std::size_t value, const char* what)
+// WHAT says what there is too much of, so that it reads on with "than ...".
+void checkFits(std::size_t value, const char* what, const char* unit = "")
 {
     if (value > FieldLimit)
         throw std::length_error(std::string("the car list holds ") + what +
-                                " beyond the file format's limit of 65535");
+                                " than the file format can hold (65,535" + unit + ")");
 }
 
 // Takes fields off the front of the file; every read fails once the bytes run out.
@@ -92,10 +93,10 @@ std::string encodeCarList(const std::vector<CarListRow>& rows)
     std::size_t size = Magic.size() + 2;
     for (const auto& row : rows) {
         checkFits(row.SubItems.size(), "a row with more sub-items");
-        checkFits(row.Caption.size(), "a text longer");
+        checkFits(row.Caption.size(), "a text longer", " bytes");
         size += RowHeaderSize + row.Caption.size();
         for (const auto& text : row.SubItems) {
-            checkFits(text.size(), "a text longer");
+            checkFits(text.size(), "a text longer", " bytes");
             size += 2 + text.size();
         }
     }

@@ -197,7 +197,13 @@ std::optional<std::filesystem::path> UndoRecorder::keepOne(const std::string& ta
 {
     const std::string kept = m_folder.recordPath(m_record.Number, UndoRecord::keptName(i));
     const auto hostKept = m_folder.host(kept);
-    const int error = m_link(m_folder.host(target).c_str(), hostKept.c_str());
+    // A folder where the file belongs is no content to keep: the copy over it fails, and says
+    // so with every other file that cannot be written.
+    const auto hostTarget = m_folder.host(target);
+    struct stat entry = {};
+    if (::stat(hostTarget.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode))
+        return std::nullopt;
+    const int error = m_link(hostTarget.c_str(), hostKept.c_str());
     if (error == ENOENT)
         return std::nullopt;
     // No hard links on this file system, or not across it: a copy keeps the content instead.

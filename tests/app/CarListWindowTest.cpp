@@ -17,7 +17,7 @@ using testing::HasSubstr;
 
 namespace {
 
-// The design text of the path box, with no registry entry to preset it otherwise.
+// The path box's text at start, with no registry entry to preset it otherwise.
 constexpr const char* PresetList =
     "prefix/drive_c/Program Files/Torvane/carchanger/cars/carlist.sav";
 constexpr const char* OtherFolder = "prefix/drive_c/Torvane";
@@ -79,7 +79,7 @@ TEST_F(CarListWindow, StartUpShowsThePresetFoldersCarList)
         {"damaged",
          file.substr(0, file.size() - 1),
          {QString::fromUtf8("Grün\tThor\t155")},
-         {"\"carlist.sav\" is damaged: 1 rows could be read."}},
+         {"\"carlist.sav\" is damaged: 1 row could be read."}},
         {"not a list", "MZ", {}, {"\"carlist.sav\" is not a ListView file!"}},
     };
     for (const auto& c : cases) {
@@ -107,6 +107,7 @@ TEST_F(CarListWindow, InstallationRecordsIntoTheTypedFolderWithItsOwnList)
     // The run lists every texture line, also of a texture it finds nowhere to copy from.
     writePackage("setup.ini",
                  "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\nbody.bmp\r\nt\xFCr.bmp\r\n");
+    writePackage("models/car.4ds", "MODEL");
     start();
     auto* cars = control<QComboBox>("ComboBox1");
     cars->setCurrentIndex(17);

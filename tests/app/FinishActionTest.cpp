@@ -154,6 +154,49 @@ TEST_F(FinishAction, AMultipleSelectionAloneReplacesEverySelectedCar)
     EXPECT_EQ(game("install_backup/" + twelve.PrimaryModel), "stock twelve");
 }
 
+// "übernehmen" checked "nein" again after the user had chosen "ja", and no backup was made.
+TEST_F(FinishAction, TakingTheSelectionOverKeepsABackupChoiceThatIsStillPossible)
+{
+    const struct
+    {
+        const char* name;
+        const char* button; // the button that leaves the list
+        std::vector<int> add;
+        bool deselectTheCar;
+        bool backupStays;
+    } cases[] = {
+        {"a car without its model added", "Button21", {12}, false, true},
+        {"the list left by cancelling", "Button20", {12}, false, true},
+        {"only cars without their model left", "Button21", {12}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_root.path() / Game);
+        startOnChoosePage();
+        const auto five = entry(5);
+        writeGame("models/" + five.PrimaryModel, "stock five");
+        choose(5);
+        auto* yes = control<QRadioButton>("RadioButton4");
+        yes->setChecked(true);
+
+        click("BitBtn1");
+        auto* list = control<QListWidget>("ListBox2");
+        if (c.deselectTheCar)
+            list->item(5)->setSelected(false);
+        for (int row : c.add)
+            list->item(row)->setSelected(true);
+        click(c.button);
+
+        EXPECT_EQ(page(), "Waehlen");
+        EXPECT_EQ(yes->isChecked(), c.backupStays);
+        EXPECT_EQ(enabled("RadioButton4"), c.backupStays);
+        EXPECT_EQ(control<QRadioButton>("RadioButton5")->isChecked(), !c.backupStays);
+        click("Button8");
+        EXPECT_EQ(page(), "Fertig");
+        EXPECT_EQ(inGame("install_backup/" + five.PrimaryModel), c.backupStays);
+    }
+}
+
 TEST_F(FinishAction, TheSoundBackupOfferStaysAndCoversEveryCarToBeReplaced)
 {
     writePackage("sounds/on.wav", "ON");

@@ -84,7 +84,7 @@ protected:
 
 TEST_F(GameFolder, RegistryPresetFillsThePathBox)
 {
-    const std::string design = "C:\\Program Files\\Torvane\\";
+    const std::string atStart = "C:\\Program Files\\Torvane\\";
     const char* const plainKey = "Software\\\\Quintrel\\\\Torvane";
     struct Case
     {
@@ -105,9 +105,9 @@ TEST_F(GameFolder, RegistryPresetFillsThePathBox)
          "D:\\", false},
         {"win32", plainKey, R"("idir"=str(7):"C:\\Hry\x010c\\\0")", "C:\\Hry\xC4\x8C\\", false},
         {"win32", plainKey, R"("idir"=hex:54,6f,72,76,61,6e,65,00)", "", false},
-        {"win32", "Software\\\\Quintrel\\\\Other", R"("idir"=hex:44,3a,5c)", design, false},
-        {"win32", plainKey, R"("idir"="C:\\Games\\")", design, true},
-        {"win32", plainKey, R"("idir"=dword:0000005c)", design, true},
+        {"win32", "Software\\\\Quintrel\\\\Other", R"("idir"=hex:44,3a,5c)", atStart, false},
+        {"win32", plainKey, R"("idir"="C:\\Games\\")", atStart, true},
+        {"win32", plainKey, R"("idir"=dword:0000005c)", atStart, true},
     };
     for (const Case& c : cases) {
         m_root.write("prefix/system.reg", systemReg(c.arch, c.key, c.line));
@@ -127,13 +127,13 @@ TEST_F(GameFolder, RegistryPresetFillsThePathBox)
 
     std::filesystem::remove(m_root.path() / "prefix/system.reg");
     startWithDefaultPackage();
-    EXPECT_EQ(pathBox(), design);
+    EXPECT_EQ(pathBox(), atStart);
 }
 
 TEST_F(GameFolder, StartUpLoadsTheCarListOfThePresetFolderAlsoAfterARefusal)
 {
     m_root.write("prefix/drive_c/Program Files/Torvane/carchanger/cars/carlist.sav",
-                 records::encodeCarList({{"design", {"a", "1"}, 1}}));
+                 records::encodeCarList({{"at start", {"a", "1"}, 1}}));
     m_root.write("prefix/drive_c/Games/Torvane/carchanger/cars/carlist.sav",
                  records::encodeCarList({{"preset", {"b", "2"}, 2}}));
     const struct
@@ -143,9 +143,9 @@ TEST_F(GameFolder, StartUpLoadsTheCarListOfThePresetFolderAlsoAfterARefusal)
         std::size_t dialogs;
     } cases[] = {
         {R"("idir"=hex:43,3a,5c,47,61,6d,65,73,5c,54,6f,72,76,61,6e,65,5c,00)", "preset", 0},
-        // Refused: the error is shown and the design folder's list is still loaded, so that an
-        // installation does not save over it with an empty list.
-        {R"("idir"="C:\\Games\\Torvane\\")", "design", 1},
+        // Refused: the error is shown and the list of the folder the path box starts with is still
+        // loaded, so that an installation does not save over it with an empty list.
+        {R"("idir"="C:\\Games\\Torvane\\")", "at start", 1},
     };
     for (const auto& c : cases) {
         m_root.write("prefix/system.reg",

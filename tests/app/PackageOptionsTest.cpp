@@ -58,19 +58,26 @@ protected:
     TForm3 m_chooser;
 };
 
-TEST_F(PackageOptions, AlternativeModelsAreOfferedOverTheCarName)
+// The alternative models over the car name and the colour variants on the choose page come
+// from the same folder listing; an empty list stays hidden, and so does the chooser.
+TEST_F(PackageOptions, FolderListingsFillTheirLists)
 {
     const struct
     {
         const char* name;
         std::vector<const char*> files;
+        std::string_view list;
         QStringList expected; // empty: the list stays hidden
     } cases[] = {
-        {"sorted without regard to case",
+        {"cars sorted without regard to case",
          {"cars/b.4ds", "cars/A.4ds"},
+         "ComboBox7",
          {"Roadster (Standard)", "A.4ds", "b.4ds"}},
-        {"no cars folder", {}, {}},
-        {"only a sub-folder", {"cars/old/c.4ds"}, {}},
+        {"no cars folder", {}, "ComboBox7", {}},
+        {"only a sub-folder in cars", {"cars/old/c.4ds"}, "ComboBox7", {}},
+        {"one colour variant", {"color/body_red.bmp"}, "ComboBox2", {"Standard", "body_red.bmp"}},
+        {"no color folder", {}, "ComboBox2", {}},
+        {"only a sub-folder in color", {"color/old/body_red.bmp"}, "ComboBox2", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,12 +85,22 @@ TEST_F(PackageOptions, AlternativeModelsAreOfferedOverTheCarName)
         for (const char* file : c.files)
             writePackage(file);
         TForm1& form = show();
-        EXPECT_EQ(shown("ComboBox7"), !c.expected.isEmpty());
-        if (!c.expected.isEmpty()) {
-            EXPECT_EQ(entries("ComboBox7"), c.expected);
-            EXPECT_EQ(control<QComboBox>("ComboBox7")->currentIndex(), 0);
+        const bool offered = !c.expected.isEmpty();
+        auto* list = control<QComboBox>(std::string(c.list).c_str());
+        EXPECT_EQ(!list->isHidden(), offered);
+        if (offered) {
+            EXPECT_EQ(entriesOf(list), c.expected);
+            EXPECT_EQ(list->currentIndex(), 0);
         }
-        EXPECT_EQ(form.state().ModelSource, package("models\\car.4ds"));
+        if (c.list == "ComboBox7") {
+            EXPECT_EQ(form.state().ModelSource, package("models\\car.4ds"));
+            emit control<ClickLabel>("Label6")->clicked();
+            EXPECT_EQ(m_chooser.isVisible(), offered);
+            m_chooser.hide();
+        } else {
+            EXPECT_EQ(form.state().ColorVariantCount, offered ? c.expected.size() - 1 : 0);
+            EXPECT_EQ(shown("Label24"), offered);
+        }
     }
 }
 
@@ -157,14 +174,6 @@ TEST_F(PackageOptions, ChooserOpensOnlyFromTheCarNameBeyondThePictureBox)
     EXPECT_TRUE(m_dialogs.shown().empty());
 }
 
-TEST_F(PackageOptions, ChooserNeedsAlternativeModels)
-{
-    writePackage("cars/old/c.4ds");
-    show();
-    emit control<ClickLabel>("Label6")->clicked();
-    EXPECT_FALSE(m_chooser.isVisible());
-}
-
 // A credit line holding markup once rendered it: bold names and live links.
 TEST_F(PackageOptions, PackageTextsAreNeverMarkup)
 {
@@ -178,6 +187,8 @@ TEST_F(PackageOptions, PackageTextsAreNeverMarkup)
 
 TEST_F(PackageOptions, SidePicture)
 {
+    const std::string whole = bitmap(50, 60, Qt::red);
+    ASSERT_EQ(whole.size(), 9174u) << "a 24-bit bitmap";
     const struct
     {
         const char* name;
@@ -189,6 +200,9 @@ TEST_F(PackageOptions, SidePicture)
         {"large picture cut at the box", bitmap(300, 400, Qt::red), {164, 345}, false},
         {"not a bitmap", "PNG? no, just text", {0, 0}, true},
         {"empty file", "", {0, 0}, true},
+        // Shown without an error, its missing rows in colours that changed from run to run.
+        {"cut to 3,000 of its 9,174 bytes", whole.substr(0, 3000), {0, 0}, true},
+        {"cut at half its pixels", whole.substr(0, 54 + 60 * 152 / 2), {0, 0}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,34 +223,6 @@ TEST_F(PackageOptions, SidePicture)
         // A broken picture no longer keeps the alternative models from being offered.
         EXPECT_TRUE(shown("ComboBox7"));
         EXPECT_EQ(entries("ComboBox7").size(), 2);
-    }
-}
-
-TEST_F(PackageOptions, ColourVariants)
-{
-    const struct
-    {
-        const char* name;
-        std::vector<const char*> files;
-        QStringList expected; // empty: hidden
-    } cases[] = {
-        {"one file", {"color/body_red.bmp"}, {"Standard", "body_red.bmp"}},
-        {"no color folder", {}, {}},
-        {"only a sub-folder", {"color/old/body_red.bmp"}, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "package");
-        for (const char* file : c.files)
-            writePackage(file);
-        TForm1& form = show();
-        EXPECT_EQ(form.state().ColorVariantCount, c.expected.isEmpty() ? 0 : c.expected.size() - 1);
-        EXPECT_EQ(shown("Label24"), !c.expected.isEmpty());
-        EXPECT_EQ(shown("ComboBox2"), !c.expected.isEmpty());
-        if (!c.expected.isEmpty()) {
-            EXPECT_EQ(entries("ComboBox2"), c.expected);
-            EXPECT_EQ(control<QComboBox>("ComboBox2")->currentIndex(), 0);
-        }
     }
 }
 

@@ -28,10 +28,10 @@ const char* const ShownLater[] = {"Memo1",     "ComboBox7",    "Label24",   "Com
                                   "TntLabel2", "TntComboBox1", "TntLabel3", "TntComboBox2",
                                   "TntLabel4", "TntComboBox3", "TntLabel5", "TntComboBox4"};
 
-// The design lays the alternative-model list over the car name, and an empty picture box
+// The wizard lays the alternative-model list over the car name, and an empty picture box
 // over both, which keeps clicks away from the name. The two backup check boxes reach one
 // pixel row into the labels below them, which stay empty.
-const std::set<std::pair<QString, QString>> DesignedOverlaps = {{"Image1", "Label6"},
+const std::set<std::pair<QString, QString>> IntendedOverlaps = {{"Image1", "Label6"},
                                                                 {"ComboBox7", "Image1"},
                                                                 {"ComboBox7", "Label6"},
                                                                 {"CheckBox2", "Label29"},
@@ -46,13 +46,13 @@ const struct
                  {"RadioButton3", "cesky"},
                  {"RadioButton6", "francais"}};
 
-bool designedOverlap(const QWidget* a, const QWidget* b)
+bool intendedOverlap(const QWidget* a, const QWidget* b)
 {
     // By value: std::minmax of two temporaries would hand back references to them.
     const QString first = a->objectName();
     const QString second = b->objectName();
     const auto& [low, high] = std::minmax(first, second);
-    return DesignedOverlaps.count({low, high}) != 0;
+    return IntendedOverlaps.count({low, high}) != 0;
 }
 
 // Where a button of this kind draws its caption.
@@ -134,7 +134,7 @@ protected:
             }
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
                 const auto& [other, otherBox] = controls[j];
-                EXPECT_TRUE(!box.intersects(otherBox) || designedOverlap(widget, other))
+                EXPECT_TRUE(!box.intersects(otherBox) || intendedOverlap(widget, other))
                     << name << " overlaps " << other->objectName().toStdString();
             }
         }
@@ -142,7 +142,7 @@ protected:
 };
 
 // Every page in every language: each visible control lies on the page, each caption fits
-// its box at the font in use, and no two controls overlap unless the design lays them so.
+// its box at the font in use, and no two controls overlap unless they are laid so.
 // The game folder of the path box holds an undo record, so the language page shows its undo
 // link too. The pages are written to build/pages (German) and build/pages/<language> as
 // rendered.

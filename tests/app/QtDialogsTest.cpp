@@ -5,9 +5,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,26 +29,50 @@ struct SeenBox
 class QtDialogsTest : public ::testing::Test
 {
 protected:
-    // Runs a dialog call while a timer inspects and answers the box it opens.
+    // Runs a dialog call while a timer looks for the box it opens, notes what it shows and
+    // presses the button named. A call that opens no box, or a box without that button,
+    // fails the test: whatever modal window is open is then closed, so the call returns.
     template <class Call> SeenBox run(const QString& press, Call call)
     {
-        auto seen = std::make_shared<SeenBox>();
-        QTimer::singleShot(0, [seen, press] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            seen->title = box->windowTitle();
-            seen->text = box->text();
-            seen->icon = box->icon();
-            seen->format = box->textFormat();
-            for (QAbstractButton* button : box->buttons())
-                seen->buttons << button->text();
-            for (QAbstractButton* button : box->buttons()) {
-                if (button->text() == press)
-                    button->click();
+        SeenBox seen;
+        bool answered = false;
+        QElapsedTimer waiting;
+        waiting.start();
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box == nullptr) {
+                if (waiting.elapsed() > 5000) {
+                    poll.stop();
+                    if (auto* dialog = qobject_cast<QDialog*>(modal))
+                        dialog->done(QDialog::Rejected);
+                }
+                return;
             }
+            poll.stop();
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.format = box->textFormat();
+            for (QAbstractButton* button : box->buttons())
+                seen.buttons << button->text();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == press) {
+                    answered = true;
+                    button->click();
+                    return;
+                }
+            }
+            box->done(QDialog::Rejected);
         });
+        poll.start();
         call();
-        return *seen;
+        poll.stop();
+        EXPECT_TRUE(answered) << "no message box with a button " << press.toStdString()
+                              << " (buttons: " << seen.buttons.join(", ").toStdString() << ")";
+        return seen;
     }
 
     QtDialogs m_dialogs;
@@ -67,6 +94,19 @@ TEST_F(QtDialogsTest, WarningQuestionStaysEnglishAndAnswers)
 
     box = run("&Yes", [&] { yes = m_dialogs.askWarning("?"); });
     EXPECT_TRUE(yes);
+}
+
+// The helper asserted inside its timer: a box it did not find stayed open, and the test hung
+// until CTest's time-out instead of failing.
+TEST_F(QtDialogsTest, AMissingBoxOrButtonFailsInsteadOfHanging)
+{
+    EXPECT_NONFATAL_FAILURE(run("OK", [] {}), "no message box with a button OK");
+    EXPECT_NONFATAL_FAILURE(run("&Maybe", [this] { m_dialogs.showError("x"); }),
+                            "no message box with a button &Maybe");
+    bool yes = true;
+    EXPECT_NONFATAL_FAILURE(run("&Maybe", [&] { yes = m_dialogs.askWarning("?"); }),
+                            "buttons: &Yes, &No");
+    EXPECT_FALSE(yes);
 }
 
 TEST_F(QtDialogsTest, MessageBoxesHaveTheirCaptionsAndOneOk)

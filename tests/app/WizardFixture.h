@@ -56,6 +56,9 @@ protected:
     TForm1& startWithDefaultPackage()
     {
         writePackage("setup.ini", DefaultSetup);
+        // The model it names: an installation without its model fails.
+        if (!m_root.exists("package/models/car.4ds"))
+            writePackage("models/car.4ds", "MODEL");
         return start();
     }
 

@@ -4,10 +4,12 @@
 #include "app/Gradient.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
+#include "SystemReg.h"
 
 #include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,11 @@ namespace {
 class WizardShell : public WizardFixture
 {
 };
+
+// The German exit question, spelled here rather than taken from the texts under test.
+const std::string ExitQuestion = "Die Installation wurde noch nicht durchgef\xFC"
+                                 "hrt! M\xF6"
+                                 "chten Sie trotzdem beenden?";
 
 TEST_F(WizardShell, OpensOnTheLanguagePageInGerman)
 {
@@ -87,6 +94,83 @@ TEST_F(WizardShell, AClickBeforeTheStartHasFinishedIsNotLost)
     EXPECT_NE(form.findChild<QWidget*>("Edit1"), nullptr);
 }
 
+// The boxes of the start came over the wizard in the wrong order (the picture's error
+// first), and one that opened between the press and the release of a click on "weiter" took
+// the release: the click was lost and the button stayed down.
+TEST_F(WizardShell, StartUpBoxesComeInTheirOrderAndTakeNoClick)
+{
+    writePackage("setup.ini", DefaultSetup);
+    writePackage("setup.bmp", "BM cut short");
+    m_root.write("prefix/system.reg",
+                 testsupport::systemReg("win32", "Software\\\\Quintrel\\\\Torvane",
+                                        R"("idir"="C:\\Games\\")"));
+    m_root.write("prefix/drive_c/Program Files/Torvane/carchanger/cars/carlist.sav", "MZ");
+    using Boxes = std::vector<std::pair<Kind, std::string>>;
+    const Boxes start = {
+        {Kind::Error, "Invalid data type for 'idir'"},
+        {Kind::IoError, "\"carlist.sav\" is not a ListView file!"},
+        {Kind::Error, "Not a valid bitmap: \"" + packageDir() + "setup.bmp\""},
+    };
+    Boxes withQuestion = start;
+    withQuestion.emplace_back(Kind::Warning, ExitQuestion);
+    const struct
+    {
+        const char* name;
+        const char* button; // pressed before the first frame; nullptr: no input
+        const char* page;
+        Boxes boxes;
+    } cases[] = {
+        {"no input", nullptr, "Sprache", start},
+        {"a click on weiter before the first frame", "Button2", "Einleitung", start},
+        // The exit question comes after the boxes of the start, and is answered No.
+        {"a click on Ende before the first frame", "Button1", "Sprache", withQuestion},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_dialogs.clear();
+        TForm1& form = construct();
+        auto* button = c.button ? control<QPushButton>(c.button) : nullptr;
+        // Each box is modal while it is open: the release of a press made before it opened
+        // comes while it is open, and does not reach the wizard.
+        bool pressed = false;
+        bool releaseSent = false;
+        std::vector<QString> pagesUnderBoxes;
+        m_dialogs.whileOpen([&] {
+            pagesUnderBoxes.push_back(page());
+            QDialog box(&form);
+            box.setWindowModality(Qt::ApplicationModal);
+            box.show();
+            if (pressed && !releaseSent) {
+                QTest::mouseRelease(button, Qt::LeftButton);
+                releaseSent = true;
+            }
+        });
+        form.show();
+        if (button) {
+            pressed = true;
+            QTest::mousePress(button, Qt::LeftButton);
+            if (!releaseSent)
+                QTest::mouseRelease(button, Qt::LeftButton);
+        }
+        // The first frame, or the moment after it, finishes the start.
+        for (int waited = 0; waited < 2000 && m_dialogs.shown().size() < c.boxes.size();
+             waited += 10)
+            QTest::qWait(10);
+        m_dialogs.whileOpen(nullptr);
+
+        Boxes shown;
+        for (const auto& box : m_dialogs.shown())
+            shown.emplace_back(box.kind, box.text);
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_FALSE(button && button->isDown());
+        EXPECT_EQ(page(), c.page);
+        // The click had reached its handler before the first box opened.
+        EXPECT_EQ(pagesUnderBoxes, std::vector<QString>(c.boxes.size(), page()));
+        EXPECT_TRUE(form.isVisible());
+        m_form.reset();
+    }
+}
+
 TEST_F(WizardShell, PagesAreSelectedByCaptionWithoutRegardToCase)
 {
     TForm1& form = startWithDefaultPackage();
@@ -128,7 +212,7 @@ TEST_F(WizardShell, ExitButtonsAskAndCloseOnlyOnYes)
         click(exit.button);
         ASSERT_EQ(m_dialogs.shown().size(), 1u);
         EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Warning);
-        EXPECT_EQ(m_dialogs.shown()[0].text, form.state().UiText[lang::TextExitQuestion]);
+        EXPECT_EQ(m_dialogs.shown()[0].text, ExitQuestion);
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(page(), exit.page);
         EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "D:\\Spiele\\Torvane\\");
@@ -327,7 +411,7 @@ TEST_F(WizardShell, UnusableSetupSelectsTheErrorPage)
         EXPECT_EQ(form.state().ModelSource, "");
         EXPECT_TRUE(m_dialogs.shown().empty());
         if (!c.setup || c.setup[0] == '/') {
-            // Without setup.ini the link still opens the design caption.
+            // Without setup.ini the link still opens the caption it starts with.
             control<ClickLabel>("Label21")->clicked();
             ASSERT_EQ(m_shell.opened.size(), 1u);
             EXPECT_EQ(m_shell.opened[0], "mailto:[E-Mail]");

@@ -7,7 +7,7 @@ program=$(realpath "$1")
 close_window=$(realpath "$2")
 
 if [ "${3:-}" != "--in-x" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program" "$close_window" --in-x
+  exec "$(dirname "$0")/in_x_server.sh" bash "$0" "$program" "$close_window" --in-x
 fi
 source "$(dirname "$0")/wizard_x.sh"
 
@@ -17,11 +17,8 @@ make_package "$program"
 open_browser() {
   start_wizard
   main=$(wait_for "Torvane Car Mod Installer v1.3b by Kalvo")
-  sleep 0.3
   click_page_button 128     # weiter, to "Einleitung"
-  sleep 0.3
   click_page_button 128     # weiter, to "Waehlen"
-  sleep 0.3
   click_on_page 296 106     # durchsuchen
   wait_for "Search Folder" >/dev/null
 }

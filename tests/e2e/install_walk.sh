@@ -11,7 +11,7 @@ source "$(dirname "$0")/wizard_walk.sh"
 
 # Start over inside a fresh X server of our own.
 if [ "${2:-}" != "--in-x" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program" --in-x
+  exec "$(dirname "$0")/in_x_server.sh" bash "$0" "$program" --in-x
 fi
 
 shots=$PWD
@@ -99,12 +99,7 @@ found=$(find "$game" -path "$game/carchanger/undo" -prune -o -type f -print | wc
   fail "the game folder holds $found files, not $expected_files: $(cd "$game" && find . -type f | sort)"
 
 click_page_button 248        # Fertig: exit
-for _ in $(seq 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the wizard is still running after its exit button"
-wait "$pid"
+wizard_ends || fail "the wizard is still running after its exit button"
 echo "installation walk: every file in place, byte for byte"
 
 # Undone from a terminal without a display: the game folder is

@@ -9,7 +9,7 @@ program=$(realpath "$1")
 
 # Start over inside a fresh X server of our own.
 if [ "${2:-}" != "--in-x" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$program" --in-x
+  exec "$(dirname "$0")/in_x_server.sh" bash "$0" "$program" --in-x
 fi
 source "$(dirname "$0")/wizard_walk.sh"
 

@@ -4,18 +4,12 @@
 # The window helpers of the end-to-end scripts: wait_for, click_on_page and the rest.
 source "$(dirname "${BASH_SOURCE[0]}")/wizard_x.sh"
 
-# A click, then a moment for the wizard to act on it before the next one.
-click_page() { # X Y on the page
-  click_on_page "$1" "$2"
-  sleep 0.3
-}
-# LEFT: the button's left edge on the page, in the row of buttons at the foot.
-click_page_button() { click_page $(($1 + 44)) $((312 + 12)); }
-keys() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.2
-}
-wait_for_wizard() { wait_for "Torvane Car Mod Installer v1.3b by Kalvo" >/dev/null && sleep 0.5; }
+# No pause between clicks and keys: the wizard takes them in the order they come, and what
+# each one does (a page, a list, a chosen row) is there before the next one is handled.
+# Only what happens beside that order is waited for: a window, a file.
+click_page() { click_on_page "$1" "$2"; }
+keys() { xdotool key --clearmodifiers "$@"; }
+wait_for_wizard() { wait_for "Torvane Car Mod Installer v1.3b by Kalvo" >/dev/null; }
 
 # The road of a whole installation, for a package with a colour variant, sounds, a vehicle
 # table and add-on colours: English, the game folder GAME typed into the path box, the first
@@ -51,9 +45,10 @@ walk_from_car_choice() {
   click_page_button 128        # finish
 }
 
-wait_for_file() { # FILE: up to five seconds
-  for _ in $(seq 50); do
-    [ -f "$1" ] && { sleep 0.2; return 0; }
+# The wizard writes its files under a work name and renames them: one that is there is whole.
+wait_for_file() { # FILE: up to ten seconds
+  for _ in $(seq 100); do
+    [ -f "$1" ] && return 0
     sleep 0.1
   done
   return 1

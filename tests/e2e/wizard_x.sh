@@ -59,6 +59,27 @@ wizard_ends() {
   return 1
 }
 
+# Saves a picture of the window once it is drawn and holds still: two grabs in a row alike,
+# and not all of one colour, as a window is before its first frame. Needs ImageMagick.
+save_window_picture() { # WINDOW FILE
+  local grabs previous="" current
+  grabs=$(mktemp -d)
+  for i in $(seq 50); do
+    current="$grabs/$i.ppm"
+    import -window "$1" "$current"
+    if [ -n "$previous" ] && cmp -s "$previous" "$current" &&
+      [ "$(convert "$current" -format %k info:)" -gt 1 ]; then
+      convert "$current" "$2"
+      rm -rf "$grabs"
+      return 0
+    fi
+    previous=$current
+  done
+  rm -rf "$grabs"
+  echo "the window did not hold still for a picture" >&2
+  return 1
+}
+
 # Ends a wizard that is still running, for a failing test.
 stop_wizard() {
   kill "$pid" 2>/dev/null || true

@@ -49,8 +49,8 @@ TEST_F(InstallFixture, FilesThatCannotBeWrittenAreAllListedAndNothingChanges)
 
     const std::string error = errorOf([&] { run(); });
 
-    EXPECT_THAT(error, HasSubstr("models\\" + car.PrimaryModel + "\": Is a directory"));
-    EXPECT_THAT(error, HasSubstr("maps\\decals\\a.bmp\": No such file or directory"));
+    EXPECT_THAT(error, HasSubstr("models/" + car.PrimaryModel + "\": Is a directory"));
+    EXPECT_THAT(error, HasSubstr("maps/decals/a.bmp\": No such file or directory"));
     EXPECT_THAT(error, ::testing::Not(HasSubstr(car.SecondaryModel)));
     EXPECT_EQ(gameFiles(), before);
 }
@@ -67,7 +67,7 @@ TEST_F(InstallFixture, APackageFileThatVanishesIsNamedAsTheFileMissing)
     const auto problems = staged.stage(nullptr);
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
     EXPECT_THAT(problems[0], HasSubstr("Cannot read file \"" + m_input.PackageDir +
-                                       "maps\\body.bmp\": No such file or directory"));
+                                       "maps/body.bmp\": No such file or directory"));
 }
 
 // A package file that is there but could not be looked at (a loop of links, no permission)
@@ -89,7 +89,8 @@ TEST_F(InstallFixture, APackageFileThatCannotBeReadFailsTheRunUnderItsOwnName)
 
         const std::string error = errorOf([&] { run(); });
 
-        EXPECT_THAT(error, HasSubstr("Cannot read file \"" + source + "\": " + reason));
+        EXPECT_THAT(error, HasSubstr("Cannot read file \"" + platform::FileSystem::spelled(source) +
+                                     "\": " + reason));
         EXPECT_THAT(error, ::testing::Not(HasSubstr("Cannot write")));
         EXPECT_EQ(gameFiles(), before);
     }
@@ -130,7 +131,7 @@ TEST_F(InstallFixture, AFailedRenamePutsBackEveryFileAlreadyReplaced)
     const std::string error =
         errorOf([&] { install::InstallFiles(m_fs, m_input, nullptr, &blocker); });
 
-    EXPECT_THAT(error, HasSubstr("maps\\body.bmp"));
+    EXPECT_THAT(error, HasSubstr("maps/body.bmp"));
     EXPECT_EQ(game("models/" + car.PrimaryModel), "stock primary");
     EXPECT_EQ(game("models/" + car.CrashModel), "stock crash");
     EXPECT_FALSE(inGame("models/" + car.SecondaryModel)) << "a new file is taken away again";
@@ -192,7 +193,7 @@ TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutB
         install::StagedInstall staged(plan, noHardLinks);
         ASSERT_TRUE(staged.stage(nullptr).empty());
         BlockLastTarget blocker;
-        EXPECT_THAT(errorOf([&] { staged.commit(&blocker); }), HasSubstr("maps\\body.bmp"));
+        EXPECT_THAT(errorOf([&] { staged.commit(&blocker); }), HasSubstr("maps/body.bmp"));
     }
     EXPECT_GT(refused, 0);
     EXPECT_EQ(game("models/" + car.PrimaryModel), "stock primary");
@@ -248,4 +249,102 @@ TEST_F(InstallFixture, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritte
     m_input.MapFiles = {"decals\\a.bmp"};
     run();
     EXPECT_EQ(game("maps/decals/a.bmp"), "DECAL");
+}
+
+// A package without the model that setup.ini names installed nothing, and the wizard said it
+// had succeeded. The model must be there; a named crash model that is not is passed over.
+TEST_F(InstallFixture, AMissingModelFailsTheRunAndAMissingCrashModelIsPassedOver)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> spoil;
+        std::string model;
+        const char* reason;
+    } cases[] = {
+        {"no model file",
+         [&] { std::filesystem::remove(m_root.path() / "package/models/car.4ds"); },
+         m_input.ModelSource, "No such file or directory"},
+        {"a folder of its name",
+         [&] {
+             std::filesystem::remove(m_root.path() / "package/models/car.4ds");
+             m_root.makeFolder("package/models/car.4ds");
+         },
+         m_input.ModelSource, "Is a directory"},
+        {"the chosen alternative model gone", [] {}, m_input.PackageDir + "cars\\gone.4ds",
+         "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_root.path() / "package/models");
+        m_root.write("package/models/car.4ds", "MODEL");
+        m_root.write("package/models/crash.4ds", "CRASH");
+        c.spoil();
+        m_input.ModelSource = c.model;
+        const auto before = gameFiles();
+
+        EXPECT_THAT(errorOf([&] { run(); }),
+                    HasSubstr("Cannot read file \"" + platform::FileSystem::spelled(c.model) +
+                              "\": " + c.reason));
+        EXPECT_EQ(gameFiles(), before);
+    }
+
+    m_input.ModelSource = m_input.PackageDir + "models\\car.4ds";
+    std::filesystem::remove(m_root.path() / "package/models/crash.4ds");
+    run();
+    EXPECT_EQ(game("models/" + m_input.CurrentEntry.PrimaryModel), "MODEL");
+    EXPECT_FALSE(inGame("models/" + m_input.CurrentEntry.CrashModel));
+}
+
+// Windows takes "tex1.bmp." and "tex2.bmp " as "tex1.bmp" and "tex2.bmp", and so does Wine:
+// the run made literal names that the game never opens, or found no package file.
+TEST_F(InstallFixture, NamesEndingInDotsOrBlanksAreTakenAsWindowsTakesThem)
+{
+    m_root.write("package/maps/tex1.bmp", "ONE");
+    m_root.write("package/maps/tex2.bmp", "TWO");
+    m_root.write("package/maps/decals/a.bmp", "DECAL");
+    m_root.write("package/models/car.4ds", "MODEL");
+    m_input.ModelSource = m_input.PackageDir + "models\\car.4ds. ";
+    m_input.MapFiles = {"tex1.bmp.", "tex2.bmp ", "decals.\\a.bmp.."};
+    m_root.makeFolder("game/maps/decals");
+
+    const auto result = run();
+
+    EXPECT_EQ(game("maps/tex1.bmp"), "ONE");
+    EXPECT_EQ(game("maps/tex2.bmp"), "TWO");
+    EXPECT_EQ(game("maps/decals/a.bmp"), "DECAL");
+    EXPECT_EQ(game("models/" + m_input.CurrentEntry.PrimaryModel), "MODEL");
+    EXPECT_FALSE(inGame("maps/tex1.bmp."));
+    EXPECT_EQ(result.TextureList,
+              (std::vector<std::string>{"tex1.bmp", "tex2.bmp", "decals\\a.bmp"}));
+
+    // A folder part of three dots is "..": it leaves the folder.
+    m_input.MapFiles = {"...\\secret.bmp"};
+    EXPECT_THAT(errorOf([&] { run(); }), HasSubstr("Unsafe file name"));
+}
+
+// A package file that was a link to /etc/passwd copied that file into the game.
+TEST_F(InstallFixture, APackageFileThatLeadsOutOfThePackageIsRefused)
+{
+    m_root.write("outside.txt", "NOT THE PACKAGE'S");
+    std::filesystem::remove(m_root.path() / "package/maps/body.bmp");
+    std::filesystem::create_symlink(m_root.path() / "outside.txt",
+                                    m_root.path() / "package/maps/body.bmp");
+    const auto before = gameFiles();
+
+    EXPECT_THAT(errorOf([&] { run(); }),
+                HasSubstr("Unsafe file name \"maps\\body.bmp\": it leads out of the package"));
+    EXPECT_EQ(gameFiles(), before);
+
+    // A link inside the package is fine, and so is a package reached through a linked folder.
+    std::filesystem::remove(m_root.path() / "package/maps/body.bmp");
+    m_root.write("package/maps/real.bmp", "BODY");
+    std::filesystem::create_symlink("real.bmp", m_root.path() / "package/maps/body.bmp");
+    std::filesystem::create_directory_symlink(m_root.path() / "package", m_root.path() / "linked");
+    const std::string linked = m_root.dir() + "linked/";
+    m_input.ModelSource = linked + "models\\car.4ds";
+    m_input.CrashModelSource = linked + "models\\crash.4ds";
+    m_input.PackageDir = linked;
+    run();
+    EXPECT_EQ(game("maps/body.bmp"), "BODY");
 }

@@ -219,7 +219,7 @@ TEST_F(InstallJob, WhenPuttingBackFailsTooTheRecordStaysAndUndoesTheRun)
                                 "record 1)."));
     EXPECT_THAT(text, HasSubstr("carlist.sav\": Is a directory"));
     EXPECT_THAT(
-        text, HasSubstr("models\\" + m_input.CurrentEntry.PrimaryModel + "\": Input/output error"));
+        text, HasSubstr("models/" + m_input.CurrentEntry.PrimaryModel + "\": Input/output error"));
     ASSERT_TRUE(inGame("carchanger/undo/1/manifest"));
 
     std::filesystem::remove_all(m_root.path() / "game/carchanger/cars/carlist.sav");

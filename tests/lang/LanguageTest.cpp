@@ -49,7 +49,7 @@ TEST(Languages, OnlyExactKeysAreFound)
 
 // The first and last key of every language catch a shifted row or column; the others pin the
 // bytes that are easy to get wrong: accents, the acute accent as apostrophe, spaces before
-// punctuation, quotes and the backslash, and the original typos.
+// punctuation, quotes and the backslash, and the typos the texts keep.
 TEST(UiTexts, PinnedTexts)
 {
     struct Case

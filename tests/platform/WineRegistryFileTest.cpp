@@ -143,6 +143,10 @@ TEST(WineRegistryFile, ThirtyTwoBitProgramsSeeTheWow6432NodeOfA64BitRegistry)
     const std::string both = "[Software\\\\Quintrel\\\\Torvane] 1\n\"idir\"=hex:36,34\n\n"
                              "[Software\\\\Wow6432Node\\\\Quintrel\\\\Torvane] 1\n"
                              "\"idir\"=hex:33,32\n";
+    // Both names are looked for in one pass: the Wow6432Node one wins wherever it stands.
+    const std::string twinFirst = "[software\\\\wow6432node\\\\quintrel\\\\torvane] 1\n"
+                                  "\"idir\"=hex:33,32\n\n[SOFTWARE\\\\QUINTREL\\\\TORVANE] 1\n"
+                                  "\"idir\"=hex:36,34\n";
     const std::string nativeOnly = "[Software\\\\Quintrel\\\\Torvane] 1\n\"idir\"=hex:36,34\n";
     const std::string redirectedOnly =
         "[Software\\\\Wow6432Node\\\\Quintrel\\\\Torvane] 1\n\"idir\"=hex:33,32\n";
@@ -154,6 +158,8 @@ TEST(WineRegistryFile, ThirtyTwoBitProgramsSeeTheWow6432NodeOfA64BitRegistry)
     };
     const Case cases[] = {
         {"win64", both, "32"},
+        {"win64", twinFirst, "32"},
+        {"win32", twinFirst, "64"},
         {"win64", nativeOnly, "64"},
         {"win64", redirectedOnly, "32"},
         {"win32", both, "64"},

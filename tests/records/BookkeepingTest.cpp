@@ -182,7 +182,7 @@ TEST_F(Bookkeeping, RecordingIntoAnotherGameFolderStartsFromThatFoldersList)
         {"no list", std::nullopt, std::nullopt, {}},
         {"damaged list",
          ownFile.substr(0, ownFile.size() - 1),
-         "\"carlist.sav\" is damaged: 1 rows could be read.",
+         "\"carlist.sav\" is damaged: 1 row could be read.",
          {own[0]}},
         {"not a list", "text", "\"carlist.sav\" is not a ListView file!", {}},
     };
@@ -235,7 +235,7 @@ TEST_F(Bookkeeping, UnreadableCarListIsLeftAloneUntilItCanBeRead)
                 single(replacement(), 17);
             ADD_FAILURE() << "recorded over an unreadable car list";
         } catch (const platform::InOutError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("carchanger\\cars\\carlist.sav"));
+            EXPECT_THAT(error.what(), HasSubstr("carchanger/cars/carlist.sav"));
         }
         EXPECT_FALSE(m_root.exists("g/carchanger/cars/17.txt"));
         EXPECT_TRUE(std::filesystem::is_empty(m_root.path() / "g/carchanger/cars/carlist.sav"));

@@ -21,7 +21,8 @@ class CarListFile : public RecordsFixture
 protected:
     const std::vector<CarListRow> m_earlier = {{"earlier", {"Thor", "155"}, 0}};
     const std::vector<CarListRow> m_inFile = {{"one", {"Bolt Ace Coupe", "3"}, 0},
-                                              {"two", {"Thor", "155"}, 4}};
+                                              {"two", {"Thor", "155"}, 4},
+                                              {"three", {"Hill Billy", "204"}, 0}};
 };
 
 TEST_F(CarListFile, LoadReplacesTheRowsOrTellsWhyNot)
@@ -38,10 +39,19 @@ TEST_F(CarListFile, LoadReplacesTheRowsOrTellsWhyNot)
         {"missing", std::nullopt, "File \"carlist.sav\" does not exist!", m_earlier},
         {"two bytes", "LV", "\"carlist.sav\" is not a ListView file!", m_earlier},
         {"other bytes", "PK\x03\x04", "\"carlist.sav\" is not a ListView file!", m_earlier},
+        // "1 rows could be read." was the message for one row.
         {"cut in the second row",
-         whole.substr(0, whole.size() - 3),
-         "\"carlist.sav\" is damaged: 1 rows could be read.",
+         whole.substr(0, whole.size() - 33),
+         "\"carlist.sav\" is damaged: 1 row could be read.",
          {m_inFile[0]}},
+        {"cut in the third row",
+         whole.substr(0, whole.size() - 3),
+         "\"carlist.sav\" is damaged: 2 rows could be read.",
+         {m_inFile[0], m_inFile[1]}},
+        {"cut in the first row",
+         whole.substr(0, 8),
+         "\"carlist.sav\" is damaged: 0 rows could be read.",
+         {}},
         {"magic only", "LVF", std::nullopt, {}},
     };
     for (const auto& c : cases) {
@@ -65,7 +75,7 @@ TEST_F(CarListFile, UnreadableFileIsReportedAndTheRowsStay)
     list.rows() = m_earlier;
     const auto message = list.LoadCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav");
     ASSERT_TRUE(message);
-    EXPECT_THAT(*message, HasSubstr("carchanger\\cars\\carlist.sav"));
+    EXPECT_THAT(*message, HasSubstr("carchanger/cars/carlist.sav"));
     EXPECT_EQ(list.rows(), m_earlier);
 }
 

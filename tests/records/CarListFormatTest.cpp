@@ -123,14 +123,29 @@ TEST(CarListFormat, DamagedCountsReserveNoMoreThanTheFileHolds)
 
 TEST(CarListFormat, WritingBeyondTheSixteenBitFieldsIsRefused)
 {
-    const std::vector<std::vector<CarListRow>> tooBig = {
-        std::vector<CarListRow>(0x10000),
-        {{std::string(0x10000, 'x'), {}, 0}},
-        {{"car", {"", std::string(0x10000, 'y')}, 0}},
-        {{"car", std::vector<std::string>(0x10000), 0}},
+    const struct
+    {
+        std::vector<CarListRow> rows;
+        const char* message;
+    } tooBig[] = {
+        {std::vector<CarListRow>(0x10000),
+         "the car list holds more rows than the file format can hold (65,535)"},
+        {{{std::string(0x10000, 'x'), {}, 0}},
+         "the car list holds a text longer than the file format can hold (65,535 bytes)"},
+        {{{"car", {"", std::string(0x10000, 'y')}, 0}},
+         "the car list holds a text longer than the file format can hold (65,535 bytes)"},
+        {{{"car", std::vector<std::string>(0x10000), 0}},
+         "the car list holds a row with more sub-items than the file format can hold (65,535)"},
     };
-    for (const auto& rows : tooBig)
-        EXPECT_THROW(encodeCarList(rows), std::length_error);
+    for (const auto& c : tooBig) {
+        SCOPED_TRACE(c.message);
+        try {
+            encodeCarList(c.rows);
+            ADD_FAILURE() << "written";
+        } catch (const std::length_error& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
     EXPECT_EQ(decodeCarList(encodeCarList(std::vector<CarListRow>(0xFFFF))).Rows.size(), 0xFFFFu);
 }
 

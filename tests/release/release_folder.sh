@@ -2,15 +2,23 @@
 # Proves that the release archive starts on a machine without Qt: the folder it holds is
 # copied into a package folder and started there under Xvfb, in a mount namespace in which
 # the system's Qt libraries and plugins, its copies of every library the release bundles,
-# and the Liberation fonts are hidden. The main window must appear at its designed size
+# and the Liberation fonts are hidden. The main window must appear at its fixed size
 # with the package's side picture (a Windows bitmap, read without any image plugin), the
 # wizard must print nothing, and every library it maps must come from the release folder or
 # be one that the release leaves to the system (scripts/release-excludes).
 # Usage: release_folder.sh ARCHIVE EXCLUDES SCREENSHOT
 # Exits 77 (skipped) when the archive is missing or no mount namespace can be made.
+# The wizard may be started as a player would with another platform setting:
+#   RELEASE_TEST_PLATFORM   the QT_QPA_PLATFORM it gets (default: unset)
+#   RELEASE_TEST_WAYLAND    the WAYLAND_DISPLAY it gets (default: unset)
+#   RELEASE_TEST_REMOVE     files of .carinstaller to remove first, separated by blanks
+#   RELEASE_TEST_SAYS       what the wizard must print instead of nothing: one line, matching
+#                           this extended regular expression
+# RELEASE_TEST_LDCONFIG names another ldconfig (for the test of the hiding itself).
 set -euo pipefail
 archive=$(realpath "$1") excludes=$(realpath "$2") shot=$3
 title="Torvane Car Mod Installer v1.3b by Kalvo"
+ldconfig=${RELEASE_TEST_LDCONFIG:-/sbin/ldconfig}
 
 # Inside the namespace: hide what a machine without Qt lacks, then become the wizard.
 hide_and_start() {
@@ -30,25 +38,36 @@ hide_and_start() {
       fi
     done
   }
-  mapfile -t system_libraries < <(
-    ldconfig -p | awk '$NF ~ /^\// { print $NF }' | while read -r path; do
-      case ${path##*/} in
-      libQt6*) echo "$path" ;;
-      *) if [ -e "$release/lib/${path##*/}" ]; then echo "$path"; fi ;;
-      esac
-    done | xargs -r realpath | sort -u
-  )
+  # By its full path: an ordinary user's PATH lacks /sbin. The listing is taken first, so that
+  # a failing ldconfig fails the test instead of leaving nothing to hide.
+  local listing libraries
+  listing=$("$ldconfig" -p)
+  libraries=$(awk '$NF ~ /^\// { print $NF }' <<<"$listing" | while read -r path; do
+    case ${path##*/} in
+    libQt6*) echo "$path" ;;
+    *) if [ -e "$release/lib/${path##*/}" ]; then echo "$path"; fi ;;
+    esac
+  done)
+  if [ -z "$libraries" ]; then
+    echo "nothing to hide: $ldconfig -p names no Qt library and none that the release bundles" >&2
+    exit 1
+  fi
+  mapfile -t system_libraries < <(xargs realpath <<<"$libraries" | sort -u)
   hide "${system_libraries[@]}"
   for folder in /usr/lib/*/qt6 /usr/share/fonts/truetype/liberation*; do
     if [ -d "$folder" ]; then hide "$folder"; fi
   done
-  if [ -s "$(ldconfig -p | awk '$1 == "libQt6Core.so.6" { print $NF; exit }')" ]; then
+  listing=$("$ldconfig" -p)
+  if [ -s "$(awk '$1 == "libQt6Core.so.6" { print $NF; exit }' <<<"$listing")" ]; then
     echo "the system's Qt is still visible inside the namespace" >&2
     exit 1
   fi
   cd "$work/package"
-  exec env -u QT_QPA_PLATFORM -u QT_PLUGIN_PATH -u LD_LIBRARY_PATH XDG_RUNTIME_DIR="$work/run" \
-    WINEPREFIX="$work/prefix" ./carinstaller
+  local setting=()
+  [ -n "${RELEASE_TEST_PLATFORM:-}" ] && setting+=(QT_QPA_PLATFORM="$RELEASE_TEST_PLATFORM")
+  [ -n "${RELEASE_TEST_WAYLAND:-}" ] && setting+=(WAYLAND_DISPLAY="$RELEASE_TEST_WAYLAND")
+  exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u QT_PLUGIN_PATH -u LD_LIBRARY_PATH \
+    XDG_RUNTIME_DIR="$work/run" WINEPREFIX="$work/prefix" "${setting[@]}" ./carinstaller
 }
 
 case "${RELEASE_TEST_STAGE:-}" in
@@ -66,7 +85,7 @@ case "${RELEASE_TEST_STAGE:-}" in
       "'unshare -rm' works here; are unprivileged user namespaces switched off?)"
     exit 77
   fi
-  RELEASE_TEST_STAGE=x exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+  RELEASE_TEST_STAGE=x exec "$(dirname "$0")/../e2e/in_x_server.sh" bash "$0" "$@"
   ;;
 namespace)
   work=$RELEASE_TEST_WORK
@@ -93,6 +112,7 @@ tar -xzf "$archive" -C "$work"
 cp -a "$work/carinstaller/." "$work/package/"
 [ -x "$work/package/carinstaller" ] || { echo "the archive's program lost its run bit" >&2; exit 1; }
 release=$work/package/.carinstaller
+for file in ${RELEASE_TEST_REMOVE:-}; do rm "$release/$file"; done
 
 # The namespace's shell becomes the wizard (exec), so this process id is the wizard's.
 RELEASE_TEST_STAGE=namespace RELEASE_TEST_WORK=$work $RELEASE_TEST_UNSHARE bash "$0" "$@" \
@@ -113,7 +133,12 @@ if [ -z "$window" ]; then
   stop
   exit 1
 fi
-sleep 0.5 # let the first page paint before the map and the screenshot are taken
+# The map and the screenshot wait for the first page to be painted: its side picture at 20, 20.
+for _ in $(seq 100); do
+  import -window "$window" "$work/painted.ppm" 2>/dev/null &&
+    [[ $(convert "$work/painted.ppm" -format '%[pixel:p{20,20}]' info:) == *"(192,0,0)" ]] && break
+  sleep 0.1
+done
 
 failures=0
 fail() { echo "$*" >&2; failures=$((failures + 1)); }
@@ -121,26 +146,9 @@ fail() { echo "$*" >&2; failures=$((failures + 1)); }
 size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
 [ "$size" = "514x340" ] || fail "the main window is $size, not 514x340"
 
-mapfile -t patterns < <(grep -v -e '^#' -e '^$' "$excludes")
-allowed() { # PATH: in the release folder, or a library the release leaves to the system
-  local name=${1##*/} pattern
-  [[ $1 == "$release"/* ]] && return 0
-  [[ $1 == */gconv/* ]] && return 0 # the C library's character set converters
-  for pattern in "${patterns[@]}"; do
-    # shellcheck disable=SC2053 # the pattern is meant to match as a pattern
-    [[ $name == $pattern ]] && return 0
-  done
-  return 1
-}
-mapfile -t mapped < <(awk '$6 ~ /^\// { print $6 }' "/proc/$pid/maps" | sort -u)
-for path in "${mapped[@]}"; do
-  case ${path##*/} in
-  *.so | *.so.*) allowed "$path" || fail "loaded from outside the release folder: $path" ;;
-  esac
-done
-for needed in lib/libQt6Core.so.6 plugins/platforms/libqxcb.so fonts/LiberationSans-Regular.ttf; do
-  printf '%s\n' "${mapped[@]}" | grep -qxF "$release/$needed" || fail "not in use: .carinstaller/$needed"
-done
+source "$(dirname "$0")/mapped_files.sh"
+check_mapped "$pid" "$release" "$excludes" lib/libQt6Core.so.6 plugins/platforms/libqxcb.so \
+  fonts/LiberationSans-Regular.ttf
 
 mkdir -p "$(dirname "$shot")"
 import -window "$window" "$shot"
@@ -150,7 +158,12 @@ case $pixel in
 *) fail "the side picture is not shown: the pixel at 20, 20 is $pixel" ;;
 esac
 stop
-if [ -s "$work/wizard.log" ]; then
+if [ -n "${RELEASE_TEST_SAYS:-}" ]; then
+  if [ "$(wc -l <"$work/wizard.log")" -ne 1 ] || ! grep -qE "$RELEASE_TEST_SAYS" "$work/wizard.log"; then
+    fail "the wizard should have printed one line matching '$RELEASE_TEST_SAYS', but printed:"
+    cat "$work/wizard.log" >&2
+  fi
+elif [ -s "$work/wizard.log" ]; then
   fail "the wizard printed:"
   cat "$work/wizard.log" >&2
 fi

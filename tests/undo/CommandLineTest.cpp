@@ -1,5 +1,7 @@
 #include "UndoFixture.h"
 
+#include "cli/HelpVerb.h"
+
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -16,39 +18,70 @@
 
 using ::testing::HasSubstr;
 
-TEST(CommandLine, OnlyItsOwnArgumentsTurnTheWizardIntoTheCommandLine)
+// Every way of starting the program: which arguments open the wizard, and what the others
+// print and end with. Unknown options and options given twice used to open the wizard.
+TEST_F(UndoFixture, EachCommandLineOpensTheWizardOrPrintsAndExits)
 {
-    EXPECT_FALSE(cli::isCommandLine({}));
-    EXPECT_FALSE(cli::isCommandLine({"-platform", "offscreen"}));
-    EXPECT_FALSE(cli::isCommandLine({"--undone"}));
-    EXPECT_TRUE(cli::isCommandLine({"--undo"}));
-    EXPECT_TRUE(cli::isCommandLine({"-platform", "offscreen", "--history"}));
-    EXPECT_TRUE(cli::isCommandLine({"--game=/x"}));
-}
-
-TEST_F(UndoFixture, ArgumentsThatAreNotUnderstoodExitWithTwoAndSaySo)
-{
+    constexpr int Wizard = -1;
     const struct
     {
         std::vector<std::string> arguments;
-        const char* complaint;
+        int status;
+        const char* out; // a part of standard output
+        const char* err; // a part of standard error
     } cases[] = {
-        {{"--force"}, "say what to do"},
-        {{"--undo", "--history"}, "only one of"},
-        {{"--history", "--force"}, "--force goes with --undo"},
-        {{"--undo", "x"}, "unknown argument \"x\""},
-        {{"--undo", "0"}, "unknown argument \"0\""},
+        {{}, Wizard, "", ""},
+        {{"-platform", "offscreen"}, Wizard, "", ""},
+        {{"--platform", "xcb", "-style", "fusion", "-display", ":1", "-geometry", "+0+0",
+          "-qwindowgeometry", "514x340", "-reverse", "-stylesheet=x.qss"},
+         Wizard,
+         "",
+         ""},
+        // A file manager may pass the file it was started on.
+        {{"/home/anna/roadster/setup.ini"}, Wizard, "", ""},
+        {{"--version"}, 0, "Car Installer 1.3\n", ""},
+        {{"-platform", "xcb", "--version"}, 0, "Car Installer 1.3\n", ""},
+        {{"-h"}, 0, "WINEPREFIX", ""},
+        {{"--help"}, 0, "--game DIR", ""},
+        {{"--Undo"}, 2, "", "unknown option \"--Undo\""},
+        {{"--unod"}, 2, "", "unknown option \"--unod\""},
+        {{"--undone"}, 2, "", "unknown option \"--undone\""},
+        {{"-x", "setup.ini"}, 2, "", "unknown option \"-x\""},
+        {{"--history", "--game", "a", "--game", "b"}, 2, "", "--game is given twice"},
+        {{"--history", "--history"}, 2, "", "--history is given twice"},
+        {{"--undo", "2", "--undo"}, 2, "", "--undo is given twice"},
+        {{"-h", "--help"}, 2, "", "--help is given twice"},
+        {{"--undo", "--force", "--force"}, 2, "", "--force is given twice"},
+        {{"--force"}, 2, "", "say what to do"},
+        {{"--game", "/x"}, 2, "", "say what to do"},
+        {{"--undo", "--history"}, 2, "", "only one of"},
+        {{"--version", "--help"}, 2, "", "only one of"},
+        {{"--history", "--force"}, 2, "", "--force goes with --undo"},
+        {{"--undo", "x"}, 2, "", "unknown argument \"x\""},
+        {{"--undo", "0"}, 2, "", "unknown argument \"0\""},
+        {{"--undo", "--game"}, 2, "", "--game needs the game folder"},
+        {{"--undo", "--game="}, 2, "", "--game needs the game folder"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.back());
-        EXPECT_EQ(command(c.arguments), 2);
-        EXPECT_THAT(m_err.str(), HasSubstr(c.complaint));
-        EXPECT_THAT(m_err.str(), HasSubstr("Try carinstaller --help"));
-        EXPECT_EQ(m_out.str(), "");
+        std::string shown;
+        for (const std::string& argument : c.arguments)
+            shown += argument + " ";
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(cli::isCommandLine(c.arguments), c.status != Wizard);
+        if (c.status == Wizard)
+            continue;
+        std::ostringstream out, err;
+        EXPECT_EQ(cli::runCommandLine(c.arguments, {m_fs, out, err, {}}), c.status);
+        EXPECT_THAT(out.str(), HasSubstr(c.out));
+        EXPECT_THAT(err.str(), HasSubstr(c.err));
+        if (c.status == 2) {
+            // What was wrong, then the usage; nothing on standard output.
+            EXPECT_THAT(err.str(), HasSubstr(cli::HelpVerb::Usage));
+            EXPECT_EQ(out.str(), "");
+        } else {
+            EXPECT_EQ(err.str(), "");
+        }
     }
-    std::ostringstream out, err;
-    EXPECT_EQ(cli::runCommandLine({"--undo", "--game"}, {m_fs, out, err, {}}), 2);
-    EXPECT_THAT(err.str(), HasSubstr("--game needs the game folder"));
 }
 
 TEST_F(UndoFixture, UndoWithoutRecordsOrWithoutAGameFolderFails)
@@ -78,7 +111,8 @@ TEST_F(UndoFixture, HelpNamesEveryArgument)
 {
     std::ostringstream out, err;
     EXPECT_EQ(cli::runCommandLine({"--help"}, {m_fs, out, err, {}}), 0);
-    for (const char* argument : {"--undo N", "--history", "--help", "--game DIR", "--force"})
+    for (const char* argument : {"--undo N", "--history", "-h, --help", "--version", "--game DIR",
+                                 "--force", "WINEPREFIX"})
         EXPECT_THAT(out.str(), HasSubstr(argument));
     EXPECT_EQ(err.str(), "");
 }
@@ -141,6 +175,41 @@ ProgramRun runProgram(const std::filesystem::path& scratch, std::vector<std::str
 }
 
 } // namespace
+
+// The real program, started from a terminal without a display: what is not the wizard's
+// prints and exits before Qt is started; what opens the wizard says that it needs a display
+// and exits with 1 (it used to abort in Qt).
+TEST(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int status;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"--version"}, 0, "Car Installer 1.3\n", ""},
+        {{"-h"}, 0, "Usage: carinstaller", ""},
+        {{"--Undo"}, 2, "", "carinstaller: unknown option \"--Undo\"\nUsage: carinstaller"},
+        {{"--history", "--game", "a", "--game", "b"}, 2, "", "--game is given twice"},
+        {{}, 1, "", "No display found: carinstaller needs an X11 or Wayland desktop.\n"},
+        {{"setup.ini", "-platform", "xcb"}, 1, "", "No display found"},
+    };
+    testsupport::TempFolder scratch;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
+        const ProgramRun run = runProgram(scratch.path(), c.arguments);
+        EXPECT_EQ(run.Status, c.status) << run.Err;
+        EXPECT_THAT(run.Out, HasSubstr(c.out));
+        EXPECT_THAT(run.Err, HasSubstr(c.err));
+        if (*c.out == '\0') {
+            EXPECT_EQ(run.Out, "");
+        }
+        if (*c.err == '\0') {
+            EXPECT_EQ(run.Err, "");
+        }
+    }
+}
 
 TEST_F(UndoFixture, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNames)
 {
@@ -206,10 +275,14 @@ TEST_F(UndoFixture, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFin
     ASSERT_EQ(runProgram(scratch.path(), undo).Status, 0);
     const auto whole = std::chrono::steady_clock::now() - start;
 
+    // Twenty kills at least, and on until one has fallen in the middle of a commit (about a
+    // third do), which is what the test is for.
     std::mt19937 random(13);
     int midway = 0;
+    int round = 0;
     constexpr int Rounds = 20;
-    for (int round = 0; round < Rounds; ++round) {
+    constexpr int MostRounds = 400;
+    for (; round < MostRounds && (round < Rounds || midway == 0); ++round) {
         SCOPED_TRACE(round);
         installRecorded("Flash GT");
         const auto installed = playerFiles(gameFiles());
@@ -242,6 +315,7 @@ TEST_F(UndoFixture, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFin
             << again.Err;
         EXPECT_EQ(playerFiles(gameFiles()), stock);
     }
-    std::printf("%d of %d kills fell in the middle of an undo's commit\n", midway, Rounds);
+    std::printf("%d of %d kills fell in the middle of an undo's commit\n", midway, round);
+    EXPECT_GT(midway, 0) << "no kill of " << round << " fell in the middle of a commit";
 }
 #endif

@@ -1,0 +1,114 @@
+// Steam's key-value text (libraryfolders.vdf) and the library list read from it: arbitrary
+// text must read back the same once written, entries built from the input must read back as
+// built, and every library the list gives is an absolute path.
+
+#include "FuzzCheck.h"
+
+#include "platform/SteamLibraryFolders.h"
+#include "platform/VdfText.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using fuzzcheck::require;
+using platform::VdfEntry;
+
+namespace {
+
+void checkLibraries(std::string_view text)
+{
+    const auto folders = platform::steamLibraryFolders(text);
+    if (!folders)
+        return;
+    for (const std::string& folder : *folders)
+        require(!folder.empty() && folder.front() == '/', "a library that is not an absolute path");
+}
+
+void checkArbitraryText(std::string_view text)
+{
+    checkLibraries(text);
+    const auto entries = platform::parseVdf(text);
+    if (!entries)
+        return;
+    const std::string written = platform::writeVdf(*entries);
+    const auto again = platform::parseVdf(written);
+    require(again.has_value(), "written entries do not read back");
+    require(*again == *entries, "written entries read back different");
+    require(platform::writeVdf(*again) == written, "writing twice gives another text");
+}
+
+// Entries built from the input: each byte an instruction, strings taken from the bytes after.
+class Builder
+{
+public:
+    explicit Builder(std::string_view bytes) : m_bytes(bytes) {}
+
+    std::vector<VdfEntry> build()
+    {
+        std::vector<VdfEntry> top;
+        fill(top, 0);
+        return top;
+    }
+
+private:
+    std::string take()
+    {
+        if (m_pos >= m_bytes.size())
+            return {};
+        const std::size_t length = static_cast<unsigned char>(m_bytes[m_pos++]) % 24;
+        std::string text(m_bytes.substr(m_pos, length));
+        m_pos += text.size();
+        return text;
+    }
+
+    void fill(std::vector<VdfEntry>& entries, int depth)
+    {
+        while (m_pos < m_bytes.size()) {
+            const auto op = static_cast<unsigned char>(m_bytes[m_pos++]) % 4;
+            if (op == 3)
+                return;
+            VdfEntry entry;
+            entry.Key = take();
+            if (op == 2 && depth < 40) {
+                entry.IsSection = true;
+                fill(entry.Children, depth + 1);
+            } else {
+                entry.Text = take();
+            }
+            entries.push_back(std::move(entry));
+        }
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_pos = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string_view bytes = fuzzcheck::bytesOf(data + 1, size - 1);
+    switch (data[0] % 3) {
+    case 0:
+        checkArbitraryText(bytes);
+        break;
+    case 1: {
+        const auto built = Builder(bytes).build();
+        const std::string written = platform::writeVdf(built);
+        const auto read = platform::parseVdf(written);
+        require(read.has_value(), "built entries do not read back");
+        require(*read == built, "built entries read back different");
+        checkLibraries(written);
+        break;
+    }
+    default:
+        // Arbitrary text where a library list's entries stand.
+        checkArbitraryText("\"libraryfolders\"\n{\n" + std::string(bytes) + "\n}\n");
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// Why the wizard cannot start, found out and told before any window exists: a player who
+// starts it from a file manager sees no terminal, and Qt's own words blame the installation.
+namespace startupfailure {
+
+/// The complaint when the release folder's hidden .carinstaller, without which Qt finds no
+/// platform plugin, is not beside the program; nothing when it is there.
+std::optional<std::string> missingBundle(const std::filesystem::path& programFolder);
+
+/// The complaint when the platforms Qt is to try (QT_QPA_PLATFORM's list form) all need a
+/// display server and the environment names none; nothing otherwise.
+std::optional<std::string> missingDisplay(const std::string& platforms);
+
+/// Prints message on standard error and, when a display is set, also shows it in a message box
+/// of the first of zenity, kdialog and xmessage found on PATH, waiting until it is closed.
+void report(const std::string& message);
+
+} // namespace startupfailure
