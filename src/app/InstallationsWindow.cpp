@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -214,13 +215,17 @@ void InstallationsWindow::undoSelected()
     if (!m_dialogs.askWarning(question))
         return;
     if (!planned.Changed.empty()) {
+        // A file changed since an older installation and the newer ones is listed once.
         std::string list = texts[lang::UndoTextChangedFiles];
-        for (std::size_t i = 0; i < planned.Changed.size(); ++i) {
-            if (i == ListedChangedFiles) {
+        std::set<std::string> listed;
+        for (const undo::ChangedFile& file : planned.Changed) {
+            if (!listed.insert(file.Path).second)
+                continue;
+            if (listed.size() > ListedChangedFiles) {
                 list += "\n\x85";
                 break;
             }
-            list += "\n" + planned.Changed[i].Path;
+            list += "\n" + file.Path;
         }
         if (!m_dialogs.askWarning(list + "\n\n" + texts[lang::UndoTextUndoAnyway]))
             return;
