@@ -5,6 +5,7 @@
 #include "app/InstallationsWindow.h"
 #include "catalogue/Catalogue.h"
 #include "install/GameFolderLock.h"
+#include "install/InstallProgress.h"
 #include "job/InstallJob.h"
 #include "records/CarListFormat.h"
 
@@ -367,4 +368,62 @@ TEST_F(InstallationsWindowTest, ADamagedRecordOrABusyGameFolderShowsItsMessageAn
         EXPECT_EQ(rows(*window).size(), 2);
         m_root.write(record + kept, original);
     }
+}
+
+namespace {
+
+// Told of the undo's progress, it tries what a player might meanwhile: close the installations
+// window and the wizard, and start a second undo.
+class MeddlingProgress final : public install::InstallProgress
+{
+public:
+    MeddlingProgress(TForm1& form, std::vector<std::string>& told, bool& stayed)
+        : m_form(form), m_told(told), m_stayed(stayed)
+    {
+    }
+    void copying(std::string_view target, std::uint64_t, std::uint64_t) override
+    {
+        m_told.emplace_back(target);
+        auto* window = m_form.findChild<InstallationsWindow*>();
+        window->close();
+        window->reject();
+        m_form.close();
+        window->UndoButton->click();
+        m_stayed = m_stayed && window->isVisible() && m_form.isVisible();
+    }
+    // The last report of a run that ended before the next tick of the window's timer.
+    void flushing() override { copying("(flushing)", 0, 0); }
+
+private:
+    TForm1& m_form;
+    std::vector<std::string>& m_told;
+    bool& m_stayed;
+};
+
+} // namespace
+
+// The undo runs off the window's thread with the installation's progress: it is told of the
+// files put back, and neither the installations window nor the wizard closes under it, nor does
+// a second undo start.
+TEST_F(InstallationsWindowTest, TheUndoShowsItsProgressAndNothingClosesOrStartsAgainMeanwhile)
+{
+    const auto stock = gameFiles();
+    install("one");
+    TForm1& form = start();
+    form.show();
+    std::vector<std::string> told;
+    bool stayed = true;
+    form.setProgressFactory([&] { return std::make_unique<MeddlingProgress>(form, told, stayed); });
+    InstallationsWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    m_dialogs.answer({true, true});
+
+    undo(*window, 1);
+
+    EXPECT_FALSE(told.empty());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(shownOf(Kind::Warning).size(), 1u);
+    EXPECT_EQ(gameFiles(), stock);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(form.running());
 }
