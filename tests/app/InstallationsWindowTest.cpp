@@ -25,7 +25,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// The design text of the path box, with no registry entry to preset it otherwise.
+// The path box's text at start, with no registry entry to preset it otherwise.
 constexpr const char* Game = "prefix/drive_c/Program Files/Torvane";
 constexpr const char* GameFolder = "C:\\Program Files\\Torvane\\";
 
@@ -157,7 +157,7 @@ protected:
 
 } // namespace
 
-// Without a record the language page looks as designed; with one the link is there, in the
+// Without a record the language page looks as ever; with one the link is there, in the
 // language in force, and it goes and comes with the folder in the path box.
 TEST_F(InstallationsWindowTest, TheLinkShowsOnlyWhileThePathBoxNamesAFolderWithRecords)
 {
