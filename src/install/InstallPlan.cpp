@@ -182,6 +182,30 @@ private:
 
     static std::string shown(std::string_view path) { return platform::FileSystem::spelled(path); }
 
+    // The path with every link resolved; the folders of a run's many files once each.
+    const std::filesystem::path& realPath(const std::filesystem::path& file)
+    {
+        const auto known = m_realFiles.find(file.native());
+        if (known != m_realFiles.end())
+            return known->second;
+        return m_realFiles.emplace(file.native(), unlinkedPath(file)).first->second;
+    }
+
+    std::filesystem::path unlinkedPath(const std::filesystem::path& file)
+    {
+        std::error_code ignored;
+        struct stat entry = {};
+        if (::lstat(file.c_str(), &entry) != 0 || S_ISLNK(entry.st_mode))
+            return std::filesystem::weakly_canonical(file, ignored);
+        auto folder = m_realFolders.find(file.parent_path().native());
+        if (folder == m_realFolders.end())
+            folder = m_realFolders
+                         .emplace(file.parent_path().native(),
+                                  std::filesystem::weakly_canonical(file.parent_path(), ignored))
+                         .first;
+        return folder->second / file.filename();
+    }
+
     std::vector<catalogue::CatalogEntry> carsToReplace() const
     {
         if (m_in.SelectedRows.empty())
@@ -257,8 +281,7 @@ private:
         // A package file that is a link to somewhere else would copy that file into the game.
         if (kind == CopyKind::Install && !m_package.empty() &&
             source.starts_with(m_in.PackageDir)) {
-            std::error_code ignored;
-            if (!isInside(std::filesystem::weakly_canonical(*hostSource, ignored), m_package)) {
+            if (!isInside(realPath(*hostSource), m_package)) {
                 m_plan.Problems.push_back("Unsafe file name \"" +
                                           source.substr(m_in.PackageDir.size()) +
                                           "\": it leads out of the package; nothing was "
@@ -310,6 +333,8 @@ private:
     const InstallInput m_in;
     // The package folder with every link resolved: what a package file must lie in.
     std::filesystem::path m_package;
+    std::unordered_map<std::string, std::filesystem::path> m_realFolders;
+    std::unordered_map<std::string, std::filesystem::path> m_realFiles;
     InstallPlan m_plan;
     std::unordered_map<std::string, std::size_t> m_slots;
 };
