@@ -194,6 +194,7 @@ void TForm1::connectHandlers()
         connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                 [this, handler] { guarded(handler); });
     }
+    connectUndoLink();
 }
 
 void TForm1::FormCreate()
@@ -203,7 +204,7 @@ void TForm1::FormCreate()
     // be loaded, or the next installation would save the list without it.
     for (auto step : {&TForm1::StartLanguage, &TForm1::ReadPackage, &TForm1::SplitCredits,
                       &TForm1::ScanColorVariants, &TForm1::ReadGamePathFromRegistry,
-                      &TForm1::LoadExistingCarList})
+                      &TForm1::LoadExistingCarList, &TForm1::updateUndoLink})
         guarded(step);
 }
 

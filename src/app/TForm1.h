@@ -73,6 +73,14 @@ public:
     /// An installation runs: the wizard waits for it, and nothing may change its input.
     bool running() const { return m_running; }
 
+    /// Runs work off the window's thread while the wizard waits, as an installation runs: the
+    /// pages, the close box and the browser's OK do nothing meanwhile, and a long run shows its
+    /// progress above `owner` (this window when null). The work gets a file system of its own.
+    /// Throws what the work threw.
+    void runWhileWaiting(
+        QWidget* owner,
+        const std::function<void(platform::FileSystem&, install::InstallProgress&)>& work);
+
     WizardState& state() { return m_state; }
     const WizardState& state() const { return m_state; }
     TabbedNotebook* notebook() const { return TabbedNotebook1; }
@@ -98,6 +106,9 @@ public:
     void Label21Click();
     void Label36Click();
     void ComboBox7Change();
+
+    // The undo link on the language page, shown while the game folder holds undo records.
+    void UndoLinkClick();
 
     // Choose page and multiple selection.
     void Button7Click();
@@ -148,6 +159,12 @@ private:
     void connectHandlers();
     void chooseFirstPage();
     void showAlternativeModels();
+
+    // The undo link: its caption in the language in force, shown only while the game folder
+    // of the path box holds an undo record; after an undo the car list is read again.
+    void connectUndoLink();
+    void updateUndoLink();
+    void afterUndo();
 
     // Start-up steps.
     void StartLanguage();
@@ -235,6 +252,7 @@ public:
     QPushButton* Button3 = nullptr;
     QPushButton* Button2 = nullptr;
     QPushButton* Button1 = nullptr;
+    ClickLabel* UndoLink = nullptr;
 
     // Page "Einleitung".
     QLabel* Label3 = nullptr;

@@ -4,9 +4,9 @@
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"
 #include "app/ProgressWindow.h"
-#include "app/RunProgress.h"
 #include "app/TabbedNotebook.h"
 #include "app/TForm1.h"
+#include "app/WaitingRun.h"
 #include "app/WidgetState.h"
 #include "job/InstallJob.h"
 #include "platform/FileSystem.h"
@@ -15,15 +15,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QTimer>
 
-#include <atomic>
 #include <optional>
-#include <thread>
 
 namespace {
 
@@ -162,7 +158,9 @@ job::InstallJobInput TForm1::installJobInput()
     return job;
 }
 
-platform::Result<job::InstallJobOutcome> TForm1::runInstallJob(const job::InstallJobInput& input)
+void TForm1::runWhileWaiting(
+    QWidget* owner,
+    const std::function<void(platform::FileSystem&, install::InstallProgress&)>& work)
 {
     // Until the run has ended the pages, the close box and the browser's OK do nothing.
     m_running = true;
@@ -178,34 +176,25 @@ platform::Result<job::InstallJobOutcome> TForm1::runInstallJob(const job::Instal
     } reenable{this};
 
     std::unique_ptr<install::InstallProgress> shown =
-        m_progressFactory ? m_progressFactory() : std::make_unique<ProgressWindow>(this);
-    RunProgress progress;
+        m_progressFactory ? m_progressFactory()
+                          : std::make_unique<ProgressWindow>(owner ? owner : this);
     // The worker's own: the name cache and this run's drive letters are not shared.
     platform::FileSystem fileSystem = m_services.fileSystem;
-    std::optional<platform::Result<job::InstallJobOutcome>> result;
-    std::atomic<bool> ended{false};
-    QEventLoop waiting;
+    runOffWindowThread(*shown,
+                       [&](install::InstallProgress& progress) { work(fileSystem, progress); });
+}
 
-    std::thread worker([&] {
-        try {
-            result.emplace(job::InstallJob(fileSystem).run(input, &progress));
-        } catch (const std::exception& error) {
-            result.emplace(platform::Failure{error.what(), {}});
-        }
-        ended = true;
-        QMetaObject::invokeMethod(
-            &waiting, [&waiting] { waiting.quit(); }, Qt::QueuedConnection);
-    });
-    // About 30 times a second the progress is shown from the run's figures.
-    QTimer updates;
-    updates.setInterval(33);
-    QObject::connect(&updates, &QTimer::timeout, &waiting, [&] { progress.showOn(*shown); });
-    updates.start();
-    if (!ended)
-        waiting.exec();
-    worker.join();
-    updates.stop();
-    progress.showOn(*shown);
+platform::Result<job::InstallJobOutcome> TForm1::runInstallJob(const job::InstallJobInput& input)
+{
+    std::optional<platform::Result<job::InstallJobOutcome>> result;
+    try {
+        runWhileWaiting(nullptr,
+                        [&](platform::FileSystem& fileSystem, install::InstallProgress& progress) {
+                            result.emplace(job::InstallJob(fileSystem).run(input, &progress));
+                        });
+    } catch (const std::exception& error) {
+        return platform::Failure{error.what(), {}};
+    }
     return std::move(*result);
 }
 
@@ -227,4 +216,6 @@ void TForm1::InstallFiles(bool createGameFolder)
         ShowCarList();
     }
     showCarListNotice(outcome.CarListNotice);
+    // The run's record is one to undo.
+    updateUndoLink();
 }

@@ -85,6 +85,9 @@ void TForm1::createLanguagePage()
     RadioButton6 =
         place(new QRadioButton(QStringLiteral("français"), page), "RadioButton6", 8, 160, 121, 17);
     RadioButton1->setChecked(true);
+    // In line with the language buttons; shown only while there is something to undo.
+    UndoLink = linkLabel(page, "UndoLink", 8, 192, QString());
+    UndoLink->hide();
     Button3 = rowButton(page, "Button3", RowSlot::Back, QStringLiteral("zurück"));
     Button3->setEnabled(false);
     Button2 = rowButton(page, "Button2", RowSlot::Next, QStringLiteral("weiter"));

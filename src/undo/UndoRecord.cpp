@@ -4,6 +4,7 @@
 #include "platform/InOutError.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace undo {
 
@@ -77,6 +78,22 @@ std::string quoted(std::string_view value)
 std::string UndoRecord::keptName(std::size_t i)
 {
     return std::to_string(i + 1) + ".old";
+}
+
+std::optional<int> replacedCarIndex(std::string_view replaced)
+{
+    if (!replaced.ends_with(')'))
+        return std::nullopt;
+    const auto open = replaced.rfind(" (");
+    if (open == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view digits = replaced.substr(open + 2, replaced.size() - open - 3);
+    int index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (digits.empty() || digits.front() == '-' || error != std::errc() ||
+        end != digits.data() + digits.size())
+        return std::nullopt;
+    return index;
 }
 
 std::string formatManifest(const UndoRecord& record)

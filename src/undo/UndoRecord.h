@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,10 @@ struct UndoRecord
     /// The name, inside the record's folder, of entry i's previous content.
     static std::string keptName(std::size_t i);
 };
+
+/// The catalogue index of a replaced car as the record names it, "name (index)"; none when the
+/// name ends in no index.
+std::optional<int> replacedCarIndex(std::string_view replaced);
 
 /// The manifest file of a record folder.
 inline constexpr std::string_view ManifestName = "manifest";

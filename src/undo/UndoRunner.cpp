@@ -116,7 +116,8 @@ std::vector<ChangedFile> UndoRunner::changedFiles(const std::vector<UndoRecord>&
     return changed;
 }
 
-UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force) const
+UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force,
+                             install::InstallProgress* progress) const
 {
     UndoOutcome outcome;
     install::InstallPlan plan;
@@ -175,7 +176,7 @@ UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force) const
 
     {
         install::StagedInstall staged(plan);
-        if (const auto problems = staged.stage(nullptr); !problems.empty()) {
+        if (const auto problems = staged.stage(progress); !problems.empty()) {
             std::string text = "Nothing was undone; the game's files are as they were.";
             for (const std::string& problem : problems)
                 text += "\n" + problem;

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace install {
+class InstallProgress;
+}
+
 namespace undo {
 
 class UndoFolder;
@@ -46,8 +50,10 @@ public:
     /// is staged beside its file and flushed, then swapped in, and files the run created are
     /// taken away in the same commit. Changed files are put back too when forced, otherwise
     /// they make it throw before anything changes. Removes the record and the folders its run
-    /// made that are empty again. Throws InOutError.
-    UndoOutcome undo(const UndoRecord& record, bool force) const;
+    /// made that are empty again. Progress, when given, is told of the staging on the calling
+    /// thread. Throws InOutError.
+    UndoOutcome undo(const UndoRecord& record, bool force,
+                     install::InstallProgress* progress = nullptr) const;
 
 private:
     enum class Step

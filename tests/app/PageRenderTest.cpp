@@ -1,5 +1,7 @@
 #include "WizardFixture.h"
 
+#include "undo/UndoRecord.h"
+
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QDir>
@@ -141,11 +143,19 @@ protected:
 
 // Every page in every language: each visible control lies on the page, each caption fits
 // its box at the font in use, and no two controls overlap unless they are laid so.
-// The pages are written to build/pages (German) and build/pages/<language> as rendered.
+// The game folder of the path box holds an undo record, so the language page shows its undo
+// link too. The pages are written to build/pages (German) and build/pages/<language> as
+// rendered.
 TEST_F(PageLayout, EveryPageFitsInEveryLanguage)
 {
     writePackage("setup.ini",
                  "Roadster, Anna \xB7 Ben, anna@example.org \xB7 ben@example.org\r\ncar.4ds\r\n");
+    undo::UndoRecord record;
+    record.Number = 1;
+    record.Date = "2026-12-21 10:00:00 UTC";
+    record.ModCarName = "Roadster";
+    m_root.write("prefix/drive_c/Program Files/Torvane/carchanger/undo/1/manifest",
+                 undo::formatManifest(record));
     TForm1& form = start();
     for (const char* name : ShownLater)
         control(name)->show();
@@ -169,6 +179,9 @@ TEST_F(PageLayout, EveryPageFitsInEveryLanguage)
             SCOPED_TRACE(caption.toStdString());
             form.notebook()->setActivePage(caption);
             settle();
+            if (caption == "Sprache") {
+                EXPECT_TRUE(control("UndoLink")->isVisible());
+            }
             checkPage(caption);
             const QImage image = form.grab().toImage();
             EXPECT_TRUE(image.save(folder + caption + ".png")) << caption.toStdString();

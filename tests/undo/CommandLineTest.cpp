@@ -91,7 +91,7 @@ TEST_F(UndoFixture, UndoWithoutRecordsOrWithoutAGameFolderFails)
 
     installRecorded("Flash GT");
     EXPECT_EQ(command({"--undo", "7"}), 1);
-    EXPECT_THAT(m_err.str(), HasSubstr("there is no installation 7"));
+    EXPECT_THAT(m_err.str(), HasSubstr("no installation 7 in"));
 
     std::ostringstream out, err;
     const auto noPreset = [](std::string& reason) {

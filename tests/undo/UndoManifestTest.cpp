@@ -100,3 +100,21 @@ TEST(UndoManifest, AManifestCutAnywhereIsDamaged)
     EXPECT_EQ(undo::parseManifest(before.substr(0, before.find("file")), 1).Files.size(), 0u)
         << "an old manifest cannot tell a cut";
 }
+
+// The window names the replaced cars anew from their catalogue index, in its language; a name
+// with brackets of its own still gives the index of its last pair, and a name without one
+// gives none rather than a wrong car.
+TEST(UndoManifest, TheIndexOfAReplacedCarIsTheNumberInItsLastBrackets)
+{
+    const struct
+    {
+        std::string_view replaced;
+        std::optional<int> index;
+    } cases[] = {
+        {"Car one (1)", 1},    {"Hill Billy (204)", 204}, {"Bolt (blue) (17)", 17},
+        {"Bolt (blue)", {}},   {"Car one ()", {}},        {"Car one (-3)", {}},
+        {"Car one (12a)", {}}, {"Car one", {}},           {"(5)", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(undo::replacedCarIndex(c.replaced), c.index) << c.replaced;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "install/GameFolderLock.h"
+#include "platform/Result.h"
+#include "undo/UndoFolder.h"
+#include "undo/UndoRecord.h"
+#include "undo/UndoRunner.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace install {
+class InstallProgress;
+}
+
+namespace platform {
+class FileSystem;
+}
+
+namespace undo {
+
+/// What an undo of a record and every newer one would do, worked out under the lock.
+struct UndoPlan
+{
+    /// The records to undo, newest first; each has passed the check of its kept copies.
+    std::vector<UndoRecord> Records;
+    /// The files the undo puts back or removes, each counted once however many of the
+    /// records wrote it.
+    int FileCount = 0;
+    /// Files changed since their installation: undone only when forced.
+    std::vector<ChangedFile> Changed;
+};
+
+/// The files a record's run wrote: those it replaced and those it created.
+int writtenFileCount(const UndoRecord& record);
+
+/// Undoes a record and every newer one, newest first, as one job: the lock on the game folder,
+/// the records read and every kept copy of every record checked before the first is touched,
+/// then each record all or nothing. The lock is taken by plan() and held until the job ends,
+/// so the plan stays true while the user is asked.
+class UndoJob final
+{
+public:
+    /// The file system is the job's own: its name cache and drive letters are not shared with
+    /// another thread.
+    UndoJob(platform::FileSystem& fileSystem, std::string gameFolder);
+
+    /// Plans undoing record `from` and every newer one; from 0 plans the newest alone. Fails
+    /// with GameFolderBusy while another run holds the game folder, when there is no such
+    /// record, or when a record to undo is damaged; nothing is changed then.
+    platform::Result<UndoPlan> plan(int from);
+
+    /// Told of each record once it is undone.
+    using Undone = std::function<void(const UndoRecord&, const UndoOutcome&)>;
+
+    /// Undoes what plan() planned, newest first; changed files are put back only when forced,
+    /// otherwise the first record that has one fails the run before anything of it changes.
+    /// A failure leaves the records not yet undone as they were. Progress is told on the
+    /// calling thread.
+    platform::Result<int> run(bool force, install::InstallProgress* progress = nullptr,
+                              const Undone& undone = {});
+
+private:
+    UndoFolder m_folder;
+    std::optional<install::GameFolderLock> m_lock;
+    std::optional<UndoPlan> m_plan;
+};
+
+} // namespace undo

@@ -1,0 +1,429 @@
+#include "WizardFixture.h"
+
+#include "app/Ansi.h"
+#include "app/ClickLabel.h"
+#include "app/InstallationsWindow.h"
+#include "catalogue/Catalogue.h"
+#include "install/GameFolderLock.h"
+#include "install/InstallProgress.h"
+#include "job/InstallJob.h"
+#include "records/CarListFormat.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+using Kind = testsupport::ScriptedDialogs::Kind;
+using ::testing::HasSubstr;
+
+namespace {
+
+// The path box's text at start, with no registry entry to preset it otherwise.
+constexpr const char* Game = "prefix/drive_c/Program Files/Torvane";
+constexpr const char* GameFolder = "C:\\Program Files\\Torvane\\";
+
+class InstallationsWindowTest : public WizardFixture
+{
+protected:
+    InstallationsWindowTest() : m_installer(m_root.path() / "prefix", m_root.path())
+    {
+        writePackage("setup.ini", DefaultSetup);
+        for (const int car : {1, 2, 3, 4, 5})
+            m_root.write(std::string(Game) + "/models/" + entry(car).PrimaryModel,
+                         "stock model " + std::to_string(car));
+        m_root.write(std::string(Game) + "/maps/body.bmp", "stock body");
+    }
+
+    static catalogue::CatalogEntry entry(int row)
+    {
+        catalogue::CatalogLookup lookup;
+        lookup.SelectedIndex = row;
+        lookup.SelectCatalogEntry();
+        return lookup.CurrentEntry;
+    }
+
+    // An installation as the wizard runs it, of a package whose model and texture hold
+    // `content`, over the given cars (several: the multiple selection).
+    void install(const std::string& content, const std::vector<int>& cars = {1})
+    {
+        writePackage("models/car.4ds", "model " + content);
+        writePackage("maps/body.bmp", "body " + content);
+        job::InstallJobInput input;
+        install::InstallInput& files = input.Install;
+        files.GameFolder = GameFolder;
+        files.PackageDir = packageDir();
+        files.ModelSource = files.PackageDir + "models\\car.4ds";
+        files.MapFiles = {"body.bmp"};
+        files.CurrentEntry = entry(cars.back());
+        input.MultipleMode = cars.size() > 1;
+        if (input.MultipleMode)
+            files.SelectedRows = cars;
+        for (const int car : cars)
+            input.Cars.push_back({car, "Stored name " + std::to_string(car)});
+        input.ModCarName = "Roadster " + content;
+        const auto result = job::InstallJob(m_installer).run(input);
+        ASSERT_TRUE(result.ok()) << result.failure().text();
+    }
+
+    // Every file and folder under the game folder, with its content.
+    std::map<std::string, std::string> gameFiles() const
+    {
+        std::map<std::string, std::string> files;
+        const auto base = m_root.path() / Game;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
+            const std::string relative = item.path().lexically_relative(base).string();
+            files[relative] = item.is_regular_file()
+                                  ? m_root.read(std::string(Game) + "/" + relative)
+                                  : "<folder>";
+        }
+        return files;
+    }
+
+    ClickLabel* link() const { return control<ClickLabel>("UndoLink"); }
+
+    // Opens the window from the link, as the player does.
+    InstallationsWindow* openWindow()
+    {
+        QTest::mouseClick(link(), Qt::LeftButton);
+        auto* window = m_form->findChild<InstallationsWindow*>();
+        EXPECT_NE(window, nullptr);
+        return window;
+    }
+
+    // The window's rows: each column's text, tab-separated.
+    static QStringList rows(const InstallationsWindow& window)
+    {
+        QStringList shown;
+        const QTreeWidget* list = window.InstallationList;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList columns;
+            for (int column = 0; column < list->columnCount(); ++column)
+                columns << list->topLevelItem(i)->text(column);
+            shown << columns.join('\t');
+        }
+        return shown;
+    }
+
+    // Selects the row of installation `number` and clicks Undo.
+    static void undo(InstallationsWindow& window, int number)
+    {
+        const QTreeWidget* list = window.InstallationList;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            item->setSelected(item->text(0) == QString::number(number));
+        }
+        window.UndoButton->click();
+    }
+
+    // The car list file's rows by their captions, and what ListView1 shows.
+    std::vector<std::string> listedOnDisk() const
+    {
+        const std::string file = std::string(Game) + "/carchanger/cars/carlist.sav";
+        std::vector<std::string> captions;
+        if (m_root.exists(file)) {
+            for (const auto& row : records::decodeCarList(m_root.read(file)).Rows)
+                captions.push_back(row.Caption);
+        }
+        return captions;
+    }
+    std::vector<std::string> listedInWizard() const
+    {
+        const auto* view = control<QTreeWidget>("ListView1");
+        std::vector<std::string> captions;
+        for (int i = 0; i < view->topLevelItemCount(); ++i)
+            captions.push_back(view->topLevelItem(i)->text(0).toStdString());
+        return captions;
+    }
+
+    std::vector<testsupport::ScriptedDialogs::Shown> shownOf(Kind kind) const
+    {
+        std::vector<testsupport::ScriptedDialogs::Shown> shown;
+        for (const auto& dialog : m_dialogs.shown()) {
+            if (dialog.kind == kind)
+                shown.push_back(dialog);
+        }
+        return shown;
+    }
+
+    platform::FileSystem m_installer;
+};
+
+} // namespace
+
+// Without a record the language page looks as ever; with one the link is there, in the
+// language in force, and it goes and comes with the folder in the path box.
+TEST_F(InstallationsWindowTest, TheLinkShowsOnlyWhileThePathBoxNamesAFolderWithRecords)
+{
+    start();
+    EXPECT_FALSE(link()->isVisibleTo(link()->parentWidget()));
+    install("one");
+
+    start();
+    EXPECT_TRUE(link()->isVisibleTo(link()->parentWidget()));
+    EXPECT_EQ(link()->text(), "Frühere Installation rückgängig machen …");
+    click("RadioButton3");
+    EXPECT_EQ(link()->text(), "Vrátit zpet drívejsí instalaci …");
+    control<QLineEdit>("Edit1")->setText("C:\\Torvane\\");
+    EXPECT_FALSE(link()->isVisibleTo(link()->parentWidget()));
+    control<QLineEdit>("Edit1")->setText(GameFolder);
+    EXPECT_TRUE(link()->isVisibleTo(link()->parentWidget()));
+}
+
+// The list is newest first: number, date, the cars replaced named from the catalogue in the
+// wizard's language (a count past three), and the files each run wrote.
+TEST_F(InstallationsWindowTest, TheWindowListsTheInstallationsNewestFirstInTheWizardsLanguage)
+{
+    install("one");
+    install("two", {1, 2, 3, 4});
+    start();
+    click("RadioButton2");
+    InstallationsWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isModal());
+    EXPECT_EQ(window->windowTitle(), "Car Installer 1.3");
+    EXPECT_EQ(window->InstallationList->headerItem()->text(0), "No.");
+    EXPECT_EQ(window->UndoButton->text(), "Undo");
+
+    const QStringList shown = rows(*window);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown[0].startsWith("2\t"));
+    EXPECT_THAT(shown[0].toStdString(), HasSubstr("\t4 cars\t"));
+    const QString english =
+        fromAnsi(catalogue::displayNames(catalogue::DisplayLanguage::English)[1]);
+    EXPECT_TRUE(shown[1].startsWith("1\t")) << shown[1].toStdString();
+    EXPECT_TRUE(shown[1].contains("\t" + english + "\t")) << shown[1].toStdString();
+    EXPECT_FALSE(shown[1].contains("Stored name"));
+    // A date as the desktop's clock reads it, and the run's model, texture, texture list and
+    // car list.
+    EXPECT_TRUE(
+        QRegularExpression(R"(^1\t\d{4}-\d\d-\d\d \d\d:\d\d\t.*\t\d+$)").match(shown[1]).hasMatch())
+        << shown[1].toStdString();
+    EXPECT_TRUE(window->InstallationList->topLevelItem(0)->isSelected());
+
+    // Closed, it is gone: the next click on the link makes a window of the folder as it is then.
+    window->CloseButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_form->findChild<InstallationsWindow*>(), nullptr);
+}
+
+// The selected installation and every newer one are undone, byte for byte, after one
+// question; the older ones stay. Afterwards the wizard's car list is the one on disk, the
+// window's list is the one on disk, and the link goes with the last record; the page and the
+// language stay.
+TEST_F(InstallationsWindowTest, UndoingAnInstallationUndoesItAndEveryNewerOne)
+{
+    const auto stock = gameFiles();
+    install("one");
+    const auto afterFirst = gameFiles();
+    install("two");
+    const struct
+    {
+        const char* name;
+        int undone;
+        std::map<std::string, std::string> after;
+        QStringList left;
+        const char* question;
+    } cases[] = {
+        {"the newest",
+         2,
+         afterFirst,
+         {"1"},
+         "Installation 2 und jede neuere werden r\xFC"
+         "ckg\xE4"
+         "ngig gemacht: "},
+        {"the older",
+         1,
+         stock,
+         {},
+         "Installation 1 und jede neuere werden r\xFC"
+         "ckg\xE4"
+         "ngig gemacht: "},
+    };
+    const auto installed = gameFiles();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (gameFiles() != installed) {
+            std::filesystem::remove_all(m_root.path() / Game);
+            for (const auto& [relative, content] : stock)
+                if (content != "<folder>")
+                    m_root.write(std::string(Game) + "/" + relative, content);
+            install("one");
+            install("two");
+        }
+        m_dialogs.clear();
+        start();
+        InstallationsWindow* window = openWindow();
+        ASSERT_NE(window, nullptr);
+        m_dialogs.answer({true});
+
+        undo(*window, c.undone);
+
+        const auto questions = shownOf(Kind::Warning);
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_THAT(questions[0].text, HasSubstr(c.question));
+        EXPECT_THAT(questions[0].text, HasSubstr(" Dateien kommen zur\xFC"
+                                                 "ck. Fortfahren?"));
+        EXPECT_TRUE(shownOf(Kind::Error).empty()) << shownOf(Kind::Error).front().text;
+        EXPECT_EQ(gameFiles(), c.after);
+        QStringList numbers;
+        for (const QString& row : rows(*window))
+            numbers << row.section('\t', 0, 0);
+        EXPECT_EQ(numbers, c.left);
+        EXPECT_EQ(listedInWizard(), listedOnDisk());
+        EXPECT_EQ(link()->isVisibleTo(link()->parentWidget()), !c.left.isEmpty());
+        EXPECT_EQ(page(), "Sprache");
+        EXPECT_EQ(m_form->state().LanguageName, "deutsch");
+        EXPECT_FALSE(m_form->running());
+    }
+}
+
+// A file changed since its installation is listed in a second question: No leaves everything
+// as it is, Yes undoes it too. No to the first question asks nothing more.
+TEST_F(InstallationsWindowTest, AChangedFileIsListedAndUndoneOnlyAfterTheSecondQuestion)
+{
+    const auto stock = gameFiles();
+    install("one");
+    m_root.write(std::string(Game) + "/maps/body.bmp", "painted by the player");
+    const auto changed = gameFiles();
+    start();
+    click("RadioButton2");
+    InstallationsWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+
+    const struct
+    {
+        std::initializer_list<bool> answers;
+        std::size_t questions;
+        bool undone;
+    } cases[] = {{{false}, 1, false}, {{true, false}, 2, false}, {{true, true}, 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.questions + c.undone);
+        m_dialogs.clear();
+        m_dialogs.answer(c.answers);
+        undo(*window, 1);
+        const auto questions = shownOf(Kind::Warning);
+        ASSERT_EQ(questions.size(), c.questions);
+        if (c.questions == 2) {
+            EXPECT_EQ(questions[1].text, "These files were changed since the installation:\n"
+                                         "maps\\body.bmp\n\nUndo anyway?");
+        }
+        EXPECT_EQ(gameFiles(), c.undone ? stock : changed);
+        EXPECT_EQ(rows(*window).size(), c.undone ? 0 : 1);
+    }
+}
+
+// A damaged record, or the game folder held by another run, shows its message; nothing is
+// changed, also not the newer installation that was in order.
+TEST_F(InstallationsWindowTest, ADamagedRecordOrABusyGameFolderShowsItsMessageAndChangesNothing)
+{
+    install("one");
+    install("two");
+    const std::string record = std::string(Game) + "/carchanger/undo/1/";
+    std::string kept;
+    for (const auto& file : std::filesystem::directory_iterator(m_root.path() / record)) {
+        if (file.path().filename() != "manifest")
+            kept = file.path().filename().string();
+    }
+    ASSERT_FALSE(kept.empty());
+    start();
+    InstallationsWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+
+    const struct
+    {
+        const char* name;
+        bool damage;
+        std::string message;
+    } cases[] = {
+        {"a kept copy changed", true, "Undo record 1 is damaged: the kept copy"},
+        {"another run at work", false, std::string(install::GameFolderBusy)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string original = m_root.read(record + kept);
+        std::optional<platform::Result<install::GameFolderLock>> lock;
+        if (c.damage)
+            m_root.write(record + kept, "not what was kept");
+        else
+            lock.emplace(install::GameFolderLock::take(m_root.path() / Game));
+        const auto before = gameFiles();
+        m_dialogs.clear();
+        m_dialogs.answer({true, true});
+
+        undo(*window, 1);
+
+        const auto errors = shownOf(Kind::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0].text, HasSubstr(c.message));
+        EXPECT_TRUE(shownOf(Kind::Warning).empty());
+        EXPECT_EQ(gameFiles(), before);
+        EXPECT_EQ(rows(*window).size(), 2);
+        m_root.write(record + kept, original);
+    }
+}
+
+namespace {
+
+// Told of the undo's progress, it tries what a player might meanwhile: close the installations
+// window and the wizard, and start a second undo.
+class MeddlingProgress final : public install::InstallProgress
+{
+public:
+    MeddlingProgress(TForm1& form, std::vector<std::string>& told, bool& stayed)
+        : m_form(form), m_told(told), m_stayed(stayed)
+    {
+    }
+    void copying(std::string_view target, std::uint64_t, std::uint64_t) override
+    {
+        m_told.emplace_back(target);
+        auto* window = m_form.findChild<InstallationsWindow*>();
+        window->close();
+        window->reject();
+        m_form.close();
+        window->UndoButton->click();
+        m_stayed = m_stayed && window->isVisible() && m_form.isVisible();
+    }
+    // The last report of a run that ended before the next tick of the window's timer.
+    void flushing() override { copying("(flushing)", 0, 0); }
+
+private:
+    TForm1& m_form;
+    std::vector<std::string>& m_told;
+    bool& m_stayed;
+};
+
+} // namespace
+
+// The undo runs off the window's thread with the installation's progress: it is told of the
+// files put back, and neither the installations window nor the wizard closes under it, nor does
+// a second undo start.
+TEST_F(InstallationsWindowTest, TheUndoShowsItsProgressAndNothingClosesOrStartsAgainMeanwhile)
+{
+    const auto stock = gameFiles();
+    install("one");
+    TForm1& form = start();
+    form.show();
+    std::vector<std::string> told;
+    bool stayed = true;
+    form.setProgressFactory([&] { return std::make_unique<MeddlingProgress>(form, told, stayed); });
+    InstallationsWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    m_dialogs.answer({true, true});
+
+    undo(*window, 1);
+
+    EXPECT_FALSE(told.empty());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(shownOf(Kind::Warning).size(), 1u);
+    EXPECT_EQ(gameFiles(), stock);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(form.running());
+}
