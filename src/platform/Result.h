@@ -7,10 +7,18 @@
 
 namespace platform {
 
-/// Why a job of the core did not do what it was asked: one line for the user, then every file
-/// or item that failed with its reason. The window layer shows text() in its error box; the
-/// terminal prints it. Failures of the core are returned as a Result, not thrown; an exception
-/// that crosses a job's entry is a fault of the program, not of the user's files.
+/// How the core reports what went wrong.
+///
+/// - A job that the windows and the terminal start (an installation, an undo) returns a
+///   Result: its value, or the Failure that ended it. It never throws for what the user's files
+///   or input do; an exception that crosses a job's entry is a fault of the program.
+/// - Inside a job, a step that fails throws platform::InOutError with the path and the reason;
+///   the job catches it at its entry and returns it as a Failure.
+/// - Something the user must hear of but that does not stop the run (a damaged car list that
+///   was read as far as it could be) is a notice: an optional text beside the value.
+///
+/// A Failure is one line for the user, then every file or item that failed with its reason.
+/// The window layer shows text() in its error box; the terminal prints it.
 struct Failure
 {
     std::string Summary;
