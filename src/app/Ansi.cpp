@@ -11,3 +11,13 @@ std::string toAnsi(const QString& text)
 {
     return platform::utf8ToCp1252(text.toStdString());
 }
+
+QString fromUtf8Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string toUtf8Text(const QString& text)
+{
+    return text.toStdString();
+}

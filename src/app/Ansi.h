@@ -5,8 +5,10 @@
 #include <string>
 #include <string_view>
 
-// The core's texts are Windows-1252 and Qt's UTF-16: these two convert between them. Paths
-// as typed or listed (the path box, the folder browser, the registry preset) are UTF-8 text
-// and cross with QString's own UTF-8 conversions where they are used.
+// Where the core's texts cross into the windows and back, all of them here. The wizard's own
+// texts and names are Windows-1252; paths as typed or listed (the path box, the folder
+// browser, the registry preset) and texts meant for the user (shownText) are UTF-8.
 QString fromAnsi(std::string_view text);
 std::string toAnsi(const QString& text);
+QString fromUtf8Text(std::string_view text);
+std::string toUtf8Text(const QString& text);

@@ -11,7 +11,7 @@
 
 QString QtDialogs::shown(const std::string& text) const
 {
-    return m_fileSystem ? QString::fromStdString(m_fileSystem->shownText(text)) : fromAnsi(text);
+    return m_fileSystem ? fromUtf8Text(m_fileSystem->shownText(text)) : fromAnsi(text);
 }
 
 void QtDialogs::showOk(QMessageBox::Icon icon, const QString& caption,

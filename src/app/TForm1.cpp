@@ -303,7 +303,7 @@ std::string TForm1::gameFolder() const
 {
     // A folder that Windows-1252 cannot spell ("C:\HryČ\") goes through a drive letter of this
     // run instead of turning into "C:\Hry?\"; the path box keeps the text as typed.
-    return m_services.fileSystem.wizardPathOfText(Edit1->text().toStdString());
+    return m_services.fileSystem.wizardPathOfText(toUtf8Text(Edit1->text()));
 }
 
 std::string TForm1::gamePath(std::string_view relative) const

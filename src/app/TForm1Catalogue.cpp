@@ -69,7 +69,7 @@ void TForm1::ReadGamePathFromRegistry()
     if (preset.Refusal)
         m_services.dialogs.showError(*preset.Refusal);
     if (preset.Folder)
-        Edit1->setText(QString::fromStdString(*preset.Folder));
+        Edit1->setText(fromUtf8Text(*preset.Folder));
 }
 
 void TForm1::LoadCarList()

@@ -1,4 +1,5 @@
 #include "app/TForm2.h"
+#include "app/Ansi.h"
 #include "app/ScreenPlacement.h"
 
 #include "app/FormBuilder.h"
@@ -41,7 +42,7 @@ TForm2::TForm2(TForm1& mainForm, const std::filesystem::path& winePrefix,
     DirectoryListBox1->installEventFilter(this);
     DriveComboBox1 = place(new QComboBox(this), "DriveComboBox1", 0, 208, 217, 19);
     for (const auto& drive : m_browser.drives())
-        DriveComboBox1->addItem(QString::fromStdString(drive.Name));
+        DriveComboBox1->addItem(fromUtf8Text(drive.Name));
     Button1 = button(this, "Button1", 80, 232, 64, 25, QStringLiteral("OK"));
 
     // A double-click or Enter opens a folder; a single click only highlights it.
@@ -129,7 +130,7 @@ void TForm2::refresh()
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     for (const auto& entry : m_browser.entries()) {
-        const QString name = QString::fromStdString(entry.Name);
+        const QString name = fromUtf8Text(entry.Name);
         auto* item = new QListWidgetItem(entry.OnPath ? open : closed, name, DirectoryListBox1);
         item->setData(Qt::UserRole, entry.Level);
         // The delegate adds the indentation to this width.
@@ -142,7 +143,7 @@ void TForm2::refresh()
 
 void TForm2::DirectoryListBox1Change()
 {
-    Edit1->setText(QString::fromStdString(m_browser.currentFolder()));
+    Edit1->setText(fromUtf8Text(m_browser.currentFolder()));
 }
 
 void TForm2::Button1Click()
