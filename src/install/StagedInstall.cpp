@@ -163,7 +163,9 @@ int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t
     }
     // Start writing back now, while the next file is copied; the wait comes once for all.
     if (error == 0 && writeback) {
-        if (const int copy = ::dup(out.get()); copy >= 0)
+        // Close-on-exec like every descriptor of the run: no program started meanwhile may
+        // hold a staged file open.
+        if (const int copy = ::fcntl(out.get(), F_DUPFD_CLOEXEC, 0); copy >= 0)
             writeback->add(copy);
     }
     if (const int closed = out.close(); error == 0)
@@ -282,8 +284,21 @@ void StagedInstall::commit(CommitObserver* observer)
     std::set<std::string> folders;
     for (const Slot& slot : m_slots)
         folders.insert(folderOf(slot.Copy->File.HostTarget));
-    for (const std::string& folder : folders)
-        flushFolder(folder);
+    // Every file is in place; a folder whose names do not reach the disk is told to the caller,
+    // who decides what that leaves undone.
+    for (const std::string& folder : folders) {
+        if (const int error = flushFolder(folder); error != 0 && m_flushError == 0)
+            m_flushError = error;
+    }
+    for (Slot& slot : m_slots) {
+        if (!slot.Kept.empty())
+            ::unlink(slot.Kept.c_str());
+        slot.Kept.clear();
+    }
+}
+
+void StagedInstall::dropKeptFiles()
+{
     for (Slot& slot : m_slots) {
         if (!slot.Kept.empty())
             ::unlink(slot.Kept.c_str());

@@ -45,6 +45,12 @@ public:
     /// reason; putBack() tells whether every replaced file holds its old content again.
     const std::vector<std::string>& commitProblems() const { return m_commitProblems; }
     bool putBack() const { return m_putBack; }
+    /// After a commit that went through: 0, or the errno of a folder whose new names could not
+    /// be made durable (the files are in place, but a crash could still lose them).
+    int flushError() const { return m_flushError; }
+    /// After a commit that threw without putting every file back: removes the game folder's
+    /// second names of the old contents, for a caller whose undo record holds them.
+    void dropKeptFiles();
     /// The staged temporary of each planned copy, in plan order (empty for removals).
     std::vector<std::filesystem::path> stagedFiles() const;
 
@@ -75,6 +81,7 @@ private:
     std::vector<Slot> m_slots;
     std::vector<std::string> m_commitProblems;
     bool m_putBack = true;
+    int m_flushError = 0;
 };
 
 } // namespace install

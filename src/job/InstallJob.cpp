@@ -153,13 +153,23 @@ public:
                 problems.emplace_back(error.what());
             if (staged->putBack())
                 return abandoned(nothingInstalled(std::move(problems)));
-            // The record is complete and on disk: it is what puts the game back now.
+            // The record is complete and on disk: it is what puts the game back now, and the
+            // second names beside the game files would only be left over after the undo.
+            staged->dropKeptFiles();
             return platform::Failure{
                 "The installation failed and not every file could be put back; the game folder "
                 "is partly changed. Run \"carinstaller --undo\" to put it back (undo record " +
                     std::to_string(recorder.number()) + ").",
                 std::move(problems)};
         }
+        if (const int error = staged->flushError())
+            return platform::Failure{
+                "The files are installed, but the game folder could not be written to disk: " +
+                    platform::errorText(error) +
+                    ". Run \"carinstaller --undo\" to put it back "
+                    "(undo record " +
+                    std::to_string(recorder.number()) + ") if a crash follows.",
+                {}};
         phase("end");
 
         outcome.Written.reserve(plan.Copies.size());

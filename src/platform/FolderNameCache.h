@@ -22,7 +22,13 @@ public:
     void forget(const std::string& folder);
     // While set, a listing once read stands for its folder: a run that holds the game folder's
     // lock sees no changes but its own, which it notes.
-    void trustListings(bool trusted) { m_trustListings = trusted; }
+    // Listings read before are dropped: only what is read under the lock stands for a folder.
+    void trustListings(bool trusted)
+    {
+        if (trusted)
+            m_folders.clear();
+        m_trustListings = trusted;
+    }
 
 private:
     struct Stamp

@@ -183,6 +183,12 @@ UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force,
             throw platform::InOutError(text);
         }
         staged.commit(nullptr);
+        // The record goes only once what it put back is on disk.
+        if (const int error = staged.flushError())
+            throw platform::InOutError("The files are put back, but the game folder could not be "
+                                       "written to disk: " +
+                                       platform::errorText(error) + ". The undo record " +
+                                       std::to_string(record.Number) + " is kept; undo it again.");
     }
 
     m_folder.remove(record.Number);

@@ -1,12 +1,16 @@
 #include "UndoFixture.h"
 
 #include "install/GameFolderLock.h"
+#include "install/InstallProgress.h"
 #include "records/CarListFormat.h"
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,13 +26,11 @@ bool isRoot()
     return ::geteuid() == 0;
 }
 
-// Every file of the game folder but the work files a run of this process may leave.
-std::map<std::string, std::string> withoutWorkFiles(std::map<std::string, std::string> files)
+std::string upper(std::string text)
 {
-    std::erase_if(files, [](const auto& file) {
-        return file.first.find(".carinstaller-") != std::string::npos;
-    });
-    return files;
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 // Runs a step of the test at the moment the first game file is about to be replaced.
@@ -223,8 +225,10 @@ TEST_F(InstallJob, WhenPuttingBackFailsTooTheRecordStaysAndUndoesTheRun)
     ASSERT_TRUE(inGame("carchanger/undo/1/manifest"));
 
     std::filesystem::remove_all(m_root.path() / "game/carchanger/cars/carlist.sav");
+    // The wizard that failed still runs: its work files beside the game files are gone all the
+    // same, since the record holds what they held.
     EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
-    EXPECT_EQ(withoutWorkFiles(gameFiles()), stock);
+    EXPECT_EQ(gameFiles(), stock);
 }
 
 // A folder named 2147483647 made the next record -2147483648, which was never listed; a
@@ -306,4 +310,67 @@ TEST_F(InstallJob, AnUndoChecksEveryKeptCopyBeforeItTouchesAnything)
     EXPECT_EQ(command({"--undo", "1"}), 1);
     EXPECT_THAT(m_err.str(), HasSubstr("Undo record 1 is damaged"));
     EXPECT_EQ(gameFiles(), both);
+}
+
+// The window's file system had listed models before the model appeared in another letter case;
+// the run, handed a copy of it, trusted that listing under its lock, wrote a second file beside
+// the stock one and reported success. A run trusts only what it lists itself.
+TEST_F(InstallJob, ARunTrustsNoListingMadeBeforeItsLock)
+{
+    writeStockGame();
+    const std::string primary = m_input.CurrentEntry.PrimaryModel;
+    std::filesystem::remove(m_root.path() / "game/models" / primary);
+    platform::FileSystem window(m_root.path() / "prefix", m_root.path());
+    EXPECT_FALSE(window.fileExists(m_input.GameFolder + "models\\" + primary));
+    writeGame("models/" + upper(primary), "stock model");
+
+    platform::FileSystem worker = window;
+    job::InstallJobInput input;
+    input.Install = m_input;
+    input.ModCarName = "Flash GT";
+    input.Cars = {{Car, "Car one"}};
+    ASSERT_TRUE(job::InstallJob(worker).run(input).ok());
+
+    std::vector<std::string> spellings;
+    for (const auto& item : std::filesystem::directory_iterator(m_root.path() / "game/models")) {
+        if (upper(item.path().filename().string()) == upper(primary))
+            spellings.push_back(item.path().filename().string());
+    }
+    EXPECT_EQ(spellings, std::vector<std::string>{upper(primary)}) << "one Windows name, one file";
+    EXPECT_EQ(game("models/" + upper(primary)), "MODEL");
+}
+
+// The descriptors handed to the write-back thread lost close-on-exec: a program started by any
+// thread of the wizard meanwhile held the staged files open.
+TEST_F(InstallJob, NoDescriptorOfAStagedFileIsInherited)
+{
+    writeStockGame();
+    m_root.write("package/models/car.4ds", std::string(64u << 20, 'x'));
+    struct Watch final : install::InstallProgress
+    {
+        int inheritable = 0;
+        void copying(std::string_view, std::uint64_t, std::uint64_t) override
+        {
+            DIR* dir = ::opendir("/proc/self/fd");
+            while (const dirent* entry = ::readdir(dir)) {
+                char target[4096] = {};
+                const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+                if (::readlink(link.c_str(), target, sizeof target - 1) <= 0)
+                    continue;
+                const int flags = ::fcntl(std::atoi(entry->d_name), F_GETFD);
+                if (std::string_view(target).find(".carinstaller-") != std::string_view::npos &&
+                    flags >= 0 && (flags & FD_CLOEXEC) == 0)
+                    ++inheritable;
+            }
+            ::closedir(dir);
+        }
+        void flushing() override {}
+    } watch;
+
+    job::InstallJobInput input;
+    input.Install = m_input;
+    input.ModCarName = "Flash GT";
+    input.Cars = {{Car, "Car one"}};
+    ASSERT_TRUE(job::InstallJob(m_fs).run(input, &watch).ok());
+    EXPECT_EQ(watch.inheritable, 0);
 }
