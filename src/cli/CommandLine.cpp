@@ -4,13 +4,17 @@
 #include "cli/HistoryVerb.h"
 #include "cli/ProgramTitle.h"
 #include "cli/UndoVerb.h"
+#include "cli/WhereVerb.h"
 #include "gamefolder/RegistryPreset.h"
+#include "gamefolder/RegistryPresetSearch.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
+#include "platform/WinePrefixSearch.h"
 #include "undo/UndoFolder.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
@@ -23,6 +27,7 @@ enum class Verb
     None,
     Undo,
     History,
+    Where,
     Help,
     Version
 };
@@ -106,6 +111,8 @@ const char* verbName(Verb verb)
         return "--undo";
     case Verb::History:
         return "--history";
+    case Verb::Where:
+        return "--where";
     case Verb::Help:
         return "--help";
     case Verb::Version:
@@ -123,7 +130,7 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
         if (options.Chosen == verb)
             return std::string(verbName(verb)) + " is given twice";
         if (options.Chosen != Verb::None)
-            return "give only one of --undo, --history, --help and --version";
+            return "give only one of --undo, --history, --where, --help and --version";
         options.Chosen = verb;
         return {};
     };
@@ -137,6 +144,8 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
                 ++i;
         } else if (argument == "--history") {
             complaint = setVerb(Verb::History);
+        } else if (argument == "--where") {
+            complaint = setVerb(Verb::Where);
         } else if (argument == "--help" || argument == "-h") {
             complaint = setVerb(Verb::Help);
         } else if (argument == "--version") {
@@ -169,7 +178,11 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
         return "say what to do: --undo, --history or --help";
     if (options.Force && options.Chosen != Verb::Undo)
         return "--force goes with --undo only";
-    if (!options.Plain.empty() && (options.Chosen == Verb::Undo || options.Chosen == Verb::History))
+    if (options.Game && options.Chosen == Verb::Where)
+        return "--where looks for the game folder itself: it takes no --game";
+    if (!options.Plain.empty() &&
+        (options.Chosen == Verb::Undo || options.Chosen == Verb::History ||
+         options.Chosen == Verb::Where))
         return "unknown argument \"" + options.Plain.front() + "\"";
     return {};
 }
@@ -196,6 +209,13 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
         context.Out << ProgramTitle << "\n";
         return 0;
     }
+    if (options.Chosen == Verb::Where) {
+        if (!context.SearchPrefix) {
+            context.Err << "carinstaller: --where cannot search here\n";
+            return 1;
+        }
+        return WhereVerb(context.Out).execute(context.SearchPrefix());
+    }
 
     std::string gameFolder;
     if (options.Game) {
@@ -210,6 +230,11 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
             return 1;
         }
         gameFolder = *preset;
+        // Which prefix the folder comes from, so that "no installation" is not a riddle.
+        if (context.SearchPrefix)
+            context.Out << "Game folder " << context.FileSystem.shownText(gameFolder)
+                        << ", from the Wine prefix "
+                        << gamefolder::chosenPrefixText(context.SearchPrefix()) << "\n";
     }
     if (!context.FileSystem.folderExists(gameFolder)) {
         context.Err << "carinstaller: there is no game folder "
@@ -226,18 +251,26 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
 int runProgramCommandLine(const std::vector<std::string>& arguments)
 {
     // The prefix, and in it the folder, that the wizard would preset.
-    platform::FileSystem fileSystem(gamefolder::findGamePrefix(), std::filesystem::current_path());
-    const auto preset = [&fileSystem](std::string& reason) -> std::optional<std::string> {
-        const gamefolder::RegistryPreset found =
-            gamefolder::readRegistryPreset(fileSystem.winePrefix());
+    const gamefolder::GamePrefixSearch search =
+        gamefolder::searchGamePrefix(std::getenv("WINEPREFIX"), platform::homeFolder());
+    platform::FileSystem fileSystem(search.Chosen, std::filesystem::current_path());
+    const auto preset = [&fileSystem, &search](std::string& reason) -> std::optional<std::string> {
+        const gamefolder::PrefixLook& chosen = search.Looks[search.ChosenLook];
+        const gamefolder::RegistryPreset& found = chosen.Preset;
         if (found.Folder && !found.Folder->empty())
             return fileSystem.wizardPathOfText(*found.Folder);
-        reason = found.Refusal ? *found.Refusal
-                               : "the Wine prefix " + fileSystem.winePrefix().string() +
-                                     " holds no registry entry of the game that names one";
+        if (search.Reason == gamefolder::PrefixReason::Variable &&
+            chosen.Finding == gamefolder::PrefixFinding::NoFolder)
+            reason = "$WINEPREFIX names " + search.Chosen.string() + ", which is no folder";
+        else
+            reason =
+                (found.Refusal ? *found.Refusal + ", in the Wine prefix "
+                               : "no registry entry of the game names one in the Wine prefix ") +
+                gamefolder::chosenPrefixText(search);
         return std::nullopt;
     };
-    return runCommandLine(arguments, {fileSystem, std::cout, std::cerr, preset});
+    const auto searched = [&search] { return search; };
+    return runCommandLine(arguments, {fileSystem, std::cout, std::cerr, preset, searched});
 }
 
 } // namespace cli

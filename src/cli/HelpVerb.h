@@ -11,6 +11,7 @@ public:
     /// The synopsis, also printed under a complaint about the arguments.
     static constexpr const char* Usage =
         "Usage: carinstaller [--undo [N] | --history] [--game DIR] [--force]\n"
+        "       carinstaller --where\n"
         "       carinstaller --help | --version\n";
 
     explicit HelpVerb(std::ostream& out) : m_out(out) {}
