@@ -26,6 +26,11 @@ struct CommandContext
     /// The search for the Wine prefix as the wizard makes it, for --where and for naming the
     /// prefix that the preset game folder comes from; none where neither is needed.
     std::function<gamefolder::GamePrefixSearch()> SearchPrefix = {};
+    /// The package beside the program, for --install and --check (a wizard path ending with a
+    /// separator).
+    std::string PackageDir = {};
+    /// Standard error is a terminal: --install shows its progress there.
+    bool ErrIsTerminal = false;
 };
 
 /// Whether the program's arguments (without the program name) ask for the command line rather
@@ -34,7 +39,8 @@ struct CommandContext
 /// the wizard, which ignores the latter (a file manager may pass a file).
 bool isCommandLine(const std::vector<std::string>& arguments);
 
-/// Runs what the arguments ask for (--undo, --history, --where, --help, --version): 0 when it
+/// Runs what the arguments ask for (--undo, --history, --where, --install, --check,
+/// --help, --version): 0 when it
 /// worked, 1 when it did not, 2 for arguments that are not understood, after saying what is wrong.
 int runCommandLine(const std::vector<std::string>& arguments, const CommandContext& context);
 
