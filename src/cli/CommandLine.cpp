@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CheckVerb.h"
 #include "cli/HelpVerb.h"
 #include "cli/HistoryVerb.h"
 #include "cli/InstallVerb.h"
@@ -339,6 +340,15 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
             return 1;
         }
         return WhereVerb(context.Out).execute(context.SearchPrefix());
+    }
+
+    if (options.Chosen == Verb::Check) {
+        std::string packageDir = context.PackageDir;
+        if (options.Package)
+            packageDir =
+                context.FileSystem.wizardFolderOf(std::filesystem::absolute(*options.Package));
+        return CheckVerb(context.FileSystem, context.Out)
+            .execute(packageDir, package::runningExecutable().filename().string());
     }
 
     std::string gameFolder;
