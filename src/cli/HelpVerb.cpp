@@ -20,6 +20,27 @@ int HelpVerb::execute() const
              "  --where      List every place the game was looked for and what was found\n"
              "               there, the Wine prefix chosen and why, and the game folder the\n"
              "               wizard presets; exit status 1 when that folder is not there.\n"
+             "  --install    Install the package that lies beside the program, as the wizard's\n"
+             "               finishing button does, and list every file written. Its choices:\n"
+             "    --car N | --car NAME  The stock car to replace: its row in the car list\n"
+             "               (0 to 207) or its name in the language of --language, letter case\n"
+             "               aside. Given twice or more: every car named, as the multiple\n"
+             "               selection does. A make header is no car.\n"
+             "    --backup   Keep the stock models in install_backup first (only when the game\n"
+             "               folder has them; otherwise a note and no backup).\n"
+             "    --sounds, --backup-sounds  Install the package's sounds; keep the stock ones.\n"
+             "    --vehicles, --backup-vehicles  The same for tables\\vehicles.bin.\n"
+             "    --color NAME   A colour variant of the folder color (default Standard).\n"
+             "    --model NAME   An alternative model of the folder cars (default Standard).\n"
+             "    --addon N=NAME The choice for add-on colour question N, 1 to 4 (Standard).\n"
+             "    --language de|en|cs|fr  The car names of --car and the car list (de).\n"
+             "    --create   Make the game folder when it is not there (it gets no car list).\n"
+             "    --dry-run  Change nothing: check the installation and print what it would\n"
+             "               write, make and back up, the car list before and after, the\n"
+             "               texture lists, and what the undo record keeps.\n"
+             "  --check      List every problem a player would meet in the package beside the\n"
+             "               program, or the one --package DIR names, each an error or a\n"
+             "               warning; exit status 1 when there is an error.\n"
              "  -h, --help   Show this text.\n"
              "  --version    Show the program's name and version.\n"
              "\n"
@@ -40,7 +61,8 @@ int HelpVerb::execute() const
              "               xcb is the fall-back when the one named cannot start.\n"
              "\n"
              "Exit status: 0 when it worked, 1 when nothing or not everything could be\n"
-             "undone, 2 for arguments that are not understood.\n";
+             "installed or undone, 2 for arguments that are not understood or that the\n"
+             "package or the car list cannot take (no such car, colour or model).\n";
     return 0;
 }
 

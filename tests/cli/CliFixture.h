@@ -22,13 +22,14 @@ protected:
 
     std::string gameFolder() const { return m_root.dir() + "game/"; }
 
-    /// Runs the arguments with the package beside the program; output in m_out and m_err.
-    int command(const std::vector<std::string>& arguments)
+    /// Runs the arguments with the package beside the program; output in m_out and m_err,
+    /// which stands for a terminal when asked.
+    int command(const std::vector<std::string>& arguments, bool terminal = false)
     {
         m_out.str({});
         m_err.str({});
-        return cli::runCommandLine(arguments,
-                                   {m_fs, m_out, m_err, {}, {}, m_root.dir() + "package/"});
+        return cli::runCommandLine(
+            arguments, {m_fs, m_out, m_err, {}, {}, m_root.dir() + "package/", terminal});
     }
 
     /// Every file and folder under the game folder, the folder itself included: its content

@@ -141,6 +141,19 @@ TEST_F(InstallVerb, InstallsTheChosenCarAndListsEveryFileWritten)
     EXPECT_THAT(m_out.str(), HasSubstr("Roadster  replaces Bolt Ace Coupe (red) (5)"));
 }
 
+// On a terminal the run shows how far it is on one line, which is cleared when it ends; into
+// a file or a pipe it shows nothing.
+TEST_F(InstallVerb, ShowsItsProgressOnATerminalOnly)
+{
+    ASSERT_EQ(command(install({"--car", "1"}), true), 0);
+    const std::string err = m_err.str();
+    EXPECT_TRUE(err.starts_with("\rcarinstaller: copying, ")) << err;
+    EXPECT_THAT(err, HasSubstr("\rcarinstaller: copying, 100% of 76 bytes\033[K"));
+    EXPECT_THAT(err, HasSubstr("\rcarinstaller: waiting for the disk\033[K"));
+    EXPECT_TRUE(err.ends_with("\r\033[K")) << err;
+    EXPECT_THAT(m_out.str(), HasSubstr("Installed Roadster"));
+}
+
 // Where the window would not offer a backup, the run goes on without it and says so.
 TEST_F(InstallVerb, ABackupTheWindowWouldNotOfferIsLeftOutWithANote)
 {

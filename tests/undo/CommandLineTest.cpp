@@ -159,8 +159,11 @@ TEST_F(UndoFixture, HelpNamesEveryArgument)
 {
     std::ostringstream out, err;
     EXPECT_EQ(cli::runCommandLine({"--help"}, {m_fs, out, err, {}}), 0);
-    for (const char* argument : {"--undo N", "--history", "--where", "-h, --help", "--version",
-                                 "--game DIR", "--force", "WINEPREFIX"})
+    for (const char* argument :
+         {"--undo N",     "--history",      "--where",         "--install",         "--car N",
+          "--dry-run",    "--create",       "--backup-sounds", "--backup-vehicles", "--color NAME",
+          "--model NAME", "--addon N=NAME", "--language",      "--check",           "--package DIR",
+          "-h, --help",   "--version",      "--game DIR",      "--force",           "WINEPREFIX"})
         EXPECT_THAT(out.str(), HasSubstr(argument));
     EXPECT_EQ(err.str(), "");
 }
@@ -243,6 +246,8 @@ TEST(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
         // The scratch folder holds no prefix yet.
         {{"--history"}, 1, "", "$WINEPREFIX names "},
         {{"--where"}, 1, "\nPrefix chosen: ", ""},
+        // The program lies in a folder without setup.ini.
+        {{"--check"}, 1, "error: setup.ini is missing", ""},
         {{}, 1, "", "No display found: carinstaller needs an X11 or Wayland desktop.\n"},
         {{"setup.ini", "-platform", "xcb"}, 1, "", "No display found"},
     };
