@@ -43,12 +43,10 @@ void TForm1::ReadPackage()
     m_state.SetupLines = setup.lines;
     m_state.SetupLineCount = setup.SetupLineCount();
 
+    setCaption(Label6, fromAnsi(setup.carName()));
     if (setup.credits) {
-        setCaption(Label6, fromAnsi(setup.credits->carName));
         setCaption(Label19, fromAnsi(setup.credits->modder));
         setCaption(Label21, fromAnsi(setup.credits->email));
-    } else {
-        setCaption(Label6, QStringLiteral("---"));
     }
     if (setup.ModelSource.empty())
         SelectPage(QStringLiteral("Fehler"));

@@ -248,7 +248,7 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
     input.ModelSource = setup.ModelSource;
     input.CrashModelSource = setup.CrashModelSource;
     input.MapFiles = setup.MapFiles;
-    job.ModCarName = setup.credits ? setup.credits->carName : std::string("---");
+    job.ModCarName = setup.carName();
 
     try {
         // The cars: one is the car combo box's choice, several the rows of the multiple
@@ -279,7 +279,7 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
         });
 
         const std::vector<std::string> models = package::alternativeModels(m_fs, packageDir);
-        if (options.Model && models.empty())
+        if (options.Model && models.empty() && *options.Model != "Standard")
             throw Refused{"--model: the package has no alternative models (folder cars)"};
         if (const int model = entryOf(models, options.Model, "--model"); model > 0)
             input.ModelSource = packageDir + "cars\\" + models[static_cast<std::size_t>(model - 1)];

@@ -139,6 +139,9 @@ TEST_F(InstallVerb, InstallsTheChosenCarAndListsEveryFileWritten)
 
     ASSERT_EQ(command({"--history", "--game", gameFolder()}), 0);
     EXPECT_THAT(m_out.str(), HasSubstr("Roadster  replaces Bolt Ace Coupe (red) (5)"));
+    // "Standard" is every list's first entry, also where the package offers no list.
+    EXPECT_EQ(command(install({"--car", "1", "--model", "Standard", "--color", "Standard"})), 0)
+        << m_err.str();
 }
 
 // On a terminal the run shows how far it is on one line, which is cleared when it ends; into

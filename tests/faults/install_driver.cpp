@@ -151,7 +151,7 @@ int runInstallation(const Options& options)
         std::cout << "unusable package\n";
         return 3;
     }
-    const std::string carName = setup.line(1).empty() ? std::string("---") : setup.credits->carName;
+    const std::string carName = setup.carName();
 
     install::InstallInput input;
     input.GameFolder = options.gameFolder;
