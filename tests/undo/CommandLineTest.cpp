@@ -248,6 +248,10 @@ TEST(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
         {{"--where"}, 1, "\nPrefix chosen: ", ""},
         // The program lies in a folder without setup.ini.
         {{"--check"}, 1, "error: setup.ini is missing", ""},
+        {{"--install", "--car", "1", "--game", "/", "--dry-run"},
+         1,
+         "",
+         "carinstaller: Die Datei setup.ini konnte nicht initialisiert werden!"},
         {{}, 1, "", "No display found: carinstaller needs an X11 or Wayland desktop.\n"},
         {{"setup.ini", "-platform", "xcb"}, 1, "", "No display found"},
     };
