@@ -8,6 +8,7 @@
 #include "app/TForm1.h"
 #include "app/WaitingRun.h"
 #include "app/WidgetState.h"
+#include "job/InstallChoices.h"
 #include "job/InstallJob.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -29,14 +30,6 @@ bool isOwnVisible(const QWidget* widget)
     return widget->isVisibleTo(widget->parentWidget());
 }
 
-catalogue::CatalogEntry entryOfRow(int row)
-{
-    catalogue::CatalogLookup lookup;
-    lookup.SelectedIndex = row;
-    lookup.SelectCatalogEntry();
-    return lookup.CurrentEntry;
-}
-
 } // namespace
 
 std::vector<int> TForm1::selectedRows() const
@@ -51,38 +44,20 @@ std::vector<int> TForm1::selectedRows() const
 
 std::vector<catalogue::CatalogEntry> TForm1::carsToReplace() const
 {
-    const std::vector<int> rows = selectedRows();
-    if (rows.empty())
-        return {m_state.Catalog.CurrentEntry};
-    // Looked up on the side: the car of ComboBox1 stays the current entry.
-    std::vector<catalogue::CatalogEntry> cars;
-    for (int row : rows) {
-        catalogue::CatalogEntry car = entryOfRow(row);
-        if (!car.PrimaryModel.empty())
-            cars.push_back(std::move(car));
-    }
-    return cars;
+    return job::carsToReplace(selectedRows(), m_state.Catalog.CurrentEntry);
 }
 
 bool TForm1::carChosen() const
 {
-    // A make header or separator names no files: choosing one is choosing no car.
-    const std::vector<int> rows = selectedRows();
-    if (!rows.empty())
-        return !carsToReplace().empty();
-    const int chosen = ComboBox1->currentIndex();
-    return chosen >= 0 && chosen < catalogue::CatalogRowCount &&
-           catalogue::rowKind(chosen) == catalogue::RowKind::Car;
+    return job::carChosen(selectedRows(), ComboBox1->currentIndex());
 }
 
 void TForm1::OfferModelBackup()
 {
     if (selectedRows().empty())
         return;
-    bool modelInGame = false;
-    for (const catalogue::CatalogEntry& car : carsToReplace())
-        modelInGame = modelInGame ||
-                      m_services.fileSystem.fileExists(gamePath("models\\" + car.PrimaryModel));
+    const bool modelInGame =
+        job::stockModelInGame(m_services.fileSystem, gameFolder(), carsToReplace());
     // Only an offer that goes away falls back to "nein".
     const bool backupChosen = RadioButton4->isChecked();
     RadioButton4->setEnabled(modelInGame);
@@ -95,14 +70,7 @@ void TForm1::OfferModelBackup()
 
 bool TForm1::stockSoundInGame() const
 {
-    for (const catalogue::CatalogEntry& car : carsToReplace()) {
-        for (const std::string* sound :
-             {&car.SoundOn, &car.SoundOff, &car.Sound0, &car.Sound1, &car.HornSound}) {
-            if (m_services.fileSystem.fileExists(gamePath("sounds\\" + *sound)))
-                return true;
-        }
-    }
-    return false;
+    return job::stockSoundInGame(m_services.fileSystem, gameFolder(), carsToReplace());
 }
 
 void TForm1::setProgressFactory(ProgressFactory factory)
@@ -146,13 +114,9 @@ job::InstallJobInput TForm1::installJobInput()
     // The records: the selected rows when there are any, as the run itself decides; the cars
     // are named as the car lists show them.
     job.ModCarName = toAnsi(Label6->text());
-    job.MultipleMode = !input.SelectedRows.empty();
-    if (job.MultipleMode) {
-        for (const int row : input.SelectedRows)
-            job.Cars.push_back({row, toAnsi(ListBox2->item(row)->text())});
-    } else if (const int chosen = ComboBox1->currentIndex(); chosen >= 0) {
-        job.Cars.push_back({chosen, toAnsi(ComboBox1->itemText(chosen))});
-    }
+    // Both car lists hold the rows of the language in force.
+    job::chooseRecordedCars(job, ComboBox1->currentIndex(),
+                            [this](int row) { return toAnsi(ComboBox1->itemText(row)); });
     job.Lookup = m_state.Catalog;
     job.TextureList = m_state.TextureList;
     return job;

@@ -7,6 +7,7 @@
 #include "install/PackageName.h"
 #include "package/AddonColorIni.h"
 #include "package/CreditLine.h"
+#include "package/PackageListing.h"
 #include "package/Readme.h"
 #include "package/SetupIni.h"
 #include "package/SideBitmap.h"
@@ -43,12 +44,10 @@ void TForm1::ReadPackage()
     m_state.SetupLines = setup.lines;
     m_state.SetupLineCount = setup.SetupLineCount();
 
+    setCaption(Label6, fromAnsi(setup.carName()));
     if (setup.credits) {
-        setCaption(Label6, fromAnsi(setup.credits->carName));
         setCaption(Label19, fromAnsi(setup.credits->modder));
         setCaption(Label21, fromAnsi(setup.credits->email));
-    } else {
-        setCaption(Label6, QStringLiteral("---"));
     }
     if (setup.ModelSource.empty())
         SelectPage(QStringLiteral("Fehler"));
@@ -127,10 +126,8 @@ void fillChoices(QComboBox* combo, const QString& first, const std::vector<std::
 
 void TForm1::ScanColorVariants()
 {
-    platform::FileSystem& fs = m_services.fileSystem;
-    if (!fs.folderExists(m_state.PackageDir + "color"))
-        return;
-    const std::vector<std::string> variants = fs.listFiles(m_state.PackageDir + "color\\");
+    const std::vector<std::string> variants =
+        package::colorVariants(m_services.fileSystem, m_state.PackageDir);
     m_state.ColorVariantCount = static_cast<int>(variants.size());
     if (variants.empty())
         return;
@@ -168,10 +165,7 @@ void TForm1::showAlternativeModels()
 
 std::vector<std::string> TForm1::alternativeModels() const
 {
-    const platform::FileSystem& fs = m_services.fileSystem;
-    if (!fs.folderExists(m_state.PackageDir + "cars"))
-        return {};
-    return fs.listFiles(m_state.PackageDir + "cars\\");
+    return package::alternativeModels(m_services.fileSystem, m_state.PackageDir);
 }
 
 void TForm1::ComboBox7Change()
@@ -207,14 +201,11 @@ void TForm1::chooseAlternativeModel(const QString& fileName)
 void TForm1::TntButton1Click()
 {
     platform::FileSystem& fs = m_services.fileSystem;
-    const std::string iniPath = m_state.PackageDir + "addoncolor.ini";
-    if (fs.fileExists(iniPath)) {
-        const auto questions = package::parseAddonColorIni(fs.readFile(iniPath));
-        // Entries for lines the file lacks keep what an earlier run put there.
-        for (std::size_t i = 0; i < questions.size(); ++i) {
-            m_state.AddonColorCaption[i] = questions[i].question;
-            m_state.AddonColorTarget[i] = questions[i].target;
-        }
+    const auto questions = package::readAddonColorQuestions(fs, m_state.PackageDir);
+    // Entries for lines the file lacks keep what an earlier run put there.
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        m_state.AddonColorCaption[i] = questions[i].question;
+        m_state.AddonColorTarget[i] = questions[i].target;
     }
 
     const std::array<std::pair<QLabel*, QComboBox*>, 4> places = {{{TntLabel2, TntComboBox1},
@@ -223,16 +214,14 @@ void TForm1::TntButton1Click()
                                                                    {TntLabel5, TntComboBox4}}};
     for (std::size_t i = 0; i < places.size(); ++i) {
         const std::string& question = m_state.AddonColorCaption[i];
-        const std::string& target = m_state.AddonColorTarget[i];
-        // Found as Windows finds it: "body.bmp." is the folder "body.bmp".
-        const std::string folder =
-            m_state.PackageDir + "addoncolor\\" + install::windowsName(target);
+        const auto files = package::addonColorFiles(fs, m_state.PackageDir,
+                                                    {question, m_state.AddonColorTarget[i]});
         // A question that does not qualify keeps its place empty, or what it showed before.
-        if (question.empty() || target.empty() || !fs.folderExists(folder))
+        if (!files)
             continue;
         const auto [label, list] = places[i];
         setCaption(label, fromAnsi(question));
-        fillChoices(list, QStringLiteral("Standard"), fs.listFiles(folder + "\\"));
+        fillChoices(list, QStringLiteral("Standard"), *files);
         label->show();
         list->show();
     }

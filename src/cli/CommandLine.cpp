@@ -1,18 +1,27 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CheckVerb.h"
 #include "cli/HelpVerb.h"
 #include "cli/HistoryVerb.h"
+#include "cli/InstallVerb.h"
 #include "cli/ProgramTitle.h"
 #include "cli/UndoVerb.h"
+#include "cli/WhereVerb.h"
 #include "gamefolder/RegistryPreset.h"
+#include "gamefolder/RegistryPresetSearch.h"
+#include "package/PackageOptions.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
+#include "platform/WinePrefixSearch.h"
 #include "undo/UndoFolder.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
+#include <set>
 #include <string_view>
+#include <unistd.h>
 
 namespace cli {
 
@@ -23,6 +32,9 @@ enum class Verb
     None,
     Undo,
     History,
+    Where,
+    Install,
+    Check,
     Help,
     Version
 };
@@ -33,6 +45,10 @@ struct Options
     int UndoFrom = 0;
     std::optional<std::string> Game;
     bool Force = false;
+    InstallOptions Install;
+    // The first option given that only --install takes, for the complaint when it stands alone.
+    std::string InstallOnly;
+    std::optional<std::string> Package;
     // Arguments that are no options, such as a file a file manager passes.
     std::vector<std::string> Plain;
 };
@@ -106,6 +122,12 @@ const char* verbName(Verb verb)
         return "--undo";
     case Verb::History:
         return "--history";
+    case Verb::Where:
+        return "--where";
+    case Verb::Install:
+        return "--install";
+    case Verb::Check:
+        return "--check";
     case Verb::Help:
         return "--help";
     case Verb::Version:
@@ -116,6 +138,79 @@ const char* verbName(Verb verb)
     return "";
 }
 
+// The flags that --install takes, and where each is kept.
+std::optional<bool*> installFlag(const std::string& argument, InstallOptions& install)
+{
+    const std::pair<const char*, bool*> flags[] = {
+        {"--dry-run", &install.DryRun},    {"--backup", &install.Backup},
+        {"--sounds", &install.Sounds},     {"--backup-sounds", &install.BackupSounds},
+        {"--vehicles", &install.Vehicles}, {"--backup-vehicles", &install.BackupVehicles},
+        {"--create", &install.Create},
+    };
+    for (const auto& [name, flag] : flags) {
+        if (argument == name)
+            return flag;
+    }
+    return std::nullopt;
+}
+
+// The options of --install that take a value.
+const std::set<std::string, std::less<>> installValues = {"--car", "--color", "--model", "--addon",
+                                                          "--language"};
+
+// "--name" of "--name" or "--name=value".
+std::string optionName(const std::string& argument)
+{
+    if (!argument.starts_with("--"))
+        return {};
+    return argument.substr(0, argument.find('='));
+}
+
+// The value of an option given as "--name VALUE" or "--name=VALUE"; answers the complaint.
+std::string takeValue(const std::vector<std::string>& arguments, std::size_t& i,
+                      const std::string& name, std::string& value)
+{
+    const std::string& argument = arguments[i];
+    if (argument.size() > name.size())
+        value = argument.substr(name.size() + 1);
+    else if (i + 1 < arguments.size())
+        value = arguments[++i];
+    if (value.empty())
+        return name + " needs a value after it";
+    return {};
+}
+
+std::string setInstallValue(const std::string& name, std::string value, InstallOptions& install)
+{
+    const auto once = [&name, &value](std::optional<std::string>& into) -> std::string {
+        if (into)
+            return name + " is given twice";
+        into = std::move(value);
+        return {};
+    };
+    if (name == "--car") {
+        install.Cars.push_back(std::move(value));
+        return {};
+    }
+    if (name == "--color")
+        return once(install.Color);
+    if (name == "--model")
+        return once(install.Model);
+    if (name == "--language")
+        return once(install.Language);
+    // --addon N=NAME
+    const std::size_t equals = value.find('=');
+    const std::string number = value.substr(0, equals);
+    if (equals == std::string::npos || number.size() != 1 || number[0] < '1' || number[0] > '4' ||
+        equals + 1 == value.size())
+        return "--addon takes N=NAME, N the question from 1 to 4, not \"" + value + "\"";
+    std::optional<std::string>& addon = install.Addons[static_cast<std::size_t>(number[0] - '1')];
+    if (addon)
+        return "--addon " + number + " is given twice";
+    addon = value.substr(equals + 1);
+    return {};
+}
+
 // Fills options; answers the complaint about the arguments, empty when they are understood.
 std::string parse(const std::vector<std::string>& arguments, Options& options)
 {
@@ -123,7 +218,8 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
         if (options.Chosen == verb)
             return std::string(verbName(verb)) + " is given twice";
         if (options.Chosen != Verb::None)
-            return "give only one of --undo, --history, --help and --version";
+            return "give only one of --undo, --history, --where, --install, --check, --help and "
+                   "--version";
         options.Chosen = verb;
         return {};
     };
@@ -137,6 +233,31 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
                 ++i;
         } else if (argument == "--history") {
             complaint = setVerb(Verb::History);
+        } else if (argument == "--where") {
+            complaint = setVerb(Verb::Where);
+        } else if (argument == "--install") {
+            complaint = setVerb(Verb::Install);
+        } else if (argument == "--check") {
+            complaint = setVerb(Verb::Check);
+        } else if (const auto flag = installFlag(argument, options.Install)) {
+            if (**flag)
+                complaint = argument + " is given twice";
+            **flag = true;
+            if (options.InstallOnly.empty())
+                options.InstallOnly = argument;
+        } else if (const auto name = optionName(argument); installValues.contains(name)) {
+            std::string value;
+            complaint = takeValue(arguments, i, name, value);
+            if (complaint.empty())
+                complaint = setInstallValue(name, std::move(value), options.Install);
+            if (options.InstallOnly.empty())
+                options.InstallOnly = name;
+        } else if (name == "--package") {
+            std::string value;
+            complaint = takeValue(arguments, i, name, value);
+            if (complaint.empty() && options.Package)
+                complaint = "--package is given twice";
+            options.Package = std::move(value);
         } else if (argument == "--help" || argument == "-h") {
             complaint = setVerb(Verb::Help);
         } else if (argument == "--version") {
@@ -165,11 +286,28 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
         if (!complaint.empty())
             return complaint;
     }
+    if (!options.InstallOnly.empty() && options.Chosen != Verb::Install)
+        return options.InstallOnly + " goes with --install only";
+    if (options.Package && options.Chosen != Verb::Check)
+        return "--package goes with --check only";
     if (options.Chosen == Verb::None && (options.Game || options.Force))
-        return "say what to do: --undo, --history or --help";
+        return "say what to do: --undo, --history, --install or --help";
+    if (options.Chosen == Verb::Install) {
+        if (options.Install.Cars.empty())
+            return "--install needs the car to replace: --car N or --car NAME";
+        if (options.Install.BackupSounds && !options.Install.Sounds)
+            return "--backup-sounds goes with --sounds";
+        if (options.Install.BackupVehicles && !options.Install.Vehicles)
+            return "--backup-vehicles goes with --vehicles";
+    }
+    if (options.Game && options.Chosen == Verb::Check)
+        return "--check looks at the package only: it takes no --game";
     if (options.Force && options.Chosen != Verb::Undo)
         return "--force goes with --undo only";
-    if (!options.Plain.empty() && (options.Chosen == Verb::Undo || options.Chosen == Verb::History))
+    if (options.Game && options.Chosen == Verb::Where)
+        return "--where looks for the game folder itself: it takes no --game";
+    if (!options.Plain.empty() && options.Chosen != Verb::None && options.Chosen != Verb::Help &&
+        options.Chosen != Verb::Version)
         return "unknown argument \"" + options.Plain.front() + "\"";
     return {};
 }
@@ -196,6 +334,22 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
         context.Out << ProgramTitle << "\n";
         return 0;
     }
+    if (options.Chosen == Verb::Where) {
+        if (!context.SearchPrefix) {
+            context.Err << "carinstaller: --where cannot search here\n";
+            return 1;
+        }
+        return WhereVerb(context.Out).execute(context.SearchPrefix());
+    }
+
+    if (options.Chosen == Verb::Check) {
+        std::string packageDir = context.PackageDir;
+        if (options.Package)
+            packageDir =
+                context.FileSystem.wizardFolderOf(std::filesystem::absolute(*options.Package));
+        return CheckVerb(context.FileSystem, context.Out)
+            .execute(packageDir, package::runningExecutable().filename().string());
+    }
 
     std::string gameFolder;
     if (options.Game) {
@@ -210,6 +364,17 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
             return 1;
         }
         gameFolder = *preset;
+        // Which prefix the folder comes from, so that "no installation" is not a riddle.
+        if (context.SearchPrefix)
+            context.Out << "Game folder " << context.FileSystem.shownText(gameFolder)
+                        << ", from the Wine prefix "
+                        << gamefolder::chosenPrefixText(context.SearchPrefix()) << "\n";
+    }
+    if (options.Chosen == Verb::Install) {
+        // A game folder that is not there is the installation's own question (--create).
+        const bool terminal = context.ErrIsTerminal;
+        return InstallVerb(context.FileSystem, context.Out, context.Err, terminal)
+            .execute(options.Install, context.PackageDir, gameFolder);
     }
     if (!context.FileSystem.folderExists(gameFolder)) {
         context.Err << "carinstaller: there is no game folder "
@@ -226,18 +391,28 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
 int runProgramCommandLine(const std::vector<std::string>& arguments)
 {
     // The prefix, and in it the folder, that the wizard would preset.
-    platform::FileSystem fileSystem(gamefolder::findGamePrefix(), std::filesystem::current_path());
-    const auto preset = [&fileSystem](std::string& reason) -> std::optional<std::string> {
-        const gamefolder::RegistryPreset found =
-            gamefolder::readRegistryPreset(fileSystem.winePrefix());
+    const gamefolder::GamePrefixSearch search =
+        gamefolder::searchGamePrefix(std::getenv("WINEPREFIX"), platform::homeFolder());
+    platform::FileSystem fileSystem(search.Chosen, std::filesystem::current_path());
+    const auto preset = [&fileSystem, &search](std::string& reason) -> std::optional<std::string> {
+        const gamefolder::PrefixLook& chosen = search.Looks[search.ChosenLook];
+        const gamefolder::RegistryPreset& found = chosen.Preset;
         if (found.Folder && !found.Folder->empty())
             return fileSystem.wizardPathOfText(*found.Folder);
-        reason = found.Refusal ? *found.Refusal
-                               : "the Wine prefix " + fileSystem.winePrefix().string() +
-                                     " holds no registry entry of the game that names one";
+        if (search.Reason == gamefolder::PrefixReason::Variable &&
+            chosen.Finding == gamefolder::PrefixFinding::NoFolder)
+            reason = "$WINEPREFIX names " + search.Chosen.string() + ", which is no folder";
+        else
+            reason =
+                (found.Refusal ? *found.Refusal + ", in the Wine prefix "
+                               : "no registry entry of the game names one in the Wine prefix ") +
+                gamefolder::chosenPrefixText(search);
         return std::nullopt;
     };
-    return runCommandLine(arguments, {fileSystem, std::cout, std::cerr, preset});
+    const auto searched = [&search] { return search; };
+    const std::string packageDir = package::packageDirOf(fileSystem, package::runningExecutable());
+    return runCommandLine(arguments, {fileSystem, std::cout, std::cerr, preset, searched,
+                                      packageDir, ::isatty(STDERR_FILENO) == 1});
 }
 
 } // namespace cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamefolder/RegistryPresetSearch.h"
+
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -21,6 +23,14 @@ struct CommandContext
     /// The game folder when no --game is given, as the wizard presets it (a wizard path); or
     /// nothing, with the reason filled in.
     std::function<std::optional<std::string>(std::string& reason)> PresetGameFolder;
+    /// The search for the Wine prefix as the wizard makes it, for --where and for naming the
+    /// prefix that the preset game folder comes from; none where neither is needed.
+    std::function<gamefolder::GamePrefixSearch()> SearchPrefix = {};
+    /// The package beside the program, for --install and --check (a wizard path ending with a
+    /// separator).
+    std::string PackageDir = {};
+    /// Standard error is a terminal: --install shows its progress there.
+    bool ErrIsTerminal = false;
 };
 
 /// Whether the program's arguments (without the program name) ask for the command line rather
@@ -29,8 +39,9 @@ struct CommandContext
 /// the wizard, which ignores the latter (a file manager may pass a file).
 bool isCommandLine(const std::vector<std::string>& arguments);
 
-/// Runs what the arguments ask for (--undo, --history, --help, --version): 0 when it worked, 1
-/// when it did not, 2 for arguments that are not understood, after saying what is wrong.
+/// Runs what the arguments ask for (--undo, --history, --where, --install, --check,
+/// --help, --version): 0 when it
+/// worked, 1 when it did not, 2 for arguments that are not understood, after saying what is wrong.
 int runCommandLine(const std::vector<std::string>& arguments, const CommandContext& context);
 
 /// runCommandLine for the program: the Wine prefix and the game folder as the wizard finds

@@ -11,6 +11,14 @@ public:
     /// The synopsis, also printed under a complaint about the arguments.
     static constexpr const char* Usage =
         "Usage: carinstaller [--undo [N] | --history] [--game DIR] [--force]\n"
+        "       carinstaller --install --car N|NAME [--car ...] [--dry-run] [--game DIR] "
+        "[--create]\n"
+        "                    [--backup] [--sounds [--backup-sounds]] [--vehicles "
+        "[--backup-vehicles]]\n"
+        "                    [--color NAME] [--model NAME] [--addon N=NAME] [--language "
+        "de|en|cs|fr]\n"
+        "       carinstaller --check [--package DIR]\n"
+        "       carinstaller --where\n"
         "       carinstaller --help | --version\n";
 
     explicit HelpVerb(std::ostream& out) : m_out(out) {}

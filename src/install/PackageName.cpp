@@ -26,9 +26,9 @@ bool isSafePackageName(std::string_view name)
     return true;
 }
 
-// A name from the package as Windows and Wine take it: a part that ends in a dot loses that
-// dot, and the last part loses all its trailing dots and blanks ("tex1.bmp." and "tex1.bmp "
-// are "tex1.bmp").
+// A name from the package as Windows and Wine take it: a part that ends in a single dot loses
+// that dot, and the last part loses all its trailing dots and blanks ("tex1.bmp." and
+// "tex1.bmp " are "tex1.bmp").
 std::string windowsName(std::string_view name)
 {
     std::string mapped;
@@ -40,7 +40,8 @@ std::string windowsName(std::string_view name)
             if (last) {
                 while (!part.empty() && (part.back() == '.' || part.back() == ' '))
                     part.pop_back();
-            } else if (!part.empty() && part.back() == '.') {
+            } else if (part.size() > 1 && part.back() == '.' && part[part.size() - 2] != '.') {
+                // One dot, not a name of dots: "decals." is "decals", "..." stays.
                 part.pop_back();
             }
         }

@@ -44,6 +44,112 @@ std::vector<std::string> historyNames(const InstallJobInput& input)
     return names;
 }
 
+// Works the whole run out from the game folder as it is, reading only.
+class Planner final
+{
+public:
+    Planner(const platform::FileSystem& fs, const InstallJobInput& input)
+        : m_fs(fs), m_in(input), m_game(input.Install.GameFolder)
+    {
+    }
+
+    platform::Result<InstallJobPlan> plan()
+    {
+        InstallJobPlan planned;
+        planned.Files = install::planInstallation(m_fs, m_in.Install);
+        if (!planned.Files.Problems.empty())
+            return nothingInstalled(std::move(planned.Files.Problems));
+        // A run makes the game folder before it plans; a plan of one that is not there yet
+        // names it as the first folder to make.
+        if (m_in.CreateGameFolder && !m_fs.folderExists(m_game))
+            planned.Files.Folders.insert(planned.Files.Folders.begin(), m_game);
+        planned.Lookup = m_in.Lookup;
+        if (!m_in.CreateGameFolder && !m_in.Cars.empty()) {
+            if (auto failed = planRecords(planned))
+                return *failed;
+        }
+        return planned;
+    }
+
+private:
+    // The car list as it is on disk now (under the run's lock, when a run plans), with this
+    // run's rows, and the texture list of every car recorded: each a file of the run, written
+    // from memory.
+    std::optional<platform::Failure> planRecords(InstallJobPlan& planned)
+    {
+        install::InstallPlan& plan = planned.Files;
+        records::CarList list;
+        try {
+            planned.CarListNotice = list.useGameFolder(m_fs, m_game);
+        } catch (const platform::InOutError& error) {
+            return nothingInstalled({error.what()});
+        }
+        planned.CarListBefore = list.rows();
+        records::BookkeepingPlan booked =
+            m_in.MultipleMode
+                ? records::planMultipleReplacements(list.rows(), m_in.ModCarName, m_in.Cars,
+                                                    planned.Lookup)
+                : records::planSingleReplacement(list.rows(), m_in.ModCarName, m_in.Cars.front());
+
+        for (const char* folder : {"carchanger", "carchanger\\cars"}) {
+            std::string path = gamefolder::joinGamePath(m_game, folder);
+            if (std::find(plan.Folders.begin(), plan.Folders.end(), path) == plan.Folders.end())
+                plan.Folders.push_back(std::move(path));
+        }
+        std::vector<std::string> textures = m_in.TextureList;
+        textures.insert(textures.end(), plan.TextureList.begin(), plan.TextureList.end());
+        const std::string lines = platform::joinTextLines(textures);
+
+        std::vector<std::string> problems;
+        for (const int index : booked.TextureLists)
+            addContent(plan, "carchanger\\cars\\" + std::to_string(index) + ".txt", lines,
+                       problems);
+        const std::string carList = gamefolder::joinGamePath(m_game, records::CarListFileName);
+        try {
+            addContent(plan, std::string(records::CarListFileName),
+                       records::encodeCarList(booked.Rows), problems);
+        } catch (const std::length_error& error) {
+            problems.push_back("Cannot write file \"" + carList + "\": " + error.what());
+        }
+        if (!problems.empty())
+            return nothingInstalled(std::move(problems));
+        planned.CarList = std::move(booked.Rows);
+        planned.TextureLists = std::move(booked.TextureLists);
+        planned.TextureListLines = std::move(textures);
+        return std::nullopt;
+    }
+
+    void addContent(install::InstallPlan& plan, const std::string& relative, std::string content,
+                    std::vector<std::string>& problems) const
+    {
+        install::PlannedCopy copy;
+        copy.File.Target = gamefolder::joinGamePath(m_game, relative);
+        const auto host = m_fs.resolve(copy.File.Target);
+        if (!host) {
+            problems.push_back("Cannot write file \"" + copy.File.Target +
+                               "\": its drive is not mapped in the Wine prefix");
+            return;
+        }
+        struct stat existing = {};
+        if (::lstat(host->c_str(), &existing) == 0) {
+            if (S_ISDIR(existing.st_mode)) {
+                problems.push_back("Cannot write file \"" + copy.File.Target +
+                                   "\": " + platform::errorText(EISDIR));
+                return;
+            }
+            copy.File.Existed = true;
+        }
+        copy.File.HostTarget = *host;
+        copy.Size = content.size();
+        copy.Content = std::move(content);
+        plan.Copies.push_back(std::move(copy));
+    }
+
+    const platform::FileSystem& m_fs;
+    const InstallJobInput& m_in;
+    const std::string m_game;
+};
+
 class Run final
 {
 public:
@@ -85,17 +191,15 @@ public:
             }
         }
 
-        install::InstallPlan plan = install::planInstallation(m_fs, m_in.Install);
-        if (!plan.Problems.empty())
-            return nothingInstalled(std::move(plan.Problems));
-
+        auto planned = planInstallJob(m_fs, m_in);
+        if (!planned)
+            return planned.failure();
+        install::InstallPlan& plan = planned.value().Files;
         InstallJobOutcome outcome;
-        outcome.Lookup = m_in.Lookup;
+        outcome.Lookup = planned.value().Lookup;
         outcome.TextureList = plan.TextureList;
-        if (!m_in.CreateGameFolder && !m_in.Cars.empty()) {
-            if (auto failed = planRecords(plan, outcome))
-                return *failed;
-        }
+        outcome.CarList = std::move(planned.value().CarList);
+        outcome.CarListNotice = std::move(planned.value().CarListNotice);
 
         // The record's folder is made while nothing of the game has changed: a record that
         // cannot be made stops the run here.
@@ -211,75 +315,6 @@ private:
         return std::nullopt;
     }
 
-    // The car list as it is on disk now, under the lock, with this run's rows, and the texture
-    // list of every car recorded: each a file of the run, written from memory.
-    std::optional<platform::Failure> planRecords(install::InstallPlan& plan,
-                                                 InstallJobOutcome& outcome)
-    {
-        records::CarList list;
-        try {
-            outcome.CarListNotice = list.useGameFolder(m_fs, m_game);
-        } catch (const platform::InOutError& error) {
-            return nothingInstalled({error.what()});
-        }
-        records::BookkeepingPlan booked =
-            m_in.MultipleMode
-                ? records::planMultipleReplacements(list.rows(), m_in.ModCarName, m_in.Cars,
-                                                    outcome.Lookup)
-                : records::planSingleReplacement(list.rows(), m_in.ModCarName, m_in.Cars.front());
-
-        for (const char* folder : {"carchanger", "carchanger\\cars"}) {
-            std::string path = gamefolder::joinGamePath(m_game, folder);
-            if (std::find(plan.Folders.begin(), plan.Folders.end(), path) == plan.Folders.end())
-                plan.Folders.push_back(std::move(path));
-        }
-        std::vector<std::string> textures = m_in.TextureList;
-        textures.insert(textures.end(), plan.TextureList.begin(), plan.TextureList.end());
-        const std::string lines = platform::joinTextLines(textures);
-
-        std::vector<std::string> problems;
-        for (const int index : booked.TextureLists)
-            addContent(plan, "carchanger\\cars\\" + std::to_string(index) + ".txt", lines,
-                       problems);
-        const std::string carList = gamefolder::joinGamePath(m_game, records::CarListFileName);
-        try {
-            addContent(plan, std::string(records::CarListFileName),
-                       records::encodeCarList(booked.Rows), problems);
-        } catch (const std::length_error& error) {
-            problems.push_back("Cannot write file \"" + carList + "\": " + error.what());
-        }
-        if (!problems.empty())
-            return nothingInstalled(std::move(problems));
-        outcome.CarList = std::move(booked.Rows);
-        return std::nullopt;
-    }
-
-    void addContent(install::InstallPlan& plan, const std::string& relative, std::string content,
-                    std::vector<std::string>& problems) const
-    {
-        install::PlannedCopy copy;
-        copy.File.Target = gamefolder::joinGamePath(m_game, relative);
-        const auto host = m_fs.resolve(copy.File.Target);
-        if (!host) {
-            problems.push_back("Cannot write file \"" + copy.File.Target +
-                               "\": its drive is not mapped in the Wine prefix");
-            return;
-        }
-        struct stat existing = {};
-        if (::lstat(host->c_str(), &existing) == 0) {
-            if (S_ISDIR(existing.st_mode)) {
-                problems.push_back("Cannot write file \"" + copy.File.Target +
-                                   "\": " + platform::errorText(EISDIR));
-                return;
-            }
-            copy.File.Existed = true;
-        }
-        copy.File.HostTarget = *host;
-        copy.Size = content.size();
-        copy.Content = std::move(content);
-        plan.Copies.push_back(std::move(copy));
-    }
-
     platform::FileSystem& m_fs;
     const InstallJobSeams& m_seams;
     const InstallJobInput& m_in;
@@ -287,6 +322,16 @@ private:
 };
 
 } // namespace
+
+platform::Result<InstallJobPlan> planInstallJob(const platform::FileSystem& fileSystem,
+                                                const InstallJobInput& input)
+{
+    try {
+        return Planner(fileSystem, input).plan();
+    } catch (const platform::InOutError& error) {
+        return nothingInstalled({error.what()});
+    }
+}
 
 InstallJob::InstallJob(platform::FileSystem& fileSystem, InstallJobSeams seams)
     : m_fs(fileSystem), m_seams(std::move(seams))

@@ -64,6 +64,32 @@ struct InstallJobOutcome
     int UndoRecord = 0;
 };
 
+/// What a run would do, worked out from the game folder as it is now.
+struct InstallJobPlan
+{
+    /// The folders the run ensures (the game folder first when it is to be made) and every file
+    /// it writes, the records' files included, in the run's order.
+    install::InstallPlan Files;
+    /// The car list as the game folder holds it now, and as the run leaves it; none when
+    /// nothing is recorded.
+    std::optional<std::vector<records::CarListRow>> CarListBefore;
+    std::optional<std::vector<records::CarListRow>> CarList;
+    /// See InstallJobOutcome::CarListNotice.
+    std::optional<std::string> CarListNotice;
+    /// The catalogue indexes whose texture list file the run writes, in order, and the lines
+    /// each of them gets.
+    std::vector<int> TextureLists;
+    std::vector<std::string> TextureListLines;
+    /// The lookup as the run leaves it.
+    catalogue::CatalogLookup Lookup;
+};
+
+/// Plans the installation and checks everything the run checks before it copies: the names,
+/// the targets, the car list and the records. Reads only: it takes no lock, makes no folder,
+/// and leaves what killed runs left behind. A run plans the same way under its lock.
+platform::Result<InstallJobPlan> planInstallJob(const platform::FileSystem& fileSystem,
+                                                const InstallJobInput& input);
+
 /// Points at which tests step into a run, as a file system that misbehaves would.
 struct InstallJobSeams
 {

@@ -13,6 +13,11 @@ std::string SetupIni::line(int n) const
     return lines[static_cast<std::size_t>(n - 1)];
 }
 
+std::string SetupIni::carName() const
+{
+    return credits ? credits->carName : std::string("---");
+}
+
 std::string standardModelSource(const std::string& PackageDir, const std::string& modelLine)
 {
     return PackageDir + "models\\" + modelLine;

@@ -34,6 +34,9 @@ struct SetupIni
     int SetupLineCount() const { return static_cast<int>(lines.size()); }
     /// Line n (1-based), or the empty text for a line the file lacks.
     std::string line(int n) const;
+    /// The car's name as its caption shows it, and as the records name the mod: "---" when
+    /// the credit line is empty.
+    std::string carName() const;
     /// The wizard cannot go on: no setup.ini, or no model named on line 2.
     bool unusable() const { return !found || ModelSource.empty(); }
 };

@@ -18,8 +18,9 @@
 // is unusable, 2 wrong usage.
 #include "catalogue/Catalogue.h"
 #include "install/InstallProgress.h"
+#include "job/InstallChoices.h"
 #include "job/InstallJob.h"
-#include "package/AddonColorIni.h"
+#include "package/PackageListing.h"
 #include "package/SetupIni.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -150,7 +151,7 @@ int runInstallation(const Options& options)
         std::cout << "unusable package\n";
         return 3;
     }
-    const std::string carName = setup.line(1).empty() ? std::string("---") : setup.credits->carName;
+    const std::string carName = setup.carName();
 
     install::InstallInput input;
     input.GameFolder = options.gameFolder;
@@ -164,32 +165,13 @@ int runInstallation(const Options& options)
     input.InstallVehicleTable = options.table;
     input.BackupVehicleTable = options.backupTable;
 
-    if (const auto variants = fs.listFiles(packageDir + "color\\"); !variants.empty()) {
-        input.ColorVariantShown = true;
-        input.ColorVariantIndex = options.color;
-        if (options.color > 0 && options.color <= static_cast<int>(variants.size()))
-            input.ColorVariantText = variants[static_cast<std::size_t>(options.color - 1)];
-        else if (options.color == 0)
-            input.ColorVariantText = "Standard";
-    }
-    if (fs.fileExists(packageDir + "addoncolor.ini")) {
-        const auto questions =
-            package::parseAddonColorIni(fs.readFile(packageDir + "addoncolor.ini"));
-        for (std::size_t i = 0; i < questions.size(); ++i) {
-            const auto& q = questions[i];
-            const std::string folder = packageDir + "addoncolor\\" + q.target;
-            if (q.question.empty() || q.target.empty() || !fs.folderExists(folder))
-                continue;
-            auto& selection = input.AddonColors[i];
-            selection.Shown = true;
-            selection.Target = q.target;
-            const auto files = fs.listFiles(folder + "\\");
-            selection.Index = options.addon;
-            if (options.addon > 0 && options.addon <= static_cast<int>(files.size()))
-                selection.Choice = files[static_cast<std::size_t>(options.addon - 1)];
-            else
-                selection.Choice = "Standard";
-        }
+    if (const auto variants = package::colorVariants(fs, packageDir); !variants.empty())
+        job::chooseColorVariant(input, variants, options.color);
+    const auto questions = package::readAddonColorQuestions(fs, packageDir);
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        if (const auto files = package::addonColorFiles(fs, packageDir, questions[i]))
+            input.AddonColors[i] =
+                job::addonColorSelection(questions[i].target, *files, options.addon);
     }
     catalogue::CatalogLookup lookup;
     if (options.car >= 0) {
@@ -210,15 +192,10 @@ int runInstallation(const Options& options)
     job::InstallJobInput jobInput;
     jobInput.Install = input;
     jobInput.ModCarName = carName;
-    jobInput.MultipleMode = !options.rows.empty();
     const auto& names = catalogue::displayNames(catalogue::DisplayLanguage::German);
-    if (jobInput.MultipleMode) {
-        for (const int row : options.rows)
-            jobInput.Cars.push_back({row, std::string(names.at(static_cast<std::size_t>(row)))});
-    } else if (options.car >= 0) {
-        jobInput.Cars.push_back(
-            {options.car, std::string(names.at(static_cast<std::size_t>(options.car)))});
-    }
+    job::chooseRecordedCars(jobInput, options.car, [&names](int row) {
+        return std::string(names.at(static_cast<std::size_t>(row)));
+    });
     jobInput.Lookup = lookup;
 
     VanishingSource vanishing(options.package / options.vanish);

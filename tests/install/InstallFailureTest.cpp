@@ -318,9 +318,12 @@ TEST_F(InstallFixture, NamesEndingInDotsOrBlanksAreTakenAsWindowsTakesThem)
     EXPECT_EQ(result.TextureList,
               (std::vector<std::string>{"tex1.bmp", "tex2.bmp", "decals\\a.bmp"}));
 
-    // A folder part of three dots is "..": it leaves the folder.
-    m_input.MapFiles = {"...\\secret.bmp"};
-    EXPECT_THAT(errorOf([&] { run(); }), HasSubstr("Unsafe file name"));
+    // A folder part of dots alone keeps them: "...\\a.bmp" is a file in the folder "...".
+    m_root.write("package/maps/.../a.bmp", "DOTS");
+    m_root.makeFolder("game/maps/...");
+    m_input.MapFiles = {"...\\a.bmp"};
+    run();
+    EXPECT_EQ(game("maps/.../a.bmp"), "DOTS");
 }
 
 // A package file that was a link to /etc/passwd copied that file into the game.

@@ -1,6 +1,8 @@
 #include "UndoFixture.h"
 
 #include "cli/HelpVerb.h"
+#include "gamefolder/RegistryPresetSearch.h"
+#include "SystemReg.h"
 
 #include <gmock/gmock.h>
 
@@ -61,6 +63,13 @@ TEST_F(UndoFixture, EachCommandLineOpensTheWizardOrPrintsAndExits)
         {{"--undo", "0"}, 2, "", "unknown argument \"0\""},
         {{"--undo", "--game"}, 2, "", "--game needs the game folder"},
         {{"--undo", "--game="}, 2, "", "--game needs the game folder"},
+        {{"--where", "--where"}, 2, "", "--where is given twice"},
+        {{"--where", "--history"}, 2, "", "only one of"},
+        {{"--where", "--game", "/x"}, 2, "", "it takes no --game"},
+        {{"--where", "--force"}, 2, "", "--force goes with --undo"},
+        {{"--where", "x"}, 2, "", "unknown argument \"x\""},
+        // Without a search to report, --where says so.
+        {{"--where"}, 1, "", "--where cannot search here"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -78,10 +87,49 @@ TEST_F(UndoFixture, EachCommandLineOpensTheWizardOrPrintsAndExits)
             // What was wrong, then the usage; nothing on standard output.
             EXPECT_THAT(err.str(), HasSubstr(cli::HelpVerb::Usage));
             EXPECT_EQ(out.str(), "");
-        } else {
+        } else if (c.status == 0) {
             EXPECT_EQ(err.str(), "");
         }
     }
+}
+
+// --where prints the search's report and ends with 0 only when the preset folder is there;
+// --history and --undo name the prefix their game folder comes from, and a $WINEPREFIX that
+// names no folder is said to be one.
+TEST_F(UndoFixture, WhereReportsTheSearchAndTheVerbsNameTheirPrefix)
+{
+    const auto prefix = m_root.path() / "prefix";
+    const auto gamePrefix = [&prefix] { return gamefolder::searchGamePrefix(prefix.c_str(), "/"); };
+    const auto preset = [this](std::string&) -> std::optional<std::string> {
+        return m_root.dir() + "game/";
+    };
+
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runCommandLine({"--where"}, {m_fs, out, err, {}, gamePrefix}), 1);
+    EXPECT_EQ(out.str(),
+              "$WINEPREFIX " + prefix.string() + ": no folder\n" +
+                  "Prefix chosen: " + prefix.string() + ", as $WINEPREFIX names it\n" +
+                  "Game folder: none; the path box keeps C:\\Program Files\\Torvane\\\n");
+    EXPECT_EQ(err.str(), "");
+
+    // The key naming a folder that is there, with its models folder.
+    m_root.write("prefix/system.reg",
+                 testsupport::systemReg("win32", "Software\\\\Quintrel\\\\Torvane",
+                                        "\"idir\"=hex:43,3a,5c,67,5c,00"));
+    m_root.makeFolder("prefix/drive_c/g/models");
+    m_root.makeFolder("prefix/dosdevices");
+    std::filesystem::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
+    out.str({});
+    EXPECT_EQ(cli::runCommandLine({"--where"}, {m_fs, out, err, {}, gamePrefix}), 0);
+    EXPECT_THAT(out.str(), HasSubstr(": the key and its folder C:\\g\\\n"));
+    EXPECT_THAT(out.str(), HasSubstr("\nGame folder: C:\\g\\\n"));
+
+    out.str({});
+    EXPECT_EQ(cli::runCommandLine({"--history"}, {m_fs, out, err, preset, gamePrefix}), 0);
+    EXPECT_THAT(out.str(),
+                HasSubstr("Game folder " + m_root.dir() + "game/, from the Wine prefix " +
+                          prefix.string() + ", as $WINEPREFIX names it\n"));
+    EXPECT_EQ(err.str(), "");
 }
 
 TEST_F(UndoFixture, UndoWithoutRecordsOrWithoutAGameFolderFails)
@@ -111,8 +159,11 @@ TEST_F(UndoFixture, HelpNamesEveryArgument)
 {
     std::ostringstream out, err;
     EXPECT_EQ(cli::runCommandLine({"--help"}, {m_fs, out, err, {}}), 0);
-    for (const char* argument : {"--undo N", "--history", "-h, --help", "--version", "--game DIR",
-                                 "--force", "WINEPREFIX"})
+    for (const char* argument :
+         {"--undo N",     "--history",      "--where",         "--install",         "--car N",
+          "--dry-run",    "--create",       "--backup-sounds", "--backup-vehicles", "--color NAME",
+          "--model NAME", "--addon N=NAME", "--language",      "--check",           "--package DIR",
+          "-h, --help",   "--version",      "--game DIR",      "--force",           "WINEPREFIX"})
         EXPECT_THAT(out.str(), HasSubstr(argument));
     EXPECT_EQ(err.str(), "");
 }
@@ -192,6 +243,15 @@ TEST(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
         {{"-h"}, 0, "Usage: carinstaller", ""},
         {{"--Undo"}, 2, "", "carinstaller: unknown option \"--Undo\"\nUsage: carinstaller"},
         {{"--history", "--game", "a", "--game", "b"}, 2, "", "--game is given twice"},
+        // The scratch folder holds no prefix yet.
+        {{"--history"}, 1, "", "$WINEPREFIX names "},
+        {{"--where"}, 1, "\nPrefix chosen: ", ""},
+        // The program lies in a folder without setup.ini.
+        {{"--check"}, 1, "error: setup.ini is missing", ""},
+        {{"--install", "--car", "1", "--game", "/", "--dry-run"},
+         1,
+         "",
+         "carinstaller: Die Datei setup.ini konnte nicht initialisiert werden!"},
         {{}, 1, "", "No display found: carinstaller needs an X11 or Wayland desktop.\n"},
         {{"setup.ini", "-platform", "xcb"}, 1, "", "No display found"},
     };
