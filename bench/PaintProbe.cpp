@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Linked into the start-up benchmark's programs: when CARINSTALLER_PAINT_PROBE names a file
 // descriptor, the program writes to it the monotonic time at which its first window has been
 // painted, its peak memory so far and the time at which its application object was made; then,

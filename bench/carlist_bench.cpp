@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading and saving a car list file of 65,535 rows (the most the file can count) through the
 // wizard's car list, beside reading the same bytes from the page cache and, for the save,
 // beside writing them plainly and making them durable as the save does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the whole installation as the user waits for it, through the core entry the window
 // runs (plan, stage, one flush, commit, car list, texture lists, undo record): multiple mode
 // over every car row (8 MB model, 2 MB crash model, 100 textures of 1 MB) into a game folder

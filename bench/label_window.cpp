@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For reference beside the start-up baseline: the minimal window with one line of text, the
 // least that needs the font configuration, a font and text shaping.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The language switch on the main window: every caption and both car lists (the car combo box
 // and the multiple-selection list, 208 rows each) rewritten, on Qt's offscreen platform. Shown
 // beside reading the bytes of a full car list file (65,535 rows) from the page cache, and

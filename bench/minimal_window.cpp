@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start-up baseline: the least a Qt Widgets program does to show one empty window of the
 // wizard's size.
 #include <QApplication>

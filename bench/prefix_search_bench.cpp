@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the whole prefix search over a home with 40 Proton prefixes in three Steam libraries,
 // none of them holding the game, against a plain read of the files the search opens: every
 // prefix's system.reg (a real 2.9 MB one of a 64-bit prefix) and the library list. Both the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times the game folder preset on a real 2.9 MB system.reg of a 64-bit Wine prefix against a
 // plain read of the same file's bytes, and the prefix search over a home with many Proton
 // prefixes that do not hold the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times case-insensitive lookups in a folder of 10,000 files: one FileSystem for all of them
 // against a fresh FileSystem per lookup, which has to read the folder every time.
 #include "BenchFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the wizard, from exec to the first painted frame of its main window, against a
 // minimal Qt Widgets program showing one empty window of the same size; and its peak memory,
 // once the work its first frame set going has run. The programs carry the same paint probe

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up time of the release folder against the Debug build (the baseline): how long from
 # starting the program until its main window is mapped, under Xvfb, in the demo package.
 # Prints the median of each and their ratio.

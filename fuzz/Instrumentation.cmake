@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compiles everything in the fuzzing build with libFuzzer's coverage hooks and with
 # AddressSanitizer and UndefinedBehaviorSanitizer; any sanitizer report ends the run as a finding.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // addoncolor.ini from arbitrary bytes, and the same text saved in each of the four encodings.
 
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The car list file ("LVF") from arbitrary bytes: a file that loads saves back to the same
 // bytes up to its counted rows, and no row or text is made of bytes the file does not hold.
 

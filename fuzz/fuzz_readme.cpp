@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // readme.txt from arbitrary bytes, read as the profile reader reads it, in all four languages.
 
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Wine's registry file and the game folder preset read from it: arbitrary text, and values
 // written the way Wine writes them, which must read back as the bytes and text written.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // setup.ini from arbitrary bytes: its lines, the credit line split and the converter split.
 
 #include "FuzzCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check of setup.bmp from arbitrary bytes: it reads nothing outside the file, and a file
 // it accepts stays accepted with bytes after it (a reader ignores them).
 

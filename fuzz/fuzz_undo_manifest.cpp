@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The manifest of an undo record from arbitrary bytes. An undo writes and removes files at the
 // paths a manifest names, so every path it accepts must stay inside the game folder; a record
 // written back reads as the same record (once written: writing makes a CR in a value a blank,

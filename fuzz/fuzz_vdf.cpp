@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Steam's key-value text (libraryfolders.vdf) and the library list read from it: arbitrary
 // text must read back the same once written, entries built from the input must read back as
 // built, and every library the list gives is an absolute path.

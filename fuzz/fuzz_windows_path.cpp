@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Windows-path mapping on a small real prefix: a path on a drive never leaves the drive's
 // folder, whatever dots, separators, letter case, NULs or bytes outside UTF-8 it holds.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that write into the checkout. Run through sudo, they would leave
 # root-owned build folders that a later run as the user cannot write; so when SUDO_USER is
 # set, everything they wrote is handed back to that user when the script ends.

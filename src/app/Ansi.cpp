@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/Ansi.h"
 
 #include "platform/Cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/DesktopShell.h"
 
 #include "app/Ansi.h"

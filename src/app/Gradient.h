@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 /// The strip behind the package picture: white at column 0 to silver at column 160.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/IndentedItemDelegate.h"
 
 IndentedItemDelegate::IndentedItemDelegate(int indent, QObject* parent)

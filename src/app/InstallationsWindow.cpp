@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/InstallationsWindow.h"
 
 #include "app/Ansi.h"

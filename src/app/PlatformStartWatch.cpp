@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/PlatformStartWatch.h"
 
 #include "app/StartupFailure.h"

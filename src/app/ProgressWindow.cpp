@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ProgressWindow.h"
 
 #include "app/Ansi.h"

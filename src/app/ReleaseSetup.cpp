@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/ReleaseSetup.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/RunProgress.h"
 
 void RunProgress::copying(std::string_view target, std::uint64_t done, std::uint64_t total)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/StartupFailure.h"
 
 #include "app/ReleaseSetup.h"

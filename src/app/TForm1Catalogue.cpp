@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choice of the stock car or cars that the mod replaces.
 #include "app/Ansi.h"
 #include "app/TabbedNotebook.h"

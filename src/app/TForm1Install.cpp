@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installation as the window starts it: the choices gathered from the controls, the run on
 // a thread of its own with the progress window, and the backup offers that look at every car
 // to be replaced.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Putting the whole wizard into the language of the selected language button.
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages on the way to the installation: "Waehlen", "Mehrfachauswahl" and "Advanced".
 #include "app/FormBuilder.h"
 #include "app/ProgramIcon.h"

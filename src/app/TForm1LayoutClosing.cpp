@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages after the choice: "Fertig", "Fehler", the work page "Autoliste" and "addoncolor".
 #include "app/FormBuilder.h"
 #include "app/TabbedNotebook.h"

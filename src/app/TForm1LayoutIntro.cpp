@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's frame, its page list and its first two pages, "Sprache" and "Einleitung".
 #include "app/ClickLabel.h"
 #include "app/FormBuilder.h"

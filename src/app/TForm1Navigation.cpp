@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moves between the pages, the option detection when the introduction is left, and the
 // finishing action of the choose page.
 #include "app/Ansi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the main window shows of the package: setup.ini, the credits, the e-mail links and
 // the package's optional items.
 #include "app/Ansi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The replacement records: the car list that ListView1 shows.
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"

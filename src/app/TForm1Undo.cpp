@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The undo link on the language page and the installations window it opens.
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TForm2.h"
 #include "app/Ansi.h"
 #include "app/ScreenPlacement.h"

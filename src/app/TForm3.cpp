@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TForm3.h"
 #include "app/ScreenPlacement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/TabbedNotebook.h"
 
 TabbedNotebook::TabbedNotebook(QWidget* parent) : QWidget(parent) {}

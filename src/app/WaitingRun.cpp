@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/WaitingRun.h"
 
 #include "app/RunProgress.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/CatalogRows.h"
 
 #include "catalogue/SoundSet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/CheckVerb.h"
 
 #include "package/PackageCheck.h"

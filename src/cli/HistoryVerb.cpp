@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/HistoryVerb.h"
 
 #include "platform/Cp1252.h"

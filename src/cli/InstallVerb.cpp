@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/InstallVerb.h"
 
 #include "catalogue/Catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/WhereVerb.h"
 
 #include "gamefolder/RegistryPresetSearch.h"

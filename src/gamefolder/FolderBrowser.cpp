@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gamefolder/FolderBrowser.h"
 
 #include "platform/Cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gamefolder/GamePath.h"
 
 namespace gamefolder {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/GameFolderLock.h"
 
 #include "platform/Cp1252.h"

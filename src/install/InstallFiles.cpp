@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/InstallFiles.h"
 
 #include "install/InstallPlan.h"

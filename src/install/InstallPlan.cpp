@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/InstallPlan.h"
 
 #include "catalogue/Catalogue.h"

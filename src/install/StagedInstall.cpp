@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/StagedInstall.h"
 
 #include "install/CommitObserver.h"

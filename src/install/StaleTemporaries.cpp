@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/StaleTemporaries.h"
 
 #include "platform/TemporaryName.h"

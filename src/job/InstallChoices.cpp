@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "job/InstallChoices.h"
 
 #include "catalogue/Catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "package/AddonColorIni.h"
 
 #include "package/TextFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "package/IniProfile.h"
 
 #include "package/TextFile.h"

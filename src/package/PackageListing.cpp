@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "package/PackageListing.h"
 
 #include "install/PackageName.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "package/PackageOptions.h"
 
 #include "catalogue/SoundSet.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "package/Readme.h"
 
 #include "package/IniProfile.h"

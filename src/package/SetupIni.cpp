@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "package/SetupIni.h"
 
 #include "platform/FileSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/FolderNameCache.h"
 
 #include "platform/CaseFold.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/HeroicGamesConfig.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/HostFiles.h"
 
 #include "platform/FileHandle.h"

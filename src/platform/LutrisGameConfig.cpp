@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/LutrisGameConfig.h"
 
 #include <yaml-cpp/yaml.h>

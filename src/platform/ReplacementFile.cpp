@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/ReplacementFile.h"
 
 #include "platform/HostFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/SteamLibraryFolders.h"
 
 #include "platform/VdfText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/Subfolders.h"
 
 #include "platform/CaseFold.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/TemporaryName.h"
 
 #include <atomic>

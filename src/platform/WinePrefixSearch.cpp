@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/WinePrefixSearch.h"
 
 #include "platform/HeroicGamesConfig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/Bookkeeping.h"
 
 #include "catalogue/Catalogue.h"

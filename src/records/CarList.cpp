@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/CarList.h"
 
 #include "gamefolder/GamePath.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "records/CarListFormat.h"
 
 #include <algorithm>

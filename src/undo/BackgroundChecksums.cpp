@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "undo/BackgroundChecksums.h"
 
 #include "platform/InOutError.h"

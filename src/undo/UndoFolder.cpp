@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "undo/UndoFolder.h"
 
 #include "gamefolder/GamePath.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "undo/UndoJob.h"
 
 #include "platform/FileSystem.h"

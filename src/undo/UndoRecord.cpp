@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "undo/UndoRecord.h"
 
 #include "install/PackageName.h"

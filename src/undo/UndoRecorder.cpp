@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "undo/UndoRecorder.h"
 
 #include "install/StaleTemporaries.h"

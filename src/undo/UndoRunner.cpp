@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "undo/UndoRunner.h"
 
 #include "install/InstallPlan.h"

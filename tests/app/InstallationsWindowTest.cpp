@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WizardFixture.h"
 
 #include "app/Ansi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Presses a window's close box the way a window manager does: it sends the window the
 // WM_DELETE_WINDOW message. Xvfb runs no window manager, and xdotool only destroys windows.
 // Usage: close_window WINDOW-ID

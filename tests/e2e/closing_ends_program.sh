@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Closing the main window ends the program also while the folder browser is open: once by
 # the exit button of the choose page (answered Yes), once by the main window's close box.
 # Usage: closing_ends_program.sh PROGRAM CLOSE_WINDOW

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the real program in a real X server: from the language page to the introduction,
 # then the exit button; the warning question is answered No (the wizard stays), then Yes
 # (the program ends by itself).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command in an X server of its own (Xvfb) and ends the server afterwards; used by the
 # end-to-end tests, the release test, the demo and the start-up benchmark.
 # Usage: in_x_server.sh [-s "SERVER ARGUMENTS"] COMMAND [ARGUMENT...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the real program in a real X server through a whole installation: English on the
 # language page, the introduction, the game folder typed into the path box, a car chosen by
 # keys with the backup of its models, a colour variant, the sounds and the vehicle table with

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Drives the real program in a real X server: a whole installation into the game folder that
 # the registry entry names, then the wizard started again, the undo link on its first page,
 # the newest installation undone in the installations window after its question. The game

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The main window under a scale factor on small screens, in a real X server: where it fits it
 # opens at its designed position (275, 185 in the window's own units), where it does not it
 # is moved onto the screen, only as far as needed. Used to open with its button row, or most

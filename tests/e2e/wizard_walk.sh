@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Drives the wizard's main window in an X server by mouse and keys; sourced by the
 # end-to-end tests and by scripts/demo. Needs xdotool.
 

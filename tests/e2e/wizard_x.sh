@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the end-to-end scripts: a package beside a copy of the program, the wizard
 # started in it, and the clicks and waits that drive it. Source it after `set -euo pipefail`;
 # the script must already run inside an X server.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A command-line stand-in for the wizard's finish action, for the fault-injection script: reads
 // the package as start-up does and runs the installation with its records and undo record
 // through the same core entry as the window, on plain values instead of the window's controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gamefolder/RegistryPreset.h"
 #include "platform/WinePrefixSearch.h"
 #include "SystemReg.h"

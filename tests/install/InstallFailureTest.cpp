@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "InstallFixture.h"
 
 #include "install/CommitObserver.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "install/PackageName.h"
 
 #include <gtest/gtest.h>

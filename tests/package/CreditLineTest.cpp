@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "package/CreditLine.h"
 
 #include <gtest/gtest.h>

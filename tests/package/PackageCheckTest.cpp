@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "package/PackageCheck.h"
 
 #include "platform/FileSystem.h"

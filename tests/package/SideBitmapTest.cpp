@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "package/SideBitmap.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "WinePrefixFixture.h"
 
 #include "platform/InOutError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/HeroicGamesConfig.h"
 #include "platform/LutrisGameConfig.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/VdfText.h"
 #include "platform/SteamLibraryFolders.h"
 

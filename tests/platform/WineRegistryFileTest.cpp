@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/WineRegistryFile.h"
 
 #include <gtest/gtest.h>

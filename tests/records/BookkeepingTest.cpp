@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "RecordsFixture.h"
 
 #include "catalogue/Catalogue.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the release tests: where the files a running wizard has mapped come from.
 # check_mapped PID RELEASE EXCLUDES NEEDED...
 #   calls fail (the caller's) for every library mapped from outside RELEASE (the folder's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Proves that the release archive starts on a machine without Qt: the folder it holds is
 # copied into a package folder and started there under Xvfb, in a mount namespace in which
 # the system's Qt libraries and plugins, its copies of every library the release bundles,

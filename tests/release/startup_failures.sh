@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The release folder started where it cannot open its window: without its hidden
 # .carinstaller, without a display, and on a display that is not there. Each case must end
 # with exit status 1 (not Qt's abort), print its one message on standard error, and show the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The release folder on a Wayland compositor (weston, headless) without an X display: with
 # QT_QPA_PLATFORM=wayland, and with no platform named (a Wayland session without XWayland),
 # the wizard must run natively on the Wayland platform it brings along, open its window (its

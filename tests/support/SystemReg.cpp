@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "SystemReg.h"
 
 namespace testsupport {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "undo/Sha256.h"
 
 #include "TempFolder.h"

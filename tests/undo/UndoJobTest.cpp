@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "UndoFixture.h"
 
 #include "install/GameFolderLock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/InOutError.h"
 #include "undo/UndoRecord.h"
 
