@@ -79,7 +79,7 @@ int main(int argc, char** argv)
         start = Clock::now();
         const auto found = gamefolder::readRegistryPreset(prefix);
         preset.push_back(secondsSince(start));
-        if (found.Folder.value_or("") != "C:\\Games\\Torvane\\")
+        if (!found.Folder || found.Folder->str() != "C:\\Games\\Torvane\\")
             ++failed;
     }
 

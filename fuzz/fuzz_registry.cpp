@@ -79,7 +79,7 @@ void checkArbitraryText(std::string_view input)
     const auto preset = gamefolder::readRegistryPreset(registry);
     require(!(preset.Folder && preset.Refusal), "a folder and a refusal at once");
     if (preset.Folder)
-        require(preset.Folder->empty() || preset.Folder->back() == '\\',
+        require(preset.Folder->empty() || preset.Folder->str().back() == '\\',
                 "a preset folder that does not end with a backslash");
 }
 
@@ -107,7 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto preset = gamefolder::readRegistryPreset(platform::WineRegistryFile::fromText(
             Header + arch + key + "\"idir\"=hex:" + hexData(bytes) + "\n"));
         if (!bytes.empty())
-            require(preset.Folder == gamefolder::folderFromValueText(platform::cp1252ToUtf8(bytes)),
+            require(preset.Folder == platform::Utf8Text(gamefolder::folderFromValueText(
+                                         platform::cp1252ToUtf8(bytes))),
                     "the preset is not the value's folder");
         break;
     }

@@ -109,7 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default:
         // A path typed in the path box (UTF-8, maybe malformed) on drive C.
         try {
-            const std::string folder = fileSystem.wizardPathOfText("C:\\" + rest);
+            const std::string folder =
+                fileSystem.wizardPathOfText(platform::Utf8Text("C:\\" + rest));
             checkInside(fileSystem, gamefolder::joinGamePath(folder, "models\\a.4ds"), p.driveC);
         } catch (const platform::InOutError&) {
             // Out of drive letters: a clear error, not a path elsewhere.

@@ -13,12 +13,13 @@ std::string toAnsi(const QString& text)
     return platform::utf8ToCp1252(text.toStdString());
 }
 
-QString fromUtf8Text(std::string_view text)
+QString fromUtf8Text(const platform::Utf8Text& text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const std::string_view bytes = text.view();
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string toUtf8Text(const QString& text)
+platform::Utf8Text toUtf8Text(const QString& text)
 {
-    return text.toStdString();
+    return platform::Utf8Text(text.toStdString());
 }

@@ -11,7 +11,7 @@ namespace cli {
 int CheckVerb::execute(const std::string& packageDir, const std::string& programName) const
 {
     if (!m_fs.folderExists(packageDir)) {
-        m_out << "error: there is no package folder " << m_fs.shownText(packageDir) << "\n";
+        m_out << "error: there is no package folder " << m_fs.shownText(packageDir).str() << "\n";
         return 1;
     }
     int errors = 0;
@@ -26,10 +26,10 @@ int CheckVerb::execute(const std::string& packageDir, const std::string& program
         return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
     };
     if (errors == 0 && warnings == 0)
-        m_out << "No problems found in " << m_fs.shownText(packageDir) << "\n";
+        m_out << "No problems found in " << m_fs.shownText(packageDir).str() << "\n";
     else
         m_out << counted(errors, "error") << ", " << counted(warnings, "warning") << " in "
-              << m_fs.shownText(packageDir) << "\n";
+              << m_fs.shownText(packageDir).str() << "\n";
     return errors == 0 ? 0 : 1;
 }
 

@@ -354,7 +354,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
 
     std::string gameFolder;
     if (options.Game) {
-        gameFolder = context.FileSystem.wizardPathOfText(*options.Game);
+        gameFolder = context.FileSystem.wizardPathOfText(platform::Utf8Text(*options.Game));
     } else {
         std::string reason;
         const auto preset = context.PresetGameFolder ? context.PresetGameFolder(reason)
@@ -367,7 +367,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
         gameFolder = *preset;
         // Which prefix the folder comes from, so that "no installation" is not a riddle.
         if (context.SearchPrefix)
-            context.Out << "Game folder " << context.FileSystem.shownText(gameFolder)
+            context.Out << "Game folder " << context.FileSystem.shownText(gameFolder).str()
                         << ", from the Wine prefix "
                         << gamefolder::chosenPrefixText(context.SearchPrefix()) << "\n";
     }
@@ -379,7 +379,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
     }
     if (!context.FileSystem.folderExists(gameFolder)) {
         context.Err << "carinstaller: there is no game folder "
-                    << context.FileSystem.shownText(gameFolder) << "\n";
+                    << context.FileSystem.shownText(gameFolder).str() << "\n";
         return 1;
     }
 

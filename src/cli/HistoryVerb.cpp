@@ -16,8 +16,8 @@ int HistoryVerb::execute(const undo::UndoFolder& folder) const
     using platform::cp1252ToUtf8;
     std::vector<int> numbers = folder.numbers();
     if (numbers.empty()) {
-        m_out << "No installation to undo in " << folder.fileSystem().shownText(folder.gameFolder())
-              << "\n";
+        m_out << "No installation to undo in "
+              << folder.fileSystem().shownText(folder.gameFolder()).str() << "\n";
         return 0;
     }
     std::reverse(numbers.begin(), numbers.end());
@@ -39,7 +39,7 @@ int HistoryVerb::execute(const undo::UndoFolder& folder) const
                   << "  replaces " << (cars.empty() ? "-" : cp1252ToUtf8(cars)) << "  " << replaced
                   << " files replaced, " << created << " created\n";
         } catch (const platform::InOutError& error) {
-            m_err << "carinstaller: " << folder.fileSystem().shownText(error.what()) << "\n";
+            m_err << "carinstaller: " << folder.fileSystem().shownText(error.what()).str() << "\n";
             result = 1;
         }
     }

@@ -159,7 +159,7 @@ std::string inGame(const platform::FileSystem& fs, const std::string& gameFolder
     const std::string base = gamefolder::joinGamePath(gameFolder, "");
     if (path.size() > base.size() && path.starts_with(base))
         return cp1252ToUtf8(path.substr(base.size()));
-    return fs.shownText(path);
+    return fs.shownText(path).str();
 }
 
 std::string rowLine(const records::CarListRow& row)
@@ -238,7 +238,7 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
     const package::SetupIni setup = package::readSetupIni(m_fs, packageDir);
     if (setup.unusable()) {
         m_err << "carinstaller: " << cp1252ToUtf8(texts[lang::TextSetupIniError]) << " ("
-              << m_fs.shownText(packageDir + "setup.ini") << ")\n";
+              << m_fs.shownText(packageDir + "setup.ini").str() << ")\n";
         return 1;
     }
 
@@ -336,7 +336,7 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
 
     if (!m_fs.folderExists(gameFolder)) {
         if (!options.Create) {
-            m_err << "carinstaller: there is no game folder " << m_fs.shownText(gameFolder)
+            m_err << "carinstaller: there is no game folder " << m_fs.shownText(gameFolder).str()
                   << "\nGive --create to make it, with its models and maps folders (it then "
                      "gets the car but no car list)\n";
             return 1;
@@ -365,8 +365,9 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
     }
     if (outcome.CarListNotice)
         m_err << "carinstaller: note: " << *outcome.CarListNotice << "\n";
-    m_out << "Installed " << cp1252ToUtf8(job.ModCarName) << " into " << m_fs.shownText(gameFolder)
-          << "; carinstaller --undo " << outcome.UndoRecord << " puts it back.\n";
+    m_out << "Installed " << cp1252ToUtf8(job.ModCarName) << " into "
+          << m_fs.shownText(gameFolder).str() << "; carinstaller --undo " << outcome.UndoRecord
+          << " puts it back.\n";
     return 0;
 }
 
@@ -386,7 +387,7 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
         m_err << "carinstaller: the installation would fail: " << failure.text() << "\n";
         return 1;
     }
-    m_out << "Dry run: nothing is changed. The installation into " << m_fs.shownText(game)
+    m_out << "Dry run: nothing is changed. The installation into " << m_fs.shownText(game).str()
           << " would\n";
 
     std::vector<std::string> folders;

@@ -15,7 +15,7 @@ int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) cons
     using platform::cp1252ToUtf8;
     // Paths as the user knows them, also under a drive letter of this run.
     const auto shown = [&folder](const std::string& text) {
-        return folder.fileSystem().shownText(text);
+        return folder.fileSystem().shownText(text).str();
     };
     undo::UndoJob job(folder.fileSystem(), folder.gameFolder());
     const auto plan = job.plan(from);

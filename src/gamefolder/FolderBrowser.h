@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/Utf8Text.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -12,7 +14,7 @@ namespace gamefolder {
 struct FolderEntry
 {
     /// "C:\" or "/" for the root, otherwise the folder's name.
-    std::string Name;
+    platform::Utf8Text Name;
     /// Indentation: 0 for the root, one more per level below it.
     int Level = 0;
     /// On the path from the root to the current folder, the current folder included.
@@ -23,7 +25,7 @@ struct FolderEntry
 struct BrowserDrive
 {
     /// "C:" for a drive, "/" for the host root.
-    std::string Name;
+    platform::Utf8Text Name;
     std::filesystem::path Root;
 };
 
@@ -53,8 +55,8 @@ public:
     void open(std::size_t entry);
 
     /// The current folder as Windows reports it: "C:\" for a root, "C:\Games\Torvane" below
-    /// it; host folders as "/" and "/home/user/Games". UTF-8.
-    std::string currentFolder() const;
+    /// it; host folders as "/" and "/home/user/Games".
+    platform::Utf8Text currentFolder() const;
     /// What follows the current folder's text to make it a folder path: "\" on a drive, "/"
     /// for a host folder.
     char separator() const;
@@ -62,7 +64,7 @@ public:
 
 private:
     void goTo(std::size_t drive, std::vector<std::string> path);
-    std::string folderText(std::size_t drive, const std::vector<std::string>& path) const;
+    platform::Utf8Text folderText(std::size_t drive, const std::vector<std::string>& path) const;
     std::filesystem::path hostOf(std::size_t drive, const std::vector<std::string>& path) const;
 
     std::vector<BrowserDrive> m_drives;

@@ -38,10 +38,12 @@ RegistryPreset readRegistryPreset(const platform::WineRegistryFile& registry)
     case platform::RegMultiString:
         // Read through the 8-bit interface a multi-string arrives as its characters with
         // NULs between; characters outside the code page are kept rather than turned into '?'.
-        return {folderFromValueText(platform::utf16leToUtf8(value->Data)), std::nullopt};
+        return {platform::Utf8Text(folderFromValueText(platform::utf16leToUtf8(value->Data))),
+                std::nullopt};
     default:
         // Raw bytes: a path in the Windows code page.
-        return {folderFromValueText(platform::cp1252ToUtf8(value->Data)), std::nullopt};
+        return {platform::Utf8Text(folderFromValueText(platform::cp1252ToUtf8(value->Data))),
+                std::nullopt};
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/Utf8Text.h"
 #include "platform/WineRegistryFile.h"
 
 #include <filesystem>
@@ -13,8 +14,8 @@ namespace gamefolder {
 /// "idir") gives the path box: a folder, a refusal to show, or nothing.
 struct RegistryPreset
 {
-    /// The game folder as UTF-8 text; it may be empty (a value without a backslash).
-    std::optional<std::string> Folder;
+    /// The game folder; it may be empty (a value without a backslash).
+    std::optional<platform::Utf8Text> Folder;
     /// The reader's message for a value of a type it refuses.
     std::optional<std::string> Refusal;
 };

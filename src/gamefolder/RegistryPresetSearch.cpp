@@ -29,7 +29,7 @@ bool holdsKey(const PrefixLook& look)
 
 std::string findingText(const PrefixLook& look)
 {
-    const std::string folder = look.Preset.Folder.value_or("");
+    const std::string folder = look.Preset.Folder.value_or(platform::Utf8Text()).str();
     switch (look.Finding) {
     case PrefixFinding::NoFolder:
         return "no folder";
@@ -105,7 +105,7 @@ std::string reasonText(const GamePrefixSearch& search)
 
 std::string gameFolderText(const PrefixLook& look)
 {
-    const std::string folder = look.Preset.Folder.value_or("");
+    const std::string folder = look.Preset.Folder.value_or(platform::Utf8Text()).str();
     switch (look.Finding) {
     case PrefixFinding::FolderFound:
         return folder;

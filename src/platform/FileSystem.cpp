@@ -306,7 +306,7 @@ std::string FileSystem::shownFolder(const std::string& host) const
     return host + '/';
 }
 
-std::string FileSystem::shownText(std::string_view text) const
+Utf8Text FileSystem::shownText(std::string_view text) const
 {
     std::string shown = cp1252ToUtf8(text);
     for (std::size_t i = 0; i < m_privateDrives.size(); ++i) {
@@ -335,11 +335,12 @@ std::string FileSystem::shownText(std::string_view text) const
             }
         }
     }
-    return shown;
+    return Utf8Text(std::move(shown));
 }
 
-std::string FileSystem::wizardPathOfText(std::string_view utf8Path)
+std::string FileSystem::wizardPathOfText(const Utf8Text& typed)
 {
+    std::string_view utf8Path = typed.view();
     // As in resolve(): a NUL ends the path. A name "..<NUL>x" kept whole would reach the host
     // as "..", a step out of the folder the drive stands for.
     if (const auto nul = utf8Path.find('\0'); nul != std::string_view::npos)

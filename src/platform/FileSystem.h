@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/FolderNameCache.h"
+#include "platform/Utf8Text.h"
 
 #include <array>
 #include <filesystem>
@@ -44,12 +45,12 @@ public:
     /// the code page can spell it, otherwise the folder it names, looked up as resolve() looks
     /// names up, behind a drive letter of this run (see wizardFolderOf). The folder need not
     /// exist yet. Never a lossy conversion.
-    std::string wizardPathOfText(std::string_view utf8Path);
+    std::string wizardPathOfText(const Utf8Text& typed);
 
     /// A Windows-1252 text for the user (a message naming paths) as UTF-8, with each drive
     /// letter of this run ("Y:\") spelled as the folder it stands for: under its drive of the
     /// prefix where it lies in one ("C:\HryČ\"), as its host path otherwise.
-    std::string shownText(std::string_view text) const;
+    Utf8Text shownText(std::string_view text) const;
 
     /// The host path that a wizard path names, or nothing when its drive has no mapping.
     std::optional<std::filesystem::path> resolve(std::string_view path) const;

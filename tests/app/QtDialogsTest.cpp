@@ -143,7 +143,7 @@ TEST_F(QtDialogsTest, MessagesSpellTheFolderADriveLetterOfTheRunStandsFor)
     root.makeFolder("prefix/dosdevices");
     std::filesystem::create_directory_symlink("../drive_c", root.path() / "prefix/dosdevices/c:");
     platform::FileSystem fileSystem(root.path() / "prefix", root.path());
-    const std::string folder = fileSystem.wizardPathOfText("C:\\Hry\xC4\x8C\\");
+    const std::string folder = fileSystem.wizardPathOfText(platform::Utf8Text("C:\\Hry\xC4\x8C\\"));
     QtDialogs dialogs(&fileSystem);
 
     const SeenBox box =

@@ -40,14 +40,15 @@ protected:
     {
         std::vector<std::string> lines;
         for (const auto& entry : browser.entries())
-            lines.push_back(std::string(entry.Level, '.') + entry.Name + (entry.OnPath ? "*" : ""));
+            lines.push_back(std::string(entry.Level, '.') + entry.Name.str() +
+                            (entry.OnPath ? "*" : ""));
         return lines;
     }
 
     static std::size_t line(const FolderBrowser& browser, const std::string& name)
     {
         for (std::size_t i = 0; i < browser.entries().size(); ++i) {
-            if (browser.entries()[i].Name == name)
+            if (browser.entries()[i].Name.str() == name)
                 return i;
         }
         ADD_FAILURE() << name;
@@ -62,17 +63,17 @@ TEST_F(FolderBrowserTest, ListsThePathThenTheSubfolders)
     FolderBrowser browser(m_root.path() / "prefix");
     std::vector<std::string> drives;
     for (const auto& drive : browser.drives())
-        drives.push_back(drive.Name);
+        drives.push_back(drive.Name.str());
     EXPECT_EQ(drives, (std::vector<std::string>{"C:", "D:", "Z:", "/"}));
 
     browser.goHome();
-    EXPECT_EQ(browser.currentFolder(), "C:\\");
+    EXPECT_EQ(browser.currentFolder().str(), "C:\\");
     EXPECT_EQ(names(browser),
               (std::vector<std::string>{"C:\\*", ".Games", ".Hry\xC4\x8C", ".windows"}));
 
     browser.open(line(browser, "Games"));
     browser.open(line(browser, "Torvane"));
-    EXPECT_EQ(browser.currentFolder(), "C:\\Games\\Torvane");
+    EXPECT_EQ(browser.currentFolder().str(), "C:\\Games\\Torvane");
     EXPECT_EQ(names(browser),
               (std::vector<std::string>{"C:\\*", ".Games*", "..Torvane*", "...models"}));
     EXPECT_EQ(browser.currentEntry(), 2u);
@@ -80,10 +81,10 @@ TEST_F(FolderBrowserTest, ListsThePathThenTheSubfolders)
 
     // A line on the path goes back up.
     browser.open(1);
-    EXPECT_EQ(browser.currentFolder(), "C:\\Games");
+    EXPECT_EQ(browser.currentFolder().str(), "C:\\Games");
     browser.open(line(browser, "C:\\"));
     browser.open(line(browser, "Hry\xC4\x8C"));
-    EXPECT_EQ(browser.currentFolder(), "C:\\Hry\xC4\x8C");
+    EXPECT_EQ(browser.currentFolder().str(), "C:\\Hry\xC4\x8C");
     EXPECT_EQ(browser.hostFolder(), m_root.path() / "prefix/dosdevices/c:/Hry\xC4\x8C");
 }
 
@@ -91,11 +92,11 @@ TEST_F(FolderBrowserTest, HostFoldersAreReportedAsHostPaths)
 {
     FolderBrowser browser(m_root.path() / "prefix");
     browser.chooseDrive(browser.drives().size() - 1);
-    EXPECT_EQ(browser.currentFolder(), "/");
+    EXPECT_EQ(browser.currentFolder().str(), "/");
     EXPECT_EQ(browser.separator(), '/');
     for (const auto& part : m_root.path().relative_path())
         browser.open(line(browser, part.string()));
-    EXPECT_EQ(browser.currentFolder(), m_root.path().string());
+    EXPECT_EQ(browser.currentFolder().str(), m_root.path().string());
     EXPECT_EQ(browser.hostFolder(), m_root.path());
 }
 
@@ -112,12 +113,12 @@ TEST_F(FolderBrowserTest, AFolderThatDoesNotOpenLeavesTheBrowserWhereItWas)
         EXPECT_EQ(std::string(error.what()).rfind("Cannot open folder \"C:\\Games\": ", 0), 0u)
             << error.what();
     }
-    EXPECT_EQ(browser.currentFolder(), "C:\\");
+    EXPECT_EQ(browser.currentFolder().str(), "C:\\");
     EXPECT_EQ(browser.entries().size(), 4u);
 
     // A drive whose target is missing, as a drive that is not ready.
     EXPECT_THROW(browser.chooseDrive(1), platform::InOutError);
-    EXPECT_EQ(browser.currentFolder(), "C:\\");
+    EXPECT_EQ(browser.currentFolder().str(), "C:\\");
 }
 
 TEST_F(FolderBrowserTest, WithoutDriveCTheBrowserStartsAtTheHostRoot)
@@ -125,13 +126,13 @@ TEST_F(FolderBrowserTest, WithoutDriveCTheBrowserStartsAtTheHostRoot)
     std::filesystem::remove(m_root.path() / "prefix/dosdevices/c:");
     FolderBrowser browser(m_root.path() / "prefix");
     browser.goHome();
-    EXPECT_EQ(browser.currentFolder(), "/");
+    EXPECT_EQ(browser.currentFolder().str(), "/");
 
     // Nor does a drive C whose target is gone hold it up.
     link("../missing", "c:");
     FolderBrowser dangling(m_root.path() / "prefix");
     dangling.goHome();
-    EXPECT_EQ(dangling.currentFolder(), "/");
+    EXPECT_EQ(dangling.currentFolder().str(), "/");
 }
 
 } // namespace

@@ -73,7 +73,9 @@ TEST(RegistryPreset, AcceptsRawBytesAndRefusesTextAndNumbers)
     for (const Case& c : cases) {
         const auto preset = readRegistryPreset(WineRegistryFile::fromText(
             systemReg("win32", "Software\\\\Quintrel\\\\Torvane", c.line)));
-        EXPECT_EQ(preset.Folder.value_or("(none)"), c.folder ? c.folder : "(none)") << c.line;
+        EXPECT_EQ(preset.Folder.value_or(platform::Utf8Text("(none)")).str(),
+                  c.folder ? c.folder : "(none)")
+            << c.line;
         EXPECT_EQ(preset.Refusal.value_or("(none)"), c.refusal ? c.refusal : "(none)") << c.line;
     }
 }
@@ -83,7 +85,7 @@ TEST(RegistryPreset, ReadsTheRealWineFixture)
     // The game's installer wrote C:\Games\Torvane\ and a NUL, as binary, into a 64-bit prefix.
     const auto preset = readRegistryPreset(
         WineRegistryFile::read(CARINSTALLER_FIXTURE_DIR "/wine/system-binary32.reg"));
-    EXPECT_EQ(preset.Folder.value_or("(none)"), "C:\\Games\\Torvane\\");
+    EXPECT_EQ(preset.Folder.value_or(platform::Utf8Text("(none)")).str(), "C:\\Games\\Torvane\\");
     EXPECT_FALSE(preset.Refusal);
 }
 

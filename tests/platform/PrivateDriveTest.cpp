@@ -2,10 +2,29 @@
 #include "WinePrefixFixture.h"
 
 #include "platform/InOutError.h"
+#include "platform/Utf8Text.h"
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
+using platform::Utf8Text;
 using PrivateDrive = WinePrefixFixture;
+
+// A typed folder (UTF-8) and a wizard path (Windows-1252) are both bytes, and the same bytes
+// name different folders in the two ("M\xC3\xBCll" is "Müll" typed, "MÃ¼ll" as a wizard path):
+// neither goes where the other is meant without a word.
+static_assert(!std::is_convertible_v<std::string, Utf8Text>);
+static_assert(!std::is_convertible_v<const char*, Utf8Text>);
+static_assert(!std::is_convertible_v<Utf8Text, std::string>);
+static_assert(!std::is_convertible_v<Utf8Text, std::string_view>);
+static_assert(!std::is_invocable_v<decltype(&platform::FileSystem::wizardPathOfText),
+                                   platform::FileSystem&, std::string>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const platform::FileSystem&>().shownText("")), Utf8Text>);
 
 // "C:\HryČ\" once became "C:\Hry?\": the wizard called the existing folder missing and, told
 // to create it, made a folder "Hry?".
@@ -13,7 +32,7 @@ TEST_F(PrivateDrive, TypedFolderTheCodePageCannotSpellReachesTheRealFolder)
 {
     writeHost(m_driveC / "Hry\xC4\x8C/models/car.4ds", "stock");
 
-    const std::string folder = fs().wizardPathOfText("C:\\Hry\xC4\x8C\\");
+    const std::string folder = fs().wizardPathOfText(Utf8Text("C:\\Hry\xC4\x8C\\"));
     ASSERT_EQ(folder.size(), 3u) << folder;
     EXPECT_EQ(folder.substr(1), ":\\");
     // c: and d: (even dangling) belong to the prefix.
@@ -28,8 +47,8 @@ TEST_F(PrivateDrive, TypedFolderTheCodePageCannotSpellReachesTheRealFolder)
 
     // Letter case of the typed name does not matter, as for any name; the same folder keeps
     // its letter, another one gets the next.
-    EXPECT_EQ(fs().wizardPathOfText("c:\\hry\xC4\x8D"), folder);
-    const std::string other = fs().wizardPathOfText("C:\\Hry\xC4\x8C\\\xC5\x98");
+    EXPECT_EQ(fs().wizardPathOfText(Utf8Text("c:\\hry\xC4\x8D")), folder);
+    const std::string other = fs().wizardPathOfText(Utf8Text("C:\\Hry\xC4\x8C\\\xC5\x98"));
     EXPECT_NE(other, folder);
     // ".." under a drive of this run stays inside its folder.
     EXPECT_EQ(*fs().resolve(folder + "..\\..\\x"), cRoot() / "Hry\xC4\x8C/x");
@@ -40,7 +59,7 @@ TEST_F(PrivateDrive, TypedFolderTheCodePageCannotSpellReachesTheRealFolder)
 TEST_F(PrivateDrive, TypedTextEndsAtItsFirstNul)
 {
     using namespace std::string_literals;
-    const std::string folder = fs().wizardPathOfText("C:\\Hry\xC4\x8C\\..\0..\\x"s);
+    const std::string folder = fs().wizardPathOfText(Utf8Text("C:\\Hry\xC4\x8C\\..\0..\\x"s));
     const auto host = fs().resolve(folder + "models");
     ASSERT_TRUE(host);
     EXPECT_EQ(host->native().find('\0'), std::string::npos);
@@ -49,7 +68,7 @@ TEST_F(PrivateDrive, TypedTextEndsAtItsFirstNul)
 
 TEST_F(PrivateDrive, FolderThatDoesNotExistYetCanBeCreated)
 {
-    const std::string folder = fs().wizardPathOfText("C:\\Neu\xC4\x8C\\");
+    const std::string folder = fs().wizardPathOfText(Utf8Text("C:\\Neu\xC4\x8C\\"));
     EXPECT_FALSE(fs().folderExists(folder));
     fs().createFolder(folder);
     fs().createFolder(folder + "models");
@@ -58,8 +77,9 @@ TEST_F(PrivateDrive, FolderThatDoesNotExistYetCanBeCreated)
 
 TEST_F(PrivateDrive, SpellableTextsAndFoldersStayAsTheyAre)
 {
-    EXPECT_EQ(fs().wizardPathOfText("C:\\Spiele\\M\xC3\xBCll\\"), "C:\\Spiele\\M\xFCll\\");
-    EXPECT_EQ(fs().wizardPathOfText(""), "");
+    EXPECT_EQ(fs().wizardPathOfText(Utf8Text("C:\\Spiele\\M\xC3\xBCll\\")),
+              "C:\\Spiele\\M\xFCll\\");
+    EXPECT_EQ(fs().wizardPathOfText(Utf8Text("")), "");
     EXPECT_EQ(fs().wizardFolderOf("/home/anna/M\xC3\xBCll"), "/home/anna/M\xFCll/");
     EXPECT_EQ(fs().wizardFolderOf("/home/anna/"), "/home/anna/");
     EXPECT_EQ(fs().wizardFolderOf("/"), "/");
@@ -69,16 +89,17 @@ TEST_F(PrivateDrive, SpellableTextsAndFoldersStayAsTheyAre)
 // never typed and Wine does not know.
 TEST_F(PrivateDrive, MessagesSpellTheFolderALetterOfTheRunStandsFor)
 {
-    const std::string typed = fs().wizardPathOfText("C:\\Hry\xC4\x8C\\");
+    const std::string typed = fs().wizardPathOfText(Utf8Text("C:\\Hry\xC4\x8C\\"));
     const std::string picked = fs().wizardFolderOf(m_root / "Spiele \xC5\x99");
     const std::string stray = std::string(1, typed[0]) + ":\\";
     EXPECT_EQ(fs().shownText("Cannot write file \"" + typed + "models\\car.4ds\": No space (" +
-                             picked + "maps\\x.bmp)\nQuoted " + stray + "twice: x\\y" + stray),
+                             picked + "maps\\x.bmp)\nQuoted " + stray + "twice: x\\y" + stray)
+                  .str(),
               "Cannot write file \"C:\\Hry\xC4\x8C\\models\\car.4ds\": No space (" +
                   (m_root / "Spiele \xC5\x99").string() +
                   "/maps/x.bmp)\nQuoted C:\\Hry\xC4\x8C\\twice: x\\y" + stray);
     // Windows-1252 text comes out as UTF-8.
-    EXPECT_EQ(fs().shownText("M\xFCll"), "M\xC3\xBCll");
+    EXPECT_EQ(fs().shownText("M\xFCll").str(), "M\xC3\xBCll");
 }
 
 TEST_F(PrivateDrive, RunsOutOfLettersWithAClearError)
