@@ -3,6 +3,7 @@
 // against a fresh FileSystem per lookup, which has to read the folder every time.
 #include "BenchFixture.h"
 #include "platform/FileSystem.h"
+#include "platform/InOutError.h"
 
 #include <algorithm>
 #include <chrono>
@@ -80,8 +81,11 @@ int main()
     const auto copyStart = Clock::now();
     for (int i = 0; i < CopyCount; ++i) {
         std::snprintf(name, sizeof name, "C:\\games\\models\\New%05d.4ds", i);
-        if (!fs.copyFile(sourcePath, name))
+        try {
+            fs.copyFile(sourcePath, name);
+        } catch (const platform::InOutError&) {
             ++missed;
+        }
     }
     const double copySeconds = secondsSince(copyStart);
     const auto plainStart = Clock::now();

@@ -479,31 +479,33 @@ void FileSystem::createFolder(std::string_view path)
     noteCreated(*host, cacheCurrent);
 }
 
-bool FileSystem::copyFile(std::string_view source, std::string_view target)
+void FileSystem::copyFile(std::string_view source, std::string_view target)
 {
     const auto from = resolve(source);
     const auto to = resolve(target);
-    if (!from || !to)
-        return false;
+    if (!from)
+        fail("Cannot read file", source, driveNotMapped(source));
+    if (!to)
+        fail("Cannot write file", target, driveNotMapped(target));
     const FileHandle in(::open(from->c_str(), O_RDONLY | O_CLOEXEC));
     if (!in)
-        return false;
+        fail("Cannot read file", source, errorText(errno));
 
     const bool cacheCurrent = folderCacheCurrent(*to);
-    bool copied = false;
     struct stat input = {};
     struct stat output = {};
-    if (::fstat(in.get(), &input) == 0 && S_ISREG(input.st_mode)) {
-        // Writing a file over itself would first empty it.
-        if (::stat(to->c_str(), &output) == 0 && output.st_dev == input.st_dev &&
-            output.st_ino == input.st_ino)
-            copied = true;
-        else
-            copied = replaceWithCopy(in.get(), to->native()) == 0;
+    if (::fstat(in.get(), &input) != 0)
+        fail("Cannot read file", source, errorText(errno));
+    if (!S_ISREG(input.st_mode))
+        fail("Cannot read file", source, errorText(EISDIR));
+    // Writing a file over itself would first empty it.
+    const bool itself = ::stat(to->c_str(), &output) == 0 && output.st_dev == input.st_dev &&
+                        output.st_ino == input.st_ino;
+    if (!itself) {
+        if (const int error = replaceWithCopy(in.get(), to->native()))
+            fail("Cannot write file", target, errorText(error));
     }
-    if (copied)
-        noteCreated(*to, cacheCurrent);
-    return copied;
+    noteCreated(*to, cacheCurrent);
 }
 
 std::vector<std::string> FileSystem::listFiles(std::string_view folder) const

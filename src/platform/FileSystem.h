@@ -70,8 +70,8 @@ public:
 
     /// Copies source over target. The target is always either its old or its new content:
     /// the data goes into a temporary file beside the target, which is then renamed over it.
-    /// Returns false (target untouched, temporary file removed) when the copy fails.
-    bool copyFile(std::string_view source, std::string_view target);
+    /// Throws InOutError (target untouched, temporary file removed) when the copy fails.
+    void copyFile(std::string_view source, std::string_view target);
 
     /// Names of the folder's files (no folders, no hidden files), sorted without regard to
     /// case, as Windows-1252 texts. A name the code page cannot spell is left out. A missing

@@ -208,10 +208,15 @@ std::optional<std::filesystem::path> UndoRecorder::keepOne(const std::string& ta
     if (error == ENOENT)
         return std::nullopt;
     // No hard links on this file system, or not across it: a copy keeps the content instead.
-    if (error != 0 && !m_folder.fileSystem().copyFile(target, kept))
-        throw platform::InOutError("Cannot keep the content of \"" + target +
-                                   "\" in the undo record \"" +
-                                   m_folder.recordPath(m_record.Number) + "\"");
+    if (error != 0) {
+        try {
+            m_folder.fileSystem().copyFile(target, kept);
+        } catch (const platform::InOutError& failure) {
+            throw platform::InOutError(
+                "Cannot keep the content of \"" + target + "\" in the undo record \"" +
+                m_folder.recordPath(m_record.Number) + "\": " + failure.what());
+        }
+    }
     m_written.push_back(hostKept);
     return hostKept;
 }

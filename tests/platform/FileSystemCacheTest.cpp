@@ -44,10 +44,10 @@ TEST_P(Cache, LookupsSeeWhatTheRunItselfCreated)
     EXPECT_THAT(fs().listFiles("C:\\Cache"), ElementsAre("Old.txt"));
     EXPECT_FALSE(fs().fileExists("C:\\cache\\NEW.TXT"));
 
-    ASSERT_TRUE(fs().copyFile("first.txt", "C:\\Cache\\New.txt"));
+    ASSERT_NO_THROW(fs().copyFile("first.txt", "C:\\Cache\\New.txt"));
     EXPECT_THAT(fs().listFiles("C:\\Cache"), ElementsAre("New.txt", "Old.txt"));
     // The second copy must find the first one under another case, not add a sibling.
-    ASSERT_TRUE(fs().copyFile("second.txt", "C:\\CACHE\\NEW.TXT"));
+    ASSERT_NO_THROW(fs().copyFile("second.txt", "C:\\CACHE\\NEW.TXT"));
     EXPECT_EQ(readHost(m_driveC / "Cache" / "New.txt"), "second");
 
     EXPECT_FALSE(fs().fileExists("C:\\Cache\\WRITTEN.TXT"));
@@ -79,7 +79,7 @@ TEST_P(Cache, LookupsSeeChangesMadeOutsideTheRun)
     // Someone else's file just before the run writes into the same folder.
     writeHost(folder / "Theirs.txt", "theirs");
     fs().writeFile("C:\\Cache\\Mine.txt", "mine");
-    ASSERT_TRUE(fs().copyFile("first.txt", "C:\\CACHE\\THEIRS.TXT"));
+    ASSERT_NO_THROW(fs().copyFile("first.txt", "C:\\CACHE\\THEIRS.TXT"));
     EXPECT_THAT(entries(folder), ElementsAre("Mine.txt", "Theirs.txt", "data.TXT"));
     EXPECT_EQ(readHost(folder / "Theirs.txt"), "first");
 }

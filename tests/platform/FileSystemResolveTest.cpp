@@ -55,7 +55,8 @@ TEST_F(Resolve, UnmappedDriveDoesNotExistAndCannotBeWritten)
         EXPECT_FALSE(fs().folderExists(folder));
         EXPECT_FALSE(fs().fileExists(folder + "\\a.txt"));
         EXPECT_TRUE(fs().listFiles(folder).empty());
-        EXPECT_FALSE(fs().copyFile("C:\\Games\\MODELS\\FordTCO00.4DS", folder + "\\a.txt"));
+        EXPECT_THROW(fs().copyFile("C:\\Games\\MODELS\\FordTCO00.4DS", folder + "\\a.txt"),
+                     platform::InOutError);
 
         const std::string named = "Drive " +
                                   std::string(1, static_cast<char>(std::toupper(drive[0]))) +

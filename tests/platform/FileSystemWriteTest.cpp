@@ -45,7 +45,7 @@ private:
 
 TEST_F(Write, CopyOverwritesTheFileTheGameOpensWhateverItsCase)
 {
-    ASSERT_TRUE(fs().copyFile("new.4ds", "C:\\Games\\models\\fordtco00.4ds"));
+    ASSERT_NO_THROW(fs().copyFile("new.4ds", "C:\\Games\\models\\fordtco00.4ds"));
     EXPECT_THAT(entries(m_driveC / "Games"), ElementsAre("MODELS"));
     EXPECT_THAT(entries(m_driveC / "Games" / "MODELS"), ElementsAre("FordTCO00.4DS"));
     EXPECT_EQ(readHost(m_driveC / "Games" / "MODELS" / "FordTCO00.4DS"), "new model");
@@ -71,7 +71,8 @@ TEST_F(Write, FailedCopyLeavesTheTargetWholeAndNoTemporaryFile)
         {"/proc/self/mem", "C:\\Out\\keep.txt"},
     };
     for (const auto& c : cases) {
-        EXPECT_FALSE(fs().copyFile(c.Source, c.Target)) << c.Source << " -> " << c.Target;
+        EXPECT_THROW(fs().copyFile(c.Source, c.Target), platform::InOutError)
+            << c.Source << " -> " << c.Target;
         EXPECT_THAT(entries(m_driveC / "Out"), ElementsAre("Dir", "keep.txt")) << c.Source;
         EXPECT_TRUE(entries(m_driveC / "Out" / "Dir").empty()) << c.Source;
         EXPECT_EQ(readHost(m_driveC / "Out" / "keep.txt"), "old") << c.Source;
@@ -82,7 +83,7 @@ TEST_F(Write, CopyOntoItselfKeepsTheFile)
 {
     std::filesystem::create_hard_link(m_work / "new.4ds", m_driveC / "linked.4ds");
     for (const char* target : {"new.4ds", "NEW.4DS", "C:\\LINKED.4ds"}) {
-        EXPECT_TRUE(fs().copyFile("new.4ds", target)) << target;
+        EXPECT_NO_THROW(fs().copyFile("new.4ds", target)) << target;
         EXPECT_EQ(readHost(m_work / "new.4ds"), "new model") << target;
     }
     // Left alone, not replaced by an equal copy: the link still joins both names.
@@ -93,14 +94,14 @@ TEST_F(Write, CopyOntoItselfKeepsTheFile)
 TEST_F(Write, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
 {
     const UmaskScope mask(027);
-    ASSERT_TRUE(fs().copyFile("new.4ds", "C:\\fresh.4ds"));
+    ASSERT_NO_THROW(fs().copyFile("new.4ds", "C:\\fresh.4ds"));
     EXPECT_EQ(modeOf(m_driveC / "fresh.4ds"), 0640u);
     fs().writeFile("C:\\written.txt", "w");
     EXPECT_EQ(modeOf(m_driveC / "written.txt"), 0640u);
 
     const auto model = m_driveC / "Games" / "MODELS" / "FordTCO00.4DS";
     std::filesystem::permissions(model, std::filesystem::perms(0751));
-    ASSERT_TRUE(fs().copyFile("new.4ds", "C:\\Games\\MODELS\\FordTCO00.4DS"));
+    ASSERT_NO_THROW(fs().copyFile("new.4ds", "C:\\Games\\MODELS\\FordTCO00.4DS"));
     EXPECT_EQ(modeOf(model), 0751u);
     std::filesystem::permissions(model, std::filesystem::perms(0604));
     fs().writeFile("C:\\Games\\MODELS\\FordTCO00.4DS", "again");
@@ -114,11 +115,11 @@ TEST_F(Write, CopyKeepsEveryByteOfBigAndOfSizelessFiles)
     for (char& c : big)
         c = static_cast<char>(random());
     writeHost(m_work / "big.bin", big);
-    ASSERT_TRUE(fs().copyFile("big.bin", "C:\\Games\\big.bin"));
+    ASSERT_NO_THROW(fs().copyFile("big.bin", "C:\\Games\\big.bin"));
     EXPECT_EQ(readHost(m_driveC / "Games" / "big.bin"), big);
 
     // Files of /proc report size 0 and refuse a kernel-side copy; reading must still get it all.
-    ASSERT_TRUE(fs().copyFile("/proc/version", "C:\\Games\\version.txt"));
+    ASSERT_NO_THROW(fs().copyFile("/proc/version", "C:\\Games\\version.txt"));
     const auto copied = readHost(m_driveC / "Games" / "version.txt");
     EXPECT_FALSE(copied->empty());
     EXPECT_EQ(copied, readHost("/proc/version"));
