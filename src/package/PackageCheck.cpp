@@ -36,7 +36,11 @@ constexpr std::array<std::string_view, 4> ReadmeSections = {"deutsch", "english"
 
 std::string inQuotes(std::string_view cp1252Name)
 {
-    return "\"" + cp1252ToUtf8(cp1252Name) + "\"";
+    // Appended, not `"\"" + ...`: GCC 12 at -O3 warns falsely (-Wrestrict) about that insert.
+    std::string text(1, '"');
+    text += cp1252ToUtf8(cp1252Name);
+    text += '"';
+    return text;
 }
 
 std::uint32_t little(std::string_view bytes, std::size_t at, std::size_t width)
