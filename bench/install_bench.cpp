@@ -266,12 +266,7 @@ int main(int argc, char* argv[])
     job::InstallJobInput one = all;
     one.Install.SelectedRows.clear();
     one.Install.CrashModelSource.clear();
-    one.Install.CurrentEntry = [] {
-        catalogue::CatalogLookup lookup;
-        lookup.SelectedIndex = 1;
-        lookup.SelectCatalogEntry();
-        return lookup.CurrentEntry;
-    }();
+    one.Install.CurrentEntry = catalogue::entryOfRow(1);
     one.MultipleMode = false;
     one.Cars = {{1, std::string(names.at(1))}};
 

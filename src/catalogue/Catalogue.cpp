@@ -17,6 +17,14 @@ bool inRange(int index)
 
 } // namespace
 
+CatalogEntry entryOfRow(int row)
+{
+    CatalogLookup lookup;
+    lookup.SelectedIndex = row;
+    lookup.SelectCatalogEntry();
+    return lookup.CurrentEntry;
+}
+
 void CatalogLookup::SelectCatalogEntry()
 {
     // The lists report -1 while nothing is chosen; the previous entry must then stay in force.

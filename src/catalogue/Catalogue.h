@@ -24,6 +24,10 @@ struct CatalogLookup
     void SelectCatalogEntry();
 };
 
+/// The entry of catalogue row `row` on its own, without a lookup's shared state: empty for a
+/// header, a separator or a row outside the catalogue.
+CatalogEntry entryOfRow(int row);
+
 /// The kind of row `index`, which must lie in 0..CatalogRowCount-1 (std::out_of_range otherwise).
 RowKind rowKind(int index);
 

@@ -216,12 +216,9 @@ private:
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         std::vector<catalogue::CatalogEntry> cars;
         for (int row : rows) {
-            catalogue::CatalogLookup lookup;
-            lookup.SelectedIndex = row;
-            lookup.SelectCatalogEntry();
             // Headers and separators have no files.
-            if (!lookup.CurrentEntry.PrimaryModel.empty())
-                cars.push_back(lookup.CurrentEntry);
+            if (catalogue::CatalogEntry car = catalogue::entryOfRow(row); !car.PrimaryModel.empty())
+                cars.push_back(std::move(car));
         }
         return cars;
     }

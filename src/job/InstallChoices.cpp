@@ -9,18 +9,6 @@
 
 namespace job {
 
-namespace {
-
-catalogue::CatalogEntry entryOfRow(int row)
-{
-    catalogue::CatalogLookup lookup;
-    lookup.SelectedIndex = row;
-    lookup.SelectCatalogEntry();
-    return lookup.CurrentEntry;
-}
-
-} // namespace
-
 std::vector<catalogue::CatalogEntry> carsToReplace(const std::vector<int>& selectedRows,
                                                    const catalogue::CatalogEntry& currentEntry)
 {
@@ -29,7 +17,7 @@ std::vector<catalogue::CatalogEntry> carsToReplace(const std::vector<int>& selec
     // Looked up on the side: the current entry stays the single mode's car.
     std::vector<catalogue::CatalogEntry> cars;
     for (const int row : selectedRows) {
-        catalogue::CatalogEntry car = entryOfRow(row);
+        catalogue::CatalogEntry car = catalogue::entryOfRow(row);
         if (!car.PrimaryModel.empty())
             cars.push_back(std::move(car));
     }

@@ -21,10 +21,7 @@ namespace {
 
 catalogue::CatalogEntry entry(int row)
 {
-    catalogue::CatalogLookup lookup;
-    lookup.SelectedIndex = row;
-    lookup.SelectCatalogEntry();
-    return lookup.CurrentEntry;
+    return catalogue::entryOfRow(row);
 }
 
 class FinishAction : public WizardFixture

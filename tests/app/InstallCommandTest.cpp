@@ -18,10 +18,7 @@ namespace {
 
 catalogue::CatalogEntry entry(int row)
 {
-    catalogue::CatalogLookup lookup;
-    lookup.SelectedIndex = row;
-    lookup.SelectCatalogEntry();
-    return lookup.CurrentEntry;
+    return catalogue::entryOfRow(row);
 }
 
 // A choice as the window takes it and as the command line names it.

@@ -42,13 +42,7 @@ protected:
         m_root.write(std::string(Game) + "/maps/body.bmp", "stock body");
     }
 
-    static catalogue::CatalogEntry entry(int row)
-    {
-        catalogue::CatalogLookup lookup;
-        lookup.SelectedIndex = row;
-        lookup.SelectCatalogEntry();
-        return lookup.CurrentEntry;
-    }
+    static catalogue::CatalogEntry entry(int row) { return catalogue::entryOfRow(row); }
 
     // An installation as the wizard runs it, of a package whose model and texture hold
     // `content`, over the given cars (several: the multiple selection).

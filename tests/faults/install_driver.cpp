@@ -48,17 +48,9 @@ int usage()
     return 2;
 }
 
-catalogue::CatalogEntry entryOf(int index)
-{
-    catalogue::CatalogLookup lookup;
-    lookup.SelectedIndex = index;
-    lookup.SelectCatalogEntry();
-    return lookup.CurrentEntry;
-}
-
 int printEntry(int index)
 {
-    const auto entry = entryOf(index);
+    const auto entry = catalogue::entryOfRow(index);
     for (const std::string* name :
          {&entry.PrimaryModel, &entry.SecondaryModel, &entry.CrashModel, &entry.SoundOn,
           &entry.SoundOff, &entry.Sound0, &entry.Sound1, &entry.HornSound})

@@ -32,13 +32,7 @@ protected:
         m_input.CurrentEntry = entry(1);
     }
 
-    static catalogue::CatalogEntry entry(int row)
-    {
-        catalogue::CatalogLookup lookup;
-        lookup.SelectedIndex = row;
-        lookup.SelectCatalogEntry();
-        return lookup.CurrentEntry;
-    }
+    static catalogue::CatalogEntry entry(int row) { return catalogue::entryOfRow(row); }
 
     install::InstallResult run() { return install::InstallFiles(m_fs, m_input); }
 
