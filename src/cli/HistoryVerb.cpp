@@ -58,8 +58,9 @@ int HistoryVerb::execute(const undo::UndoFolder& folder) const
             std::string cars;
             for (const std::string& car : record.ReplacedCars)
                 cars += (cars.empty() ? "" : ", ") + car;
-            m_out << number << "  " << localTimeText(record.Date) << "  " << cp1252ToUtf8(record.ModCarName)
-                  << "  replaces " << (cars.empty() ? "-" : cp1252ToUtf8(cars)) << "  " << replaced
+            m_out << number << "  " << localTimeText(record.Date) << "  "
+                  << cp1252ToUtf8(record.ModCarName) << "  replaces "
+                  << (cars.empty() ? "-" : cp1252ToUtf8(cars)) << "  " << replaced
                   << " files replaced, " << created << " created\n";
         } catch (const platform::InOutError& error) {
             m_err << "carinstaller: " << folder.fileSystem().shownText(error.what()).str() << "\n";
