@@ -76,8 +76,10 @@ run "$checkout/scripts/demo"
 [ "$status" -ne 0 ] || fail "the demo went on without its packages"
 grep -qF "  su -c '$checkout/scripts/deps build demo'" <<<"$out" ||
   fail "demo: no exact root command: $out"
-grep -qxF "Afterwards, as yourself again:" <<<"$out" && grep -qxF "  $checkout/scripts/demo" <<<"$out" ||
+if ! grep -qxF "Afterwards, as yourself again:" <<<"$out" ||
+  ! grep -qxF "  $checkout/scripts/demo" <<<"$out"; then
   fail "demo: does not name itself to run afterwards: $out"
+fi
 
 # A sudo that lets the user: the missing packages of the purposes asked for, no other.
 with_sudo allowing
