@@ -10,8 +10,8 @@ namespace lang {
 namespace {
 
 // As in the language table: Windows-1252 bytes, German, English, Czech and French, a literal
-// split after each hex escape. Czech letters that Windows-1252 cannot spell lose their accent,
-// as in the wizard's other Czech texts.
+// split after each hex escape. Czech letters lose their hacek or ring and keep an acute accent,
+// as in the wizard's other Czech texts: also s and z, which Windows-1252 could spell with one.
 struct UndoRow
 {
     UndoText key;
