@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 using fuzzcheck::require;
 namespace fs = std::filesystem;
@@ -28,15 +29,30 @@ struct Prefix
     fs::path unspellable;
 };
 
+// The run's own folder in the temporary folder, removed when the run ends. Made before the
+// handler that removes it is registered, so it is still there when that handler runs.
+const fs::path& runFolder()
+{
+    static const fs::path made = [] {
+        std::string pattern = (fs::temp_directory_path() / "carinstaller-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        return fs::path(pattern);
+    }();
+    return made;
+}
+
 // prefix/dosdevices/c: -> ../drive_c holding a game folder in mixed letter case, and a folder
 // whose name Windows-1252 cannot spell, which gets a drive letter of the run's own.
 const Prefix& prefix()
 {
     static const Prefix made = [] {
-        std::string pattern = (fs::temp_directory_path() / "carinstaller-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        Prefix p{pattern, fs::path(pattern) / "prefix", {}, {}};
+        const fs::path& root = runFolder();
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(runFolder(), ignored);
+        });
+        Prefix p{root, root / "prefix", {}, {}};
         p.driveC = p.prefix / "dosdevices" / "c:";
         fs::create_directories(p.prefix / "dosdevices");
         fs::create_directories(p.prefix / "drive_c" / "Games" / "Torvane" / "MODELS");
@@ -45,7 +61,6 @@ const Prefix& prefix()
         fs::create_directory_symlink("../drive_c", p.driveC);
         p.unspellable = p.prefix / "drive_c" / "Hry\xC4\x8C";
         fs::create_directories(p.unspellable / "models");
-        std::atexit([] { fs::remove_all(prefix().root); });
         return p;
     }();
     return made;

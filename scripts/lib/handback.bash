@@ -19,3 +19,10 @@ if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; 
   trap handback EXIT
   as_user() { runuser -u "$SUDO_USER" -- "$@"; }
 fi
+# The script the user started, with its arguments, as an absolute command: scripts/deps names
+# it as what to run again once root has installed what is missing. The first script sourcing
+# this sets it; the scripts it runs keep it.
+if [ -z "${CARINSTALLER_FIRST_SCRIPT:-}" ]; then
+  CARINSTALLER_FIRST_SCRIPT=$(printf '%q ' "$handback_root/scripts/$(basename "$0")" "$@")
+  export CARINSTALLER_FIRST_SCRIPT=${CARINSTALLER_FIRST_SCRIPT% }
+fi

@@ -4,6 +4,7 @@
 #include "app/Ansi.h"
 #include "app/ApplicationTitle.h"
 #include "app/TForm1.h"
+#include "app/WindowFailureText.h"
 #include "catalogue/Catalogue.h"
 #include "install/InstallProgress.h"
 #include "lang/UndoWindowTexts.h"
@@ -19,6 +20,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimeZone>
 #include <QTreeWidget>
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -40,6 +43,7 @@ enum Column
 {
     NumberColumn,
     DateColumn,
+    ModColumn,
     CarsColumn,
     FilesColumn
 };
@@ -55,11 +59,28 @@ QString localDate(const std::string& recordDate)
     return moment.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-std::string withNumber(std::string text, std::string_view placeholder, int number)
+struct FileCounts
 {
-    if (const auto at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), std::to_string(number));
-    return text;
+    int putBack = 0;
+    int removed = 0;
+};
+
+// What undoing these records, newest first, does to each file they wrote: a file that was there
+// before the oldest of them gets that content back, one that was not is removed.
+FileCounts countUndone(const std::vector<undo::UndoRecord>& newestFirst)
+{
+    std::map<std::string, bool> wasThere;
+    for (const undo::UndoRecord& record : newestFirst) {
+        for (const undo::UndoEntry& file : record.Files) {
+            // A texture list that the bookkeeping did not write (a make header) is neither.
+            if (file.Old != undo::NoFile || file.New != undo::NoFile)
+                wasThere[file.Path] = file.Old != undo::NoFile;
+        }
+    }
+    FileCounts counts;
+    for (const auto& [path, there] : wasThere)
+        ++(there ? counts.putBack : counts.removed);
+    return counts;
 }
 
 } // namespace
@@ -83,7 +104,8 @@ InstallationsWindow::InstallationsWindow(TForm1& wizard, platform::FileSystem& f
     InstallationList->setSelectionMode(QAbstractItemView::SingleSelection);
     InstallationList->setHeaderLabels(
         {fromAnsi(texts[lang::UndoTextNumberColumn]), fromAnsi(texts[lang::UndoTextDateColumn]),
-         fromAnsi(texts[lang::UndoTextCarsColumn]), fromAnsi(texts[lang::UndoTextFilesColumn])});
+         fromAnsi(texts[lang::UndoTextModColumn]), fromAnsi(texts[lang::UndoTextCarsColumn]),
+         fromAnsi(texts[lang::UndoTextFilesColumn])});
     InstallationList->header()->setStretchLastSection(false);
     InstallationList->header()->setSectionResizeMode(CarsColumn, QHeaderView::Stretch);
     UndoButton = new QPushButton(fromAnsi(texts[lang::UndoTextUndoButton]), this);
@@ -91,6 +113,9 @@ InstallationsWindow::InstallationsWindow(TForm1& wizard, platform::FileSystem& f
     CloseButton = new QPushButton(fromAnsi(texts[lang::UndoTextCloseButton]), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setDefault(true);
+    UndoneLine = new QLabel(this);
+    UndoneLine->setObjectName(QStringLiteral("UndoneLine"));
+    UndoneLine->setTextFormat(Qt::PlainText);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -98,8 +123,9 @@ InstallationsWindow::InstallationsWindow(TForm1& wizard, platform::FileSystem& f
     buttons->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(InstallationList);
+    layout->addWidget(UndoneLine);
     layout->addLayout(buttons);
-    resize(480, 260);
+    resize(600, 280);
 
     connect(InstallationList, &QTreeWidget::itemSelectionChanged, this,
             [this] { UndoButton->setEnabled(!InstallationList->selectedItems().isEmpty()); });
@@ -134,7 +160,12 @@ QString InstallationsWindow::carsText(const std::vector<std::string>& replaced) 
 
 void InstallationsWindow::refresh()
 {
+    std::optional<int> chosen;
+    if (const QList<QTreeWidgetItem*> selected = InstallationList->selectedItems();
+        !selected.isEmpty())
+        chosen = selected.front()->data(NumberColumn, Qt::UserRole).toInt();
     InstallationList->clear();
+    const lang::UndoTexts& texts = lang::undoTexts(m_language);
     const undo::UndoFolder folder(m_fs, m_gameFolder);
     std::vector<int> numbers;
     try {
@@ -147,20 +178,30 @@ void InstallationsWindow::refresh()
         QStringList columns{QString::number(number)};
         try {
             const undo::UndoRecord record = folder.read(number);
-            columns << localDate(record.Date) << carsText(record.ReplacedCars)
+            columns << localDate(record.Date) << fromAnsi(record.ModCarName)
+                    << carsText(record.ReplacedCars)
                     << QString::number(undo::writtenFileCount(record));
         } catch (const platform::InOutError&) {
             // A damaged record is listed all the same: undoing it says what is wrong with it.
+            columns << QString() << fromAnsi(texts[lang::UndoTextDamagedRow]);
         }
         auto* item = new QTreeWidgetItem(columns);
         item->setData(NumberColumn, Qt::UserRole, number);
         item->setTextAlignment(FilesColumn, Qt::AlignRight | Qt::AlignVCenter);
         InstallationList->addTopLevelItem(item);
     }
-    for (const int column : {NumberColumn, DateColumn, FilesColumn})
+    for (const int column : {NumberColumn, DateColumn, ModColumn, FilesColumn})
         InstallationList->resizeColumnToContents(column);
-    if (QTreeWidgetItem* newest = InstallationList->topLevelItem(0))
-        newest->setSelected(true);
+    QTreeWidgetItem* selected = InstallationList->topLevelItem(0);
+    for (int i = 0; chosen && i < InstallationList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = InstallationList->topLevelItem(i);
+        if (item->data(NumberColumn, Qt::UserRole).toInt() == *chosen)
+            selected = item;
+    }
+    if (selected) {
+        selected->setSelected(true);
+        InstallationList->setCurrentItem(selected);
+    }
     UndoButton->setEnabled(!InstallationList->selectedItems().isEmpty());
 }
 
@@ -179,7 +220,7 @@ template <class Work> bool InstallationsWindow::runWaiting(Work work)
             this,
             [&work](platform::FileSystem&, install::InstallProgress& progress) { work(progress); });
     } catch (const std::exception& error) {
-        m_dialogs.showError(error.what());
+        m_dialogs.showError(windowFailureText(m_language, error.what()));
         ran = false;
     }
     QGuiApplication::restoreOverrideCursor();
@@ -197,6 +238,12 @@ void InstallationsWindow::undoSelected()
         return;
     const int from = selected.front()->data(NumberColumn, Qt::UserRole).toInt();
     const lang::UndoTexts& texts = lang::undoTexts(m_language);
+    m_undoing = true;
+    struct Finished
+    {
+        InstallationsWindow* window;
+        ~Finished() { window->m_undoing = false; }
+    } finished{this};
 
     // One job from the plan to the end: its lock keeps the plan true while the player is asked.
     // The job's file system is its own, used by one run off the window's thread at a time.
@@ -206,14 +253,14 @@ void InstallationsWindow::undoSelected()
     if (!runWaiting([&](install::InstallProgress&) { plan.emplace(job.plan(from)); }))
         return refresh();
     if (!plan->ok()) {
-        m_dialogs.showError(plan->failure().text());
+        m_dialogs.showError(windowFailureText(m_language, plan->failure().text(), from));
         return refresh();
     }
 
     const undo::UndoPlan& planned = plan->value();
-    const std::string question =
-        withNumber(withNumber(texts[lang::UndoTextQuestion], "%1", from), "%2", planned.FileCount);
-    if (!m_dialogs.askWarning(question))
+    const FileCounts counts = countUndone(planned.Records);
+    if (!m_dialogs.askWarning(
+            lang::undoQuestionText(m_language, from, counts.putBack, counts.removed)))
         return;
     if (!planned.Changed.empty()) {
         // A file changed since an older installation and the newer ones is listed once.
@@ -234,10 +281,23 @@ void InstallationsWindow::undoSelected()
 
     std::optional<platform::Result<int>> undone;
     const bool force = !planned.Changed.empty();
-    const bool ran = runWaiting(
-        [&](install::InstallProgress& progress) { undone.emplace(job.run(force, &progress)); });
+    // Told on the run's thread, newest first, read once the run has ended.
+    std::vector<undo::UndoRecord> done;
+    const auto tell = [&done](const undo::UndoRecord& record, const undo::UndoOutcome&) {
+        done.push_back(record);
+    };
+    const bool ran = runWaiting([&](install::InstallProgress& progress) {
+        undone.emplace(job.run(force, &progress, tell));
+    });
+    // What was undone before a failure stays undone: the line says so beside the failure. A file
+    // that several of the runs wrote counts once, as in the question.
+    if (!done.empty()) {
+        const FileCounts counts = countUndone(done);
+        UndoneLine->setText(fromAnsi(lang::undoneLineText(
+            m_language, done.back().Number, done.front().Number, counts.putBack, counts.removed)));
+    }
     if (ran && !undone->ok())
-        m_dialogs.showError(undone->failure().text());
+        m_dialogs.showError(windowFailureText(m_language, undone->failure().text()));
     refresh();
     emit undoRan();
 }
@@ -247,6 +307,20 @@ void InstallationsWindow::reject()
     // A run cannot stop half-way: Escape and Close wait for it.
     if (!m_running)
         QDialog::reject();
+}
+
+void InstallationsWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_running && !m_undoing)
+        refresh();
+}
+
+bool InstallationsWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && !m_running && !m_undoing)
+        refresh();
+    return QDialog::event(event);
 }
 
 void InstallationsWindow::closeEvent(QCloseEvent* event)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 class TForm1;
@@ -33,10 +34,14 @@ public:
     /// Shows the window centred over the wizard, modal over it.
     void popUp();
 
-    /// Lists the records as they are on disk now; the newest is selected.
+    /// Lists the records as they are on disk now, keeping the selected one selected while it
+    /// is there, the newest otherwise. Runs each time the window is shown or activated, since
+    /// another program may add or undo installations meanwhile.
     void refresh();
 
     QTreeWidget* InstallationList = nullptr;
+    /// What the last undo did, in one line; empty until an undo has run.
+    QLabel* UndoneLine = nullptr;
     QPushButton* UndoButton = nullptr;
     QPushButton* CloseButton = nullptr;
 
@@ -49,6 +54,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void undoSelected();
@@ -61,5 +68,8 @@ private:
     platform::Dialogs& m_dialogs;
     std::string m_gameFolder;
     lang::Language m_language;
+    // A run goes on off the window's thread.
     bool m_running = false;
+    // An undo is being asked for or run: the list stays as the player chose from it.
+    bool m_undoing = false;
 };

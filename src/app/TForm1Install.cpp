@@ -9,8 +9,10 @@
 #include "app/TForm1.h"
 #include "app/WaitingRun.h"
 #include "app/WidgetState.h"
+#include "app/WindowFailureText.h"
 #include "job/InstallChoices.h"
 #include "job/InstallJob.h"
+#include "lang/Language.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "platform/Result.h"
@@ -169,7 +171,9 @@ void TForm1::InstallFiles(bool createGameFolder)
     input.CreateGameFolder = createGameFolder;
     auto result = runInstallJob(input);
     if (!result)
-        throw platform::InOutError(result.failure().text());
+        throw platform::InOutError(windowFailureText(
+            lang::languageByKey(m_state.LanguageName).value_or(lang::Language::German),
+            result.failure().text()));
 
     job::InstallJobOutcome& outcome = result.value();
     m_state.TextureList.insert(m_state.TextureList.end(), outcome.TextureList.begin(),

@@ -88,11 +88,15 @@ void TForm1::createLanguagePage()
     RadioButton1->setChecked(true);
     // In line with the language buttons; shown only while there is something to undo.
     UndoLink = linkLabel(page, "UndoLink", 8, 192, QString());
+    UndoLink->makeKeyboardReachable();
     UndoLink->hide();
     Button3 = rowButton(page, "Button3", RowSlot::Back, QStringLiteral("zurück"));
     Button3->setEnabled(false);
     Button2 = rowButton(page, "Button2", RowSlot::Next, QStringLiteral("weiter"));
     Button1 = rowButton(page, "Button1", RowSlot::Exit, QStringLiteral("Ende"));
+    // An addition to the page: after its buttons in the tab cycle, not between the languages
+    // and "weiter".
+    setTabOrder(Button1, UndoLink);
 }
 
 void TForm1::createIntroPage()

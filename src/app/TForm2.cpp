@@ -74,6 +74,17 @@ void TForm2::showEvent(QShowEvent* event)
         FormShow();
 }
 
+void TForm2::keyPressEvent(QKeyEvent* event)
+{
+    // Keys the focused control leaves alone come here, so an open drive list keeps its own
+    // Escape.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DirectoryListBox1 && event->type() == QEvent::KeyPress) {

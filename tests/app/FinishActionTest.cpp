@@ -4,6 +4,8 @@
 #include "app/ProgressWindow.h"
 #include "app/WidgetState.h"
 #include "catalogue/Catalogue.h"
+#include "install/GameFolderLock.h"
+#include "lang/UndoWindowTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <utility>
 
 using Kind = testsupport::ScriptedDialogs::Kind;
 
@@ -245,6 +249,35 @@ TEST_F(FinishAction, AFailedRunShowsTheErrorAndStaysOnThePage)
     EXPECT_FALSE(inGame("maps/body.bmp"));
     EXPECT_TRUE(form.state().TextureList.empty());
     EXPECT_TRUE(form.notebook()->isEnabled());
+}
+
+// Another run holding the game folder is said in the wizard's language, and nothing is written.
+TEST_F(FinishAction, ABusyGameFolderIsSaidInTheWizardsLanguage)
+{
+    m_root.makeFolder(Game);
+    const auto lock = install::GameFolderLock::take(m_root.path() / Game);
+    ASSERT_TRUE(lock.ok());
+    for (const auto& [button, language] : {std::pair{"RadioButton1", lang::Language::German},
+                                           {"RadioButton6", lang::Language::French}}) {
+        SCOPED_TRACE(button);
+        m_dialogs.clear();
+        writePackage("models/car.4ds", "MODEL");
+        writePackage("maps/body.bmp", "BODY");
+        startWithDefaultPackage();
+        click(button);
+        click("Button2");
+        click("Button5");
+        control<QLineEdit>("Edit1")->setText("C:\\Torvane\\");
+        choose(1);
+
+        click("Button8");
+
+        EXPECT_EQ(page(), "Waehlen");
+        ASSERT_EQ(m_dialogs.shown().size(), 1u);
+        EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Error);
+        EXPECT_EQ(m_dialogs.shown()[0].text, lang::undoTexts(language)[lang::UndoTextBusy]);
+        EXPECT_FALSE(inGame("models/" + entry(1).PrimaryModel));
+    }
 }
 
 // Shows the window at once and notes whether the wizard's pages were usable meanwhile.

@@ -214,6 +214,27 @@ TEST_F(GameFolder, BrowsingOpensFoldersByDoubleClickOrEnterOnly)
     EXPECT_TRUE(m_dialogs.shown().empty());
 }
 
+// Escape leaves the browser as its close box does, whichever of its controls has the focus:
+// the path box keeps its text, and the next opening starts at C:\ again.
+TEST_F(GameFolder, EscapeClosesTheBrowserAndWritesNothing)
+{
+    TForm2& browser = startWithBrowser();
+    const std::string before = pathBox();
+    for (QWidget* focused : std::initializer_list<QWidget*>{
+             browser.DirectoryListBox1, browser.DriveComboBox1, browser.Button1}) {
+        SCOPED_TRACE(focused->objectName().toStdString());
+        click("Button16");
+        ASSERT_TRUE(browser.isVisible());
+        openFolder("Hry\xC4\x8C");
+        QTest::keyClick(focused, Qt::Key_Escape);
+        EXPECT_FALSE(browser.isVisible());
+        EXPECT_EQ(pathBox(), before);
+    }
+    click("Button16");
+    EXPECT_EQ(browserText(), "C:\\");
+    EXPECT_TRUE(m_dialogs.shown().empty());
+}
+
 // Chosen in the browser or typed, "C:\HryČ\" is installed into as any other folder: the
 // files and the records land in the real folder, none in a "Hry?" beside it.
 TEST_F(GameFolder, AFolderTheCodePageCannotSpellIsChosenAndInstalledInto)

@@ -8,8 +8,11 @@
 #include "install/GameFolderLock.h"
 #include "install/InstallProgress.h"
 #include "job/InstallJob.h"
+#include "lang/UndoWindowTexts.h"
 #include "records/CarListFormat.h"
+#include "undo/UndoJob.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,9 +165,9 @@ TEST_F(InstallationsWindowTest, TheLinkShowsOnlyWhileThePathBoxNamesAFolderWithR
 
     start();
     EXPECT_TRUE(link()->isVisibleTo(link()->parentWidget()));
-    EXPECT_EQ(link()->text(), "Frühere Installation rückgängig machen …");
+    EXPECT_EQ(link()->text(), "Frühere Installation &rückgängig machen …");
     click("RadioButton3");
-    EXPECT_EQ(link()->text(), "Vrátit zpet drívejsí instalaci …");
+    EXPECT_EQ(link()->text(), "&Vrátit zpet drívejsí instalaci …");
     control<QLineEdit>("Edit1")->setText("C:\\Torvane\\");
     EXPECT_FALSE(link()->isVisibleTo(link()->parentWidget()));
     control<QLineEdit>("Edit1")->setText(GameFolder);
@@ -185,21 +188,24 @@ TEST_F(InstallationsWindowTest, TheWindowListsTheInstallationsNewestFirstInTheWi
     EXPECT_TRUE(window->isModal());
     EXPECT_EQ(window->windowTitle(), "Car Installer 1.3");
     EXPECT_EQ(window->InstallationList->headerItem()->text(0), "No.");
+    EXPECT_EQ(window->InstallationList->headerItem()->text(2), "New car");
     EXPECT_EQ(window->UndoButton->text(), "Undo");
+    EXPECT_EQ(window->UndoneLine->text(), "");
 
     const QStringList shown = rows(*window);
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown[0].startsWith("2\t"));
-    EXPECT_THAT(shown[0].toStdString(), HasSubstr("\t4 cars\t"));
+    EXPECT_THAT(shown[0].toStdString(), HasSubstr("\tRoadster two\t4 cars\t"));
     const QString english =
         fromAnsi(catalogue::displayNames(catalogue::DisplayLanguage::English)[1]);
     EXPECT_TRUE(shown[1].startsWith("1\t")) << shown[1].toStdString();
     EXPECT_TRUE(shown[1].contains("\t" + english + "\t")) << shown[1].toStdString();
     EXPECT_FALSE(shown[1].contains("Stored name"));
-    // A date as the desktop's clock reads it, and the run's model, texture, texture list and
-    // car list.
-    EXPECT_TRUE(
-        QRegularExpression(R"(^1\t\d{4}-\d\d-\d\d \d\d:\d\d\t.*\t\d+$)").match(shown[1]).hasMatch())
+    // A date as the desktop's clock reads it, the mod's car name, and the run's model, texture,
+    // texture list and car list.
+    EXPECT_TRUE(QRegularExpression(R"(^1\t\d{4}-\d\d-\d\d \d\d:\d\d\tRoadster one\t.*\t\d+$)")
+                    .match(shown[1])
+                    .hasMatch())
         << shown[1].toStdString();
     EXPECT_TRUE(window->InstallationList->topLevelItem(0)->isSelected());
 
@@ -225,22 +231,28 @@ TEST_F(InstallationsWindowTest, UndoingAnInstallationUndoesItAndEveryNewerOne)
         int undone;
         std::map<std::string, std::string> after;
         QStringList left;
-        const char* question;
+        int putBack;
+        int removed;
+        const char* line;
     } cases[] = {
+        // The second run wrote over what the first one wrote: everything gets that back.
         {"the newest",
          2,
          afterFirst,
          {"1"},
-         "Installation 2 und jede neuere werden r\xFC"
-         "ckg\xE4"
-         "ngig gemacht: "},
+         5,
+         0,
+         "Installation 2 rückgängig gemacht: 5 Dateien haben ihren früheren Inhalt zurück."},
+        // Both runs: the stock model and texture come back; the car list, the texture list and
+        // the second model file were not there before.
         {"the older",
          1,
          stock,
          {},
-         "Installation 1 und jede neuere werden r\xFC"
-         "ckg\xE4"
-         "ngig gemacht: "},
+         2,
+         3,
+         "Installationen 1 bis 2 rückgängig gemacht: 2 Dateien haben ihren früheren Inhalt "
+         "zurück, 3 wurden entfernt."},
     };
     const auto installed = gameFiles();
     for (const auto& c : cases) {
@@ -263,11 +275,17 @@ TEST_F(InstallationsWindowTest, UndoingAnInstallationUndoesItAndEveryNewerOne)
 
         const auto questions = shownOf(Kind::Warning);
         ASSERT_EQ(questions.size(), 1u);
-        EXPECT_THAT(questions[0].text, HasSubstr(c.question));
-        EXPECT_THAT(questions[0].text, HasSubstr(" Dateien kommen zur\xFC"
-                                                 "ck. Fortfahren?"));
+        EXPECT_EQ(questions[0].text,
+                  lang::undoQuestionText(lang::Language::German, c.undone, c.putBack, c.removed));
         EXPECT_TRUE(shownOf(Kind::Error).empty()) << shownOf(Kind::Error).front().text;
         EXPECT_EQ(gameFiles(), c.after);
+        // The count of removed files is what left the game folder.
+        int gone = 0;
+        for (const auto& [relative, content] : installed)
+            gone += content != "<folder>" && !relative.starts_with("carchanger/undo") &&
+                    !c.after.contains(relative);
+        EXPECT_EQ(gone, c.removed);
+        EXPECT_EQ(window->UndoneLine->text().toStdString(), c.line);
         QStringList numbers;
         for (const QString& row : rows(*window))
             numbers << row.section('\t', 0, 0);
@@ -338,8 +356,12 @@ TEST_F(InstallationsWindowTest, ADamagedRecordOrABusyGameFolderShowsItsMessageAn
         bool damage;
         std::string message;
     } cases[] = {
-        {"a kept copy changed", true, "Undo record 1 is damaged: the kept copy"},
-        {"another run at work", false, std::string(install::GameFolderBusy)},
+        {"a kept copy changed", true,
+         std::string("Die Aufzeichnung der Installation 1 ist besch\xE4"
+                     "digt; sie kann nicht r\xFC"
+                     "ckg\xE4"
+                     "ngig gemacht werden:\nthe kept copy")},
+        {"another run at work", false, lang::undoTexts(lang::Language::German)[lang::UndoTextBusy]},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,4 +443,123 @@ TEST_F(InstallationsWindowTest, TheUndoShowsItsProgressAndNothingClosesOrStartsA
     EXPECT_EQ(gameFiles(), stock);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(form.running());
+}
+
+// The link is the last stop of the language page's tab cycle while it shows; Space, Enter or
+// its accelerator opens the window, in every language, and no other control of the page has
+// that accelerator.
+TEST_F(InstallationsWindowTest, TheLinkIsReachedByTheKeyboardInEveryLanguage)
+{
+    install("one");
+    TForm1& form = start();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const auto closeWindow = [this] {
+        auto* window = m_form->findChild<InstallationsWindow*>();
+        ASSERT_NE(window, nullptr);
+        window->CloseButton->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(m_form->findChild<InstallationsWindow*>(), nullptr);
+    };
+
+    for (const char* language : {"RadioButton1", "RadioButton2", "RadioButton3", "RadioButton6"}) {
+        SCOPED_TRACE(language);
+        click(language);
+        auto* first = control<QRadioButton>(language);
+        first->setFocus();
+        QStringList cycle;
+        for (int i = 0; i < 12 && (cycle.isEmpty() || form.focusWidget() != first); ++i) {
+            cycle << form.focusWidget()->objectName();
+            QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(cycle, QStringList({language, "Button2", "Button1", "UndoLink"}));
+
+        std::map<QKeySequence, QString> accelerators;
+        for (QWidget* widget : link()->parentWidget()->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                text = button->text();
+            else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+                text = label->text();
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (widget->isVisible() && !key.isEmpty()) {
+                EXPECT_TRUE(accelerators.emplace(key, widget->objectName()).second)
+                    << key.toString().toStdString() << " twice";
+            }
+        }
+        const QKeySequence accelerator = QKeySequence::mnemonic(link()->text());
+        ASSERT_FALSE(accelerator.isEmpty());
+        EXPECT_EQ(accelerators[accelerator], "UndoLink");
+
+        QTest::keySequence(&form, accelerator);
+        closeWindow();
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            link()->setFocus();
+            QTest::keyClick(link(), key);
+            closeWindow();
+        }
+    }
+    // Without records the link is out of the cycle.
+    control<QLineEdit>("Edit1")->setText("C:\\Torvane\\");
+    ASSERT_FALSE(link()->isVisible());
+    control<QRadioButton>("RadioButton1")->setFocus();
+    QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(form.focusWidget()->objectName(), "RadioButton1");
+}
+
+// The list is read again whenever the window is shown or activated: installations that another
+// program made or undid meanwhile appear or go, and the chosen one stays chosen while it is
+// there. One undone elsewhere before the click is said to be gone, in the wizard's language.
+TEST_F(InstallationsWindowTest, TheListIsReadAgainWhenTheWindowIsShownOrActivated)
+{
+    install("one");
+    install("two");
+    start();
+    InstallationsWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    const auto numbers = [window] {
+        QStringList shown;
+        for (const QString& row : rows(*window))
+            shown << row.section('\t', 0, 0);
+        return shown;
+    };
+    const auto chosen = [window] {
+        const auto selected = window->InstallationList->selectedItems();
+        return selected.isEmpty() ? QString() : selected.front()->text(0);
+    };
+    ASSERT_EQ(numbers(), QStringList({"2", "1"}));
+    window->InstallationList->setCurrentItem(window->InstallationList->topLevelItem(1));
+
+    install("three");
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window, &activated);
+    EXPECT_EQ(numbers(), QStringList({"3", "2", "1"}));
+    EXPECT_EQ(chosen(), "1");
+    EXPECT_THAT(rows(*window)[0].toStdString(), HasSubstr("\tRoadster three\t"));
+
+    // Another program's undo, with a file system and a lock of its own.
+    const auto undoElsewhere = [this](int from) {
+        platform::FileSystem other = m_installer;
+        undo::UndoJob job(other, GameFolder);
+        ASSERT_TRUE(job.plan(from).ok());
+        ASSERT_TRUE(job.run(false).ok());
+    };
+    undoElsewhere(2);
+    window->hide();
+    window->show();
+    EXPECT_EQ(numbers(), QStringList({"1"}));
+    EXPECT_EQ(chosen(), "1");
+
+    // Undone elsewhere while the window was not looked at again.
+    undoElsewhere(1);
+    m_dialogs.clear();
+    window->UndoButton->click();
+    const auto errors = shownOf(Kind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Die Installation 1 gibt es nicht mehr.");
+    EXPECT_TRUE(shownOf(Kind::Warning).empty());
+    EXPECT_TRUE(numbers().isEmpty());
 }

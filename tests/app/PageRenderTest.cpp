@@ -79,7 +79,9 @@ std::optional<std::pair<QSize, QRect>> captionFit(const QWidget* widget)
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
         if (label->text().isEmpty())
             return std::nullopt;
-        return std::pair{label->fontMetrics().size(0, label->text()), label->contentsRect()};
+        // A label with a buddy draws its accelerator's '&' as an underline.
+        const int flags = label->buddy() ? Qt::TextShowMnemonic : 0;
+        return std::pair{label->fontMetrics().size(flags, label->text()), label->contentsRect()};
     }
     const auto* button = qobject_cast<const QAbstractButton*>(widget);
     if (!button || button->text().isEmpty())
