@@ -55,8 +55,12 @@ std::string absoluteGameText(const std::string& typed)
 {
     if (typed.empty() || typed.front() == '/' || typed.front() == '\\' || isDrivePath(typed))
         return typed;
+    // "./game" is "game"; ".." is left to the kernel, which follows it from where a link led.
+    std::string_view relative = typed;
+    while (relative.starts_with("./") && relative.size() > 2)
+        relative.remove_prefix(2);
     std::error_code error;
-    const fsys::path absolute = fsys::absolute(typed, error);
+    const fsys::path absolute = fsys::absolute(fsys::path(relative), error);
     return error ? typed : absolute.string();
 }
 
