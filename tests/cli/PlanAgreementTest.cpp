@@ -166,6 +166,7 @@ TEST_F(PlanAgreement, TheDryRunRefusesWhatTheRunRefuses)
         std::function<void()> spoil;
         std::vector<std::string> arguments;
         std::string problem;
+        bool needsUser = false;
     } cases[] = {
         {"a game folder to make under a file",
          [this] { m_root.write("afile", "x"); },
@@ -192,11 +193,22 @@ TEST_F(PlanAgreement, TheDryRunRefusesWhatTheRunRefuses)
          "Cannot install \"" + game +
              "carchanger/cars/1.txt\": it is not a regular file (a "
              "named pipe)"},
+        // Permissions do not hold for root: the unprivileged run of the suite covers this.
+        {"a maps folder that cannot be written",
+         [this] {
+             m_root.makeFolder("game/maps");
+             std::filesystem::permissions(m_root.path() / "game/maps",
+                                          std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+         },
+         install({}), "Cannot write file \"" + game + "maps/body.bmp\": Permission denied", true},
         {"no record number left", [this] { m_root.makeFolder("game/carchanger/undo/2147483647"); },
          install({}), "No undo record number is left in \"" + game + "carchanger/undo\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsUser && ::geteuid() == 0)
+            continue;
         restore();
         c.spoil();
         const auto before = tree();
