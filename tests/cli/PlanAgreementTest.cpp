@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
+#include "SpecialFiles.h"
 
 #include <gmock/gmock.h>
 
 #include <functional>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 using ::testing::HasSubstr;
@@ -25,20 +24,11 @@ protected:
 
     void pipe(const std::string& relative) const
     {
-        std::filesystem::remove(m_root.path() / relative);
-        ASSERT_EQ(::mkfifo((m_root.path() / relative).c_str(), 0644), 0);
+        ASSERT_TRUE(testsupport::makeNamedPipe(m_root.path() / relative));
     }
     void socket(const std::string& relative) const
     {
-        std::filesystem::remove(m_root.path() / relative);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        const std::string path = (m_root.path() / relative).string();
-        ASSERT_LT(path.size(), sizeof address.sun_path);
-        path.copy(address.sun_path, path.size());
-        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ::close(fd);
+        ASSERT_TRUE(testsupport::makeSocket(m_root.path() / relative));
     }
     void link(const std::string& relative, const std::filesystem::path& to) const
     {

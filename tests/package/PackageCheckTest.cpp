@@ -2,6 +2,7 @@
 #include "package/PackageCheck.h"
 
 #include "platform/FileSystem.h"
+#include "SpecialFiles.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -89,20 +88,11 @@ public:
     // In place of the package file: a named pipe, a socket, or a link.
     void pipe(const std::string& relative) const
     {
-        remove(relative);
-        ASSERT_EQ(::mkfifo((m_root.path() / "package" / relative).c_str(), 0644), 0);
+        ASSERT_TRUE(testsupport::makeNamedPipe(m_root.path() / "package" / relative));
     }
     void socket(const std::string& relative) const
     {
-        remove(relative);
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        const std::string path = (m_root.path() / "package" / relative).string();
-        ASSERT_LT(path.size(), sizeof address.sun_path);
-        path.copy(address.sun_path, path.size());
-        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ::close(fd);
+        ASSERT_TRUE(testsupport::makeSocket(m_root.path() / "package" / relative));
     }
     void link(const std::string& relative, const std::filesystem::path& to) const
     {
