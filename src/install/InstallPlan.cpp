@@ -234,14 +234,18 @@ private:
         if (!hostSource)
             return;
         // A package file that is a link to somewhere else would copy that file into the game.
+        // Each source is looked at once, and a refused one named once, however many targets
+        // it has (the model has two per car).
         const bool fromPackage = kind == CopyKind::Install && source.starts_with(m_in.PackageDir);
-        const PackageSource looked =
-            lookAtPackageSource(*hostSource, fromPackage ? m_package : std::filesystem::path());
-        if (looked.refused()) {
-            m_plan.Problems.push_back(looked.refusal(
-                source, fromPackage ? source.substr(m_in.PackageDir.size()) : source));
-            return;
+        auto [known, first] = m_sources.try_emplace(source);
+        if (first) {
+            known->second =
+                lookAtPackageSource(*hostSource, fromPackage ? m_package : std::filesystem::path());
+            if (known->second.refused())
+                m_plan.Problems.push_back(known->second.refusal(
+                    source, fromPackage ? source.substr(m_in.PackageDir.size()) : source));
         }
+        const PackageSource& looked = known->second;
         if (looked.Result != PackageSource::Verdict::Usable)
             return;
         const auto hostTarget = m_fs.resolve(target);
@@ -290,6 +294,7 @@ private:
     std::filesystem::path m_package;
     InstallPlan m_plan;
     std::unordered_map<std::string, std::size_t> m_slots;
+    std::unordered_map<std::string, PackageSource> m_sources;
 };
 
 } // namespace

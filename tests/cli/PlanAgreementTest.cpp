@@ -136,6 +136,8 @@ TEST_F(PlanAgreement, ThePackagesRefusalsAreTheChecksErrors)
         EXPECT_THAT(m_err.str(), HasSubstr("Nothing was installed; the game's files are as they "
                                            "were.\n"));
         EXPECT_THAT(m_err.str(), HasSubstr(c.plan));
+        // Once, though the model has two targets.
+        EXPECT_EQ(m_err.str().find(c.plan), m_err.str().rfind(c.plan));
         EXPECT_EQ(tree(), before);
     }
     restore();
