@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/CheckVerb.h"
+#include "cli/GameArgument.h"
 #include "cli/HelpVerb.h"
 #include "cli/HistoryVerb.h"
 #include "cli/InstallVerb.h"
@@ -167,6 +168,13 @@ std::string optionName(const std::string& argument)
     return argument.substr(0, argument.find('='));
 }
 
+// No value of an option begins with "--": "--car --game DIR" lacks the car, and must not take
+// "--game" for its name (nor DIR for a stray argument).
+bool isOptionLike(const std::string& value)
+{
+    return value.starts_with("--");
+}
+
 // The value of an option given as "--name VALUE" or "--name=VALUE"; answers the complaint.
 std::string takeValue(const std::vector<std::string>& arguments, std::size_t& i,
                       const std::string& name, std::string& value)
@@ -174,9 +182,9 @@ std::string takeValue(const std::vector<std::string>& arguments, std::size_t& i,
     const std::string& argument = arguments[i];
     if (argument.size() > name.size())
         value = argument.substr(name.size() + 1);
-    else if (i + 1 < arguments.size())
+    else if (i + 1 < arguments.size() && !isOptionLike(arguments[i + 1]))
         value = arguments[++i];
-    if (value.empty())
+    if (value.empty() || isOptionLike(value))
         return name + " needs a value after it";
     return {};
 }
@@ -270,10 +278,11 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
         } else if (argument == "--game" || argument.starts_with("--game=")) {
             if (options.Game)
                 return "--game is given twice";
-            if (argument == "--game" && i + 1 == arguments.size())
+            if (argument == "--game" &&
+                (i + 1 == arguments.size() || isOptionLike(arguments[i + 1])))
                 return "--game needs the game folder after it";
             options.Game = argument == "--game" ? arguments[++i] : argument.substr(7);
-            if (options.Game->empty())
+            if (options.Game->empty() || isOptionLike(*options.Game))
                 return "--game needs the game folder after it";
         } else if (isQtOption(argument, takesNext)) {
             // Qt reads these itself when the wizard opens.
@@ -354,7 +363,16 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
 
     std::string gameFolder;
     if (options.Game) {
-        gameFolder = context.FileSystem.wizardPathOfText(platform::Utf8Text(*options.Game));
+        gameFolder = context.FileSystem.wizardPathOfText(
+            platform::Utf8Text(absoluteGameText(*options.Game)));
+        const GameUse use = options.Chosen != Verb::Install ? GameUse::Look
+                            : options.Install.Create        ? GameUse::Create
+                                                            : GameUse::Install;
+        if (const std::string refused = refusedGameFolder(context.FileSystem, gameFolder, use);
+            !refused.empty()) {
+            context.Err << "carinstaller: " << refused << "\n";
+            return 2;
+        }
     } else {
         std::string reason;
         const auto preset = context.PresetGameFolder ? context.PresetGameFolder(reason)

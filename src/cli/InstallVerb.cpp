@@ -2,6 +2,7 @@
 #include "cli/InstallVerb.h"
 
 #include "catalogue/Catalogue.h"
+#include "cli/PrintedText.h"
 #include "gamefolder/GamePath.h"
 #include "install/InstallProgress.h"
 #include "job/InstallChoices.h"
@@ -16,14 +17,11 @@
 #include "records/CarList.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <map>
 #include <ostream>
-#include <set>
 #include <string_view>
-#include <unistd.h>
 
 namespace cli {
 
@@ -170,57 +168,6 @@ std::string rowLine(const records::CarListRow& row)
     return line;
 }
 
-// What the run would meet while it makes its folders and stages its files, as far as it
-// can be seen without writing: a folder where a file goes, a file where a folder goes, a
-// folder that is not there and is not made, one that cannot be written, a source that cannot
-// be read. The messages are the run's.
-std::vector<std::string> stagingProblems(const platform::FileSystem& fs,
-                                         const install::InstallPlan& plan)
-{
-    namespace fsys = std::filesystem;
-    std::vector<std::string> problems;
-    std::set<fsys::path> madeFolders;
-    for (const std::string& folder : plan.Folders) {
-        const auto host = fs.resolve(folder);
-        if (!host)
-            continue;
-        std::error_code error;
-        const auto status = fsys::symlink_status(*host, error);
-        if (fsys::exists(status) && !fsys::is_directory(fsys::status(*host, error)))
-            problems.push_back("Cannot create folder \"" + folder +
-                               "\": " + platform::errorText(EEXIST));
-        madeFolders.insert(host->lexically_normal());
-    }
-    for (const install::PlannedCopy& copy : plan.Copies) {
-        if (copy.Remove)
-            continue;
-        std::error_code error;
-        const fsys::path& target = copy.File.HostTarget;
-        int failure = 0;
-        if (fsys::is_directory(target, error)) {
-            failure = EISDIR;
-        } else {
-            fsys::path folder = target.parent_path();
-            if (!fsys::exists(folder, error) && !madeFolders.contains(folder.lexically_normal()))
-                failure = ENOENT;
-            else if (fsys::exists(folder, error) && !fsys::is_directory(folder, error))
-                failure = ENOTDIR;
-            while (!folder.empty() && !fsys::exists(folder, error) &&
-                   folder != folder.parent_path())
-                folder = folder.parent_path();
-            if (failure == 0 && ::access(folder.c_str(), W_OK) != 0)
-                failure = errno;
-        }
-        if (failure != 0)
-            problems.push_back("Cannot write file \"" + copy.File.Target +
-                               "\": " + platform::errorText(failure));
-        if (!copy.Content && ::access(copy.HostSource.c_str(), R_OK) != 0)
-            problems.push_back("Cannot read file \"" + copy.Source +
-                               "\": " + platform::errorText(errno));
-    }
-    return problems;
-}
-
 } // namespace
 
 int InstallVerb::execute(const InstallOptions& options, const std::string& packageDir,
@@ -353,7 +300,7 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
     auto result = job::InstallJob(m_fs).run(job, progress ? &*progress : nullptr);
     progress.reset();
     if (!result) {
-        m_err << "carinstaller: " << result.failure().text() << "\n";
+        m_err << "carinstaller: " << printedText(m_fs, result.failure().text()) << "\n";
         return 1;
     }
     const job::InstallJobOutcome& outcome = result.value();
@@ -364,7 +311,7 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
         m_out << kind << "  " << inGame(m_fs, gameFolder, file.Target) << "\n";
     }
     if (outcome.CarListNotice)
-        m_err << "carinstaller: note: " << *outcome.CarListNotice << "\n";
+        m_err << "carinstaller: note: " << printedText(m_fs, *outcome.CarListNotice) << "\n";
     m_out << "Installed " << cp1252ToUtf8(job.ModCarName) << " into "
           << m_fs.shownText(gameFolder).str() << "; carinstaller --undo " << outcome.UndoRecord
           << " puts it back.\n";
@@ -376,17 +323,14 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
     const std::string& game = job.Install.GameFolder;
     auto planned = job::planInstallJob(m_fs, job);
     if (!planned) {
-        m_err << "carinstaller: the installation would fail: " << planned.failure().text() << "\n";
+        platform::Failure failure = planned.failure();
+        if (failure.Summary == "Nothing was installed; the game's files are as they were.")
+            failure.Summary = "Nothing would be installed; the game's files are as they are.";
+        m_err << "carinstaller: the installation would fail: " << printedText(m_fs, failure.text())
+              << "\n";
         return 1;
     }
     const job::InstallJobPlan& plan = planned.value();
-    if (auto problems = stagingProblems(m_fs, plan.Files); !problems.empty()) {
-        const platform::Failure failure{"Nothing would be installed; the game's files are as "
-                                        "they are.",
-                                        std::move(problems)};
-        m_err << "carinstaller: the installation would fail: " << failure.text() << "\n";
-        return 1;
-    }
     m_out << "Dry run: nothing is changed. The installation into " << m_fs.shownText(game).str()
           << " would\n";
 
@@ -451,7 +395,7 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
               << (job.CreateGameFolder ? ": the game folder is new.\n" : ".\n");
     }
     if (plan.CarListNotice)
-        m_out << "Note: " << *plan.CarListNotice << "\n";
+        m_out << "Note: " << printedText(m_fs, *plan.CarListNotice) << "\n";
     m_out << "Undo record: the previous content of " << keptFiles << " file"
           << (keptFiles == 1 ? "" : "s") << ", " << kept
           << " bytes (kept as second names of the files where the file system allows)\n";

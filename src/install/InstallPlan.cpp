@@ -6,6 +6,7 @@
 #include "gamefolder/GamePath.h"
 #include "install/InstallInput.h"
 #include "install/PackageName.h"
+#include "install/PackageSource.h"
 #include "platform/CaseFold.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
@@ -40,22 +41,14 @@ InstallInput withWindowsNames(InstallInput input)
     return input;
 }
 
-bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder)
-{
-    const auto relative = path.lexically_relative(folder);
-    return !relative.empty() && *relative.begin() != "..";
-}
-
 class Planner final
 {
 public:
     Planner(const platform::FileSystem& fs, const InstallInput& input)
         : m_fs(fs), m_in(withWindowsNames(input))
     {
-        if (const auto package = m_fs.resolve(m_in.PackageDir)) {
-            std::error_code ignored;
-            m_package = std::filesystem::weakly_canonical(*package, ignored);
-        }
+        if (const auto package = m_fs.resolve(m_in.PackageDir))
+            m_package = realPackagePath(*package);
     }
 
     InstallPlan run()
@@ -166,46 +159,20 @@ private:
 
     // Textures, sounds and colours that a package names but does not ship are passed over;
     // a run without its model would install nothing and still report success.
+    // Any other refusal of the model is the copy's to report.
     void checkModel()
     {
         const auto host = m_fs.resolve(m_in.ModelSource);
-        struct stat entry = {};
-        int error = ENOENT;
-        // Any other error is the copy's to report.
-        if (host && ::stat(host->c_str(), &entry) == 0)
-            error = S_ISREG(entry.st_mode) ? 0 : EISDIR;
-        else if (host && errno != ENOENT && errno != ENOTDIR)
-            error = 0;
-        if (error != 0)
-            m_plan.Problems.push_back("Cannot read file \"" + shown(m_in.ModelSource) +
-                                      "\": " + platform::errorText(error));
+        const PackageSource model = host ? lookAtPackageSource(*host, {}) : PackageSource();
+        if (model.Result == PackageSource::Verdict::Missing ||
+            model.Result == PackageSource::Verdict::Folder)
+            m_plan.Problems.push_back(
+                "Cannot read file \"" + shown(m_in.ModelSource) + "\": " +
+                platform::errorText(model.Result == PackageSource::Verdict::Folder ? EISDIR
+                                                                                   : ENOENT));
     }
 
     static std::string shown(std::string_view path) { return platform::FileSystem::spelled(path); }
-
-    // The path with every link resolved; the folders of a run's many files once each.
-    const std::filesystem::path& realPath(const std::filesystem::path& file)
-    {
-        const auto known = m_realFiles.find(file.native());
-        if (known != m_realFiles.end())
-            return known->second;
-        return m_realFiles.emplace(file.native(), unlinkedPath(file)).first->second;
-    }
-
-    std::filesystem::path unlinkedPath(const std::filesystem::path& file)
-    {
-        std::error_code ignored;
-        struct stat entry = {};
-        if (::lstat(file.c_str(), &entry) != 0 || S_ISLNK(entry.st_mode))
-            return std::filesystem::weakly_canonical(file, ignored);
-        auto folder = m_realFolders.find(file.parent_path().native());
-        if (folder == m_realFolders.end())
-            folder = m_realFolders
-                         .emplace(file.parent_path().native(),
-                                  std::filesystem::weakly_canonical(file.parent_path(), ignored))
-                         .first;
-        return folder->second / file.filename();
-    }
 
     std::vector<catalogue::CatalogEntry> carsToReplace() const
     {
@@ -266,27 +233,21 @@ private:
         const auto hostSource = m_fs.resolve(source);
         if (!hostSource)
             return;
-        struct stat entry = {};
-        if (::stat(hostSource->c_str(), &entry) != 0) {
-            const int error = errno;
-            if (error != ENOENT && error != ENOTDIR)
-                m_plan.Problems.push_back("Cannot read file \"" + shown(source) +
-                                          "\": " + platform::errorText(error));
-            return;
-        }
-        if (!S_ISREG(entry.st_mode))
-            return;
         // A package file that is a link to somewhere else would copy that file into the game.
-        if (kind == CopyKind::Install && !m_package.empty() &&
-            source.starts_with(m_in.PackageDir)) {
-            if (!isInside(realPath(*hostSource), m_package)) {
-                m_plan.Problems.push_back("Unsafe file name \"" +
-                                          source.substr(m_in.PackageDir.size()) +
-                                          "\": it leads out of the package; nothing was "
-                                          "copied for it");
-                return;
-            }
+        // Each source is looked at once, and a refused one named once, however many targets
+        // it has (the model has two per car).
+        const bool fromPackage = kind == CopyKind::Install && source.starts_with(m_in.PackageDir);
+        auto [known, first] = m_sources.try_emplace(source);
+        if (first) {
+            known->second =
+                lookAtPackageSource(*hostSource, fromPackage ? m_package : std::filesystem::path());
+            if (known->second.refused())
+                m_plan.Problems.push_back(known->second.refusal(
+                    source, fromPackage ? source.substr(m_in.PackageDir.size()) : source));
         }
+        const PackageSource& looked = known->second;
+        if (looked.Result != PackageSource::Verdict::Usable)
+            return;
         const auto hostTarget = m_fs.resolve(target);
         if (!hostTarget) {
             m_plan.Problems.push_back("Cannot write file \"" + shown(target) +
@@ -306,7 +267,7 @@ private:
         PlannedCopy copy;
         copy.Source = source;
         copy.HostSource = *hostSource;
-        copy.Size = static_cast<std::uint64_t>(entry.st_size);
+        copy.Size = looked.Size;
         copy.File.Target = target;
         copy.File.HostTarget = *hostTarget;
         copy.File.Kind = kind;
@@ -331,10 +292,9 @@ private:
     const InstallInput m_in;
     // The package folder with every link resolved: what a package file must lie in.
     std::filesystem::path m_package;
-    std::unordered_map<std::string, std::filesystem::path> m_realFolders;
-    std::unordered_map<std::string, std::filesystem::path> m_realFiles;
     InstallPlan m_plan;
     std::unordered_map<std::string, std::size_t> m_slots;
+    std::unordered_map<std::string, PackageSource> m_sources;
 };
 
 } // namespace

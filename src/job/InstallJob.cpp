@@ -8,6 +8,7 @@
 #include "install/InstallPlan.h"
 #include "install/InstallProgress.h"
 #include "install/StaleTemporaries.h"
+#include "job/PlanChecks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -69,6 +70,13 @@ public:
             if (auto failed = planRecords(planned))
                 return *failed;
         }
+        // What staging would meet, and the record's number: the run, the dry run and the
+        // check refuse alike.
+        std::vector<std::string> problems = stagingProblems(m_fs, planned.Files);
+        if (auto number = recordNumberProblem(m_fs, m_game))
+            problems.push_back(std::move(*number));
+        if (!problems.empty())
+            return nothingInstalled(std::move(problems));
         return planned;
     }
 

@@ -2,6 +2,7 @@
 #include "package/PackageCheck.h"
 
 #include "install/PackageName.h"
+#include "install/PackageSource.h"
 #include "package/AddonColorIni.h"
 #include "package/IniProfile.h"
 #include "package/PackageListing.h"
@@ -11,13 +12,16 @@
 #include "platform/CaseFold.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
+#include "platform/HostEntry.h"
 #include "platform/InOutError.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <unistd.h>
 
 namespace package {
 
@@ -34,13 +38,44 @@ constexpr std::array<std::string_view, 5> SoundFiles = {"on.wav", "off.wav", "0.
 constexpr std::array<std::string_view, 4> ReadmeSections = {"deutsch", "english", "cesky",
                                                             "francais"};
 
+// How much of a file the check reads: every value the wizard takes from a text file ends at
+// 2,047 characters, and no package needs a text file of this size.
+constexpr std::uint64_t ReadBound = std::uint64_t{16} << 20;
+
+// A name as a line shows it: one of thousands of characters is cut, its length told.
 std::string inQuotes(std::string_view cp1252Name)
 {
+    constexpr std::size_t Longest = 200;
     // Appended, not `"\"" + ...`: GCC 12 at -O3 warns falsely (-Wrestrict) about that insert.
     std::string text(1, '"');
-    text += cp1252ToUtf8(cp1252Name);
+    text += cp1252ToUtf8(cp1252Name.substr(0, Longest));
+    if (cp1252Name.size() > Longest)
+        text += "... (" + std::to_string(cp1252Name.size()) + " characters)";
     text += '"';
     return text;
+}
+
+// The device that Windows opens for a name part instead of a file: CON, PRN, AUX, NUL,
+// COM1 to COM9, LPT1 to LPT9, with any extension and blanks before it; none for a file name.
+std::optional<std::string> deviceName(std::string_view name)
+{
+    for (;;) {
+        const std::size_t end = name.find_first_of("\\/");
+        std::string_view part = name.substr(0, end);
+        part = part.substr(0, part.find('.'));
+        while (!part.empty() && part.back() == ' ')
+            part.remove_suffix(1);
+        std::string upper(part);
+        for (char& c : upper)
+            c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" ||
+            (upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+             upper[3] >= '1' && upper[3] <= '9'))
+            return upper;
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        name.remove_prefix(end + 1);
+    }
 }
 
 std::uint32_t little(std::string_view bytes, std::size_t at, std::size_t width)
@@ -58,6 +93,8 @@ public:
             std::string_view programName)
         : m_fs(fs), m_dir(packageDir), m_program(programName)
     {
+        if (const auto package = m_fs.resolve(m_dir))
+            m_package = install::realPackagePath(*package);
     }
 
     std::vector<PackageProblem> run()
@@ -93,6 +130,86 @@ private:
         return false;
     }
 
+    // A file of the package that the installation copies, judged as the installation judges
+    // it: marked as used when it is there; one it refuses (a link out of the package, a named
+    // pipe, a name too long) is an error of the subject ("sounds\on.wav", "setup.ini line 2
+    // names the model \"car.4ds\", which"). Answers whether it is there, refused or not.
+    bool useSource(const std::string& relative, const std::string& subject)
+    {
+        for (const std::string& name : {relative, install::windowsName(relative)}) {
+            const auto host = m_fs.resolve(m_dir + name);
+            if (!host)
+                continue;
+            const install::PackageSource source = install::lookAtPackageSource(*host, m_package);
+            if (source.Result == install::PackageSource::Verdict::Missing ||
+                source.Result == install::PackageSource::Verdict::Folder)
+                continue;
+            m_used.insert(host->lexically_normal());
+            if (source.refused())
+                error(subject + " " + source.reason() + ": the installation refuses it");
+            return true;
+        }
+        return false;
+    }
+
+    // A name that the package installs into the game under its own name.
+    void checkInstalledName(const std::string& where, const std::string& name)
+    {
+        if (const auto device = deviceName(name))
+            warning(where + " names " + inQuotes(name) + ", which Windows takes for the device " +
+                    *device + ": the game cannot open the file installed under it");
+    }
+
+    // The bytes of a text file of the package (or of its side picture: a picture past the
+    // bound is a warning), read no further than the bound; none after a problem that names the
+    // file and, where it cannot be read, what the wizard then does.
+    std::optional<std::string> readBounded(const std::string& relative,
+                                           std::string_view unreadable = "the wizard shows an "
+                                                                         "error instead of it")
+    {
+        const auto host = m_fs.resolve(m_dir + relative);
+        if (!host)
+            return std::nullopt;
+        const platform::OpenedFile file = platform::openRegularFile(*host, true);
+        if (!file) {
+            error(relative + " cannot be read: " + file.reason() + "; " + std::string(unreadable));
+            return std::nullopt;
+        }
+        std::string bytes;
+        const auto pastBound = [&] {
+            const std::string text = relative + " is larger than 16 MiB, which is as far as the "
+                                                "check reads";
+            if (relative != "setup.bmp")
+                error(text + ": no text the wizard takes from it needs that much (a value ends "
+                             "at 2,047 characters)");
+            else
+                warning(text + ": it is not checked; the wizard shows only its top left " +
+                        std::to_string(PictureWidth) + " x " + std::to_string(PictureHeight) +
+                        " pixels");
+            return std::nullopt;
+        };
+        if (static_cast<std::uint64_t>(file.Stat.st_size) > ReadBound)
+            return pastBound();
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t got = ::read(file.Fd.get(), buffer, sizeof buffer);
+            if (got > 0) {
+                bytes.append(buffer, static_cast<std::size_t>(got));
+                // A file that grows while it is read.
+                if (bytes.size() > ReadBound)
+                    return pastBound();
+                continue;
+            }
+            if (got == 0)
+                return bytes;
+            if (errno == EINTR)
+                continue;
+            error(relative + " cannot be read: " + platform::errorText(errno) + "; " +
+                  std::string(unreadable));
+            return std::nullopt;
+        }
+    }
+
     // A name from a text file of the package: unsafe (error), or mapped as Windows maps it
     // (warning). Answers whether it may be looked up.
     bool checkName(const std::string& where, const std::string& name)
@@ -113,14 +230,17 @@ private:
 
     bool checkSetup()
     {
-        const SetupIni setup = readSetupIni(m_fs, m_dir);
-        if (!setup.found) {
-            error(m_fs.fileExists(m_dir + "setup.ini")
-                      ? "setup.ini cannot be read: the wizard opens on its error page"
-                      : "setup.ini is missing: the wizard opens on its error page");
+        const auto host = m_fs.resolve(m_dir + "setup.ini");
+        if (!host || platform::lookAt(*host, true) == platform::EntryKind::Missing) {
+            error("setup.ini is missing: the wizard opens on its error page");
             return false;
         }
-        m_used.insert(m_fs.resolve(m_dir + "setup.ini")->lexically_normal());
+        const auto bytes = readBounded("setup.ini", "the wizard opens on its error page");
+        if (!bytes)
+            return false;
+        const SetupIni setup = parseSetupIni(*bytes, m_dir);
+        m_used.insert(host->lexically_normal());
+        checkByteOrderMark(*bytes);
         checkCreditLine(setup.line(1));
 
         const std::string model = setup.line(2);
@@ -128,11 +248,15 @@ private:
             error("setup.ini has no model on line 2: the wizard opens on its error page");
             return false;
         }
-        if (checkName("setup.ini line 2", model) && !use("models\\" + model))
+        if (checkName("setup.ini line 2", model) &&
+            !useSource("models\\" + model,
+                       "setup.ini line 2 names the model " + inQuotes(model) + ", which"))
             error("setup.ini line 2 names the model " + inQuotes(model) +
                   ", which is not in the folder models: nothing can be installed");
         if (const std::string crash = setup.line(3); !crash.empty()) {
-            if (checkName("setup.ini line 3", crash) && !use("models\\" + crash))
+            if (checkName("setup.ini line 3", crash) &&
+                !useSource("models\\" + crash,
+                           "setup.ini line 3 names the crash model " + inQuotes(crash) + ", which"))
                 warning("setup.ini line 3 names the crash model " + inQuotes(crash) +
                         ", which is not in the folder models: it is not installed");
         }
@@ -143,11 +267,28 @@ private:
                 warning(where + " is empty: it names no texture");
                 continue;
             }
-            if (checkName(where, texture) && !use("maps\\" + texture))
+            if (!checkName(where, texture))
+                continue;
+            checkInstalledName(where, texture);
+            if (!useSource("maps\\" + texture,
+                           where + " names the texture " + inQuotes(texture) + ", which"))
                 warning(where + " names the texture " + inQuotes(texture) +
                         ", which is not in the folder maps: it is not installed");
         }
         return true;
+    }
+
+    // setup.ini is read byte by byte as Windows-1252: a mark that an editor put first
+    // becomes part of the car's name in the caption and in the car list.
+    void checkByteOrderMark(std::string_view bytes)
+    {
+        if (bytes.starts_with("\xEF\xBB\xBF"))
+            warning("setup.ini starts with a UTF-8 byte-order mark: the wizard reads it as "
+                    "Windows-1252 text, so the car's name begins with \"\xC3\xAF\xC2\xBB\xC2\xBF\" "
+                    "in the caption and the car list; save it without the mark");
+        else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+            warning("setup.ini starts with a UTF-16 byte-order mark: the wizard reads it as "
+                    "Windows-1252 text, byte by byte; save it as Windows-1252");
     }
 
     void checkCreditLine(const std::string& line)
@@ -177,13 +318,10 @@ private:
     {
         if (!use("setup.bmp"))
             return;
-        std::string bytes;
-        try {
-            bytes = m_fs.readFile(m_dir + "setup.bmp");
-        } catch (const platform::InOutError& failure) {
-            error(std::string("setup.bmp cannot be read: ") + failure.what());
+        const auto read = readBounded("setup.bmp");
+        if (!read)
             return;
-        }
+        const std::string& bytes = *read;
         if (!holdsWholeBitmap(bytes)) {
             error("setup.bmp is no valid bitmap (or is cut short): the wizard shows an error "
                   "instead of it");
@@ -205,13 +343,10 @@ private:
     {
         if (!use("readme.txt"))
             return;
-        std::string text;
-        try {
-            text = textFileToCp1252(m_fs.readFile(m_dir + "readme.txt"));
-        } catch (const platform::InOutError& failure) {
-            error(std::string("readme.txt cannot be read: ") + failure.what());
+        const auto bytes = readBounded("readme.txt", "the wizard shows no readme");
+        if (!bytes)
             return;
-        }
+        const std::string text = textFileToCp1252(*bytes);
         std::set<std::string> sections;
         std::size_t number = 0;
         std::size_t start = 0;
@@ -258,13 +393,10 @@ private:
     {
         if (!use("addoncolor.ini"))
             return;
-        std::string bytes;
-        try {
-            bytes = m_fs.readFile(m_dir + "addoncolor.ini");
-        } catch (const platform::InOutError& failure) {
-            error(std::string("addoncolor.ini cannot be read: ") + failure.what());
+        const auto read = readBounded("addoncolor.ini", "the wizard asks no add-on colour");
+        if (!read)
             return;
-        }
+        const std::string& bytes = *read;
         // Its lines end as the reader ends them: CR, LF, CR LF or U+2028; a NUL ends the text.
         std::string text = textFileToUtf8(bytes);
         text = text.substr(0, text.find('\0'));
@@ -297,6 +429,7 @@ private:
             }
             if (!checkName(where, q.target))
                 continue;
+            checkInstalledName(where, q.target);
             const auto files = addonColorFiles(m_fs, m_dir, q);
             if (!files) {
                 warning(where + " names the folder " + inQuotes("addoncolor\\" + q.target) +
@@ -307,8 +440,10 @@ private:
                 warning("the folder " + inQuotes("addoncolor\\" + q.target) +
                         " holds no files: question " + std::to_string(k + 1) +
                         " offers only \"Standard\"");
-            for (const std::string& file : *files)
-                use("addoncolor\\" + q.target + "\\" + file);
+            for (const std::string& file : *files) {
+                const std::string relative = "addoncolor\\" + q.target + "\\" + file;
+                useSource(relative, cp1252ToUtf8(relative));
+            }
         }
     }
 
@@ -320,7 +455,7 @@ private:
             for (const std::string_view sound : SoundFiles)
                 known = known || folded == platform::foldCp1252(sound);
             if (known) {
-                use("sounds\\" + file);
+                useSource("sounds\\" + file, "sounds\\" + cp1252ToUtf8(file));
             } else {
                 m_reported.insert(platform::foldCp1252("sounds\\" + file));
                 warning("sounds\\" + cp1252ToUtf8(file) +
@@ -328,11 +463,11 @@ private:
                         "installs it");
             }
         }
-        use("tables\\vehicles.bin");
+        useSource("tables\\vehicles.bin", "tables\\vehicles.bin");
         for (const std::string& file : colorVariants(m_fs, m_dir))
-            use("color\\" + file);
+            useSource("color\\" + file, "color\\" + cp1252ToUtf8(file));
         for (const std::string& file : alternativeModels(m_fs, m_dir))
-            use("cars\\" + file);
+            useSource("cars\\" + file, "cars\\" + cp1252ToUtf8(file));
     }
 
     // Every file in the package folder: names the code page cannot spell, and files that
@@ -381,6 +516,8 @@ private:
     const platform::FileSystem& m_fs;
     const std::string& m_dir;
     const std::string m_program;
+    // The package folder's real path, which every file it installs must lie in.
+    std::filesystem::path m_package;
     std::vector<PackageProblem> m_problems;
     std::set<std::filesystem::path> m_used;
     std::set<std::string> m_reported;

@@ -19,6 +19,8 @@ protected:
     {
         m_root.write("package/setup.ini",
                      "Roadster, Anna, anna.mail\r\ncar.4ds\r\ncrash.4ds\r\nbody.bmp\r\n");
+        // An installation goes only into a folder that has the game's models folder.
+        m_root.makeFolder("game/models");
     }
 
     std::string gameFolder() const { return m_root.dir() + "game/"; }

@@ -210,7 +210,7 @@ TEST_F(InstallVerb, ALockedGameFolderStopsTheInstallationButNotTheDryRun)
     EXPECT_EQ(command(install({"--car", "1", "--dry-run"})), 0) << m_err.str();
     EXPECT_EQ(command(install({"--car", "1"})), 1);
     EXPECT_THAT(m_err.str(), HasSubstr("Another installation or undo is running"));
-    EXPECT_FALSE(inGame("models"));
+    EXPECT_FALSE(inGame("maps"));
 }
 
 namespace {
@@ -275,7 +275,7 @@ TEST_F(DryRun, APlanThatFailsSaysWhyAndChangesNothing)
     EXPECT_EQ(command(install({"--car", "1", "--dry-run"})), 1);
     EXPECT_EQ(m_err.str(), "carinstaller: the installation would fail: Nothing would be "
                            "installed; the game's files are as they are.\nCannot write file \"" +
-                               gameFolder() + "maps\\body.bmp\": Is a directory\n");
+                               gameFolder() + "maps/body.bmp\": Is a directory\n");
     EXPECT_EQ(m_out.str(), "");
     EXPECT_EQ(tree(), before);
 }

@@ -2,10 +2,12 @@
 #include "package/PackageCheck.h"
 
 #include "platform/FileSystem.h"
+#include "SpecialFiles.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <sys/stat.h>
@@ -82,6 +84,26 @@ public:
     void remove(const std::string& relative) const
     {
         std::filesystem::remove(m_root.path() / "package" / relative);
+    }
+    // In place of the package file: a named pipe, a socket, or a link.
+    void pipe(const std::string& relative) const
+    {
+        ASSERT_TRUE(testsupport::makeNamedPipe(m_root.path() / "package" / relative));
+    }
+    void socket(const std::string& relative) const
+    {
+        ASSERT_TRUE(testsupport::makeSocket(m_root.path() / "package" / relative));
+    }
+    void link(const std::string& relative, const std::filesystem::path& to) const
+    {
+        std::filesystem::remove_all(m_root.path() / "package" / relative);
+        std::filesystem::create_symlink(to, m_root.path() / "package" / relative);
+    }
+    // A file of the given size that takes no room: the check must not read it all.
+    void sparse(const std::string& relative, std::uintmax_t size) const
+    {
+        write(relative, "");
+        std::filesystem::resize_file(m_root.path() / "package" / relative, size);
     }
     std::vector<package::PackageProblem> check() const
     {
@@ -231,6 +253,72 @@ TEST_F(PackageCheck, EachFaultIsNamedOnceWithItsWeight)
         {"a colour variant in a sub-folder",
          [](const PackageCheck& p) { p.write("color/dark/red.bmp", "x"); }, ProblemLevel::Warning,
          "color\\dark\\red.bmp: nothing in the package uses this file"},
+        // What the installation refuses is an error here too, in the installation's words.
+        {"a model that is a named pipe", [](const PackageCheck& p) { p.pipe("models/car.4ds"); },
+         ProblemLevel::Error,
+         "setup.ini line 2 names the model \"car.4ds\", which is not a regular file (a named "
+         "pipe): the installation refuses it"},
+        {"a model that is a socket", [](const PackageCheck& p) { p.socket("models/car.4ds"); },
+         ProblemLevel::Error,
+         "setup.ini line 2 names the model \"car.4ds\", which is not a regular file (a socket)"},
+        {"a model that is a link to a device",
+         [](const PackageCheck& p) { p.link("models/car.4ds", "/dev/zero"); }, ProblemLevel::Error,
+         "setup.ini line 2 names the model \"car.4ds\", which is not a regular file (a device)"},
+        {"a texture that is a link out of the package",
+         [](const PackageCheck& p) {
+             p.m_root.write("elsewhere/body.bmp", "SECRET");
+             p.link("maps/body.bmp", p.m_root.path() / "elsewhere/body.bmp");
+         },
+         ProblemLevel::Error,
+         "setup.ini line 4 names the texture \"body.bmp\", which leads out of the package: the "
+         "installation refuses it"},
+        {"a maps folder that is a link out of the package",
+         [](const PackageCheck& p) {
+             p.m_root.write("elsewhere/body.bmp", "SECRET");
+             p.link("maps", p.m_root.path() / "elsewhere");
+         },
+         ProblemLevel::Error,
+         "setup.ini line 4 names the texture \"body.bmp\", which leads out of the package"},
+        {"a sound that is a link out of the package",
+         [](const PackageCheck& p) {
+             p.m_root.write("elsewhere/on.wav", "SECRET");
+             p.link("sounds/on.wav", p.m_root.path() / "elsewhere/on.wav");
+         },
+         ProblemLevel::Error, "sounds\\on.wav leads out of the package"},
+        {"a texture name too long for a file name",
+         [&](const PackageCheck& p) {
+             p.write("setup.ini", setupWith(std::string(100000, 'x') + ".bmp\r\n"));
+         },
+         ProblemLevel::Error,
+         "setup.ini line 5 names the texture \"" + std::string(200, 'x') +
+             "... (100004 characters)\", which cannot be read: File name too long: the "
+             "installation refuses it"},
+        {"a byte-order mark before setup.ini",
+         [](const PackageCheck& p) {
+             p.write("setup.ini", "\xEF\xBB\xBF" + std::string(GoodSetup));
+         },
+         ProblemLevel::Warning,
+         "setup.ini starts with a UTF-8 byte-order mark: the wizard reads it as Windows-1252 "
+         "text, so the car's name begins with \"\xC3\xAF\xC2\xBB\xC2\xBF\""},
+        {"a setup.ini that is a named pipe", [](const PackageCheck& p) { p.pipe("setup.ini"); },
+         ProblemLevel::Error,
+         "setup.ini cannot be read: it is not a regular file (a named pipe); the wizard opens on "
+         "its error page"},
+        {"a readme past the bound",
+         [](const PackageCheck& p) { p.sparse("readme.txt", std::uintmax_t{2} << 30); },
+         ProblemLevel::Error,
+         "readme.txt is larger than 16 MiB, which is as far as the check reads"},
+        {"an add-on colour list past the bound",
+         [](const PackageCheck& p) {
+             std::filesystem::remove_all(p.m_root.path() / "package/addoncolor");
+             p.sparse("addoncolor.ini", (std::uintmax_t{16} << 20) + 1);
+         },
+         ProblemLevel::Error, "addoncolor.ini is larger than 16 MiB"},
+        {"a side picture past the bound",
+         [](const PackageCheck& p) { p.sparse("setup.bmp", std::uintmax_t{1} << 30); },
+         ProblemLevel::Warning,
+         "setup.bmp is larger than 16 MiB, which is as far as the check "
+         "reads: it is not checked"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,6 +330,59 @@ TEST_F(PackageCheck, EachFaultIsNamedOnceWithItsWeight)
         EXPECT_EQ(problems.front().Level, c.level);
         EXPECT_EQ(problems.front().Text.substr(0, c.text.size()), c.text);
     }
+}
+
+// A name that Windows opens as a device, in any part of a name the package installs under
+// its own (a texture, an add-on colour's target), whatever its letter case and extension.
+TEST_F(PackageCheck, NamesWindowsTakesForDevicesAreWarnedOf)
+{
+    const struct
+    {
+        std::string name;
+        const char* device;
+    } cases[] = {
+        {"CON", "CON"},
+        {"aux.bmp", "AUX"},
+        {"nul", "NUL"},
+        {"Prn.tga.bmp", "PRN"},
+        {"com1.bmp", "COM1"},
+        {"LPT9", "LPT9"},
+        {"decals\\con.bmp", "CON"},
+        {"aux\\side.bmp", "AUX"},
+        {"con .bmp", "CON"},
+        // Names that only look like one.
+        {"console.bmp", nullptr},
+        {"com10.bmp", nullptr},
+        {"com0.bmp", nullptr},
+        {"lpt.bmp", nullptr},
+        {"xnul.bmp", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writePackage();
+        write("setup.ini", std::string(GoodSetup) + c.name + "\r\n");
+        std::string file = c.name;
+        std::replace(file.begin(), file.end(), '\\', '/');
+        write("maps/" + file, "TEXTURE");
+        const auto problems = check();
+        if (!c.device) {
+            EXPECT_EQ(problems, std::vector<package::PackageProblem>());
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems.front().Level, ProblemLevel::Warning);
+        EXPECT_EQ(problems.front().Text, "setup.ini line 5 names \"" + c.name +
+                                             "\", which Windows takes for the device " + c.device +
+                                             ": the game cannot open the file installed under it");
+    }
+    writePackage();
+    write("addoncolor.ini", "Roof?, nul.bmp\r\n");
+    write("addoncolor/nul.bmp/blue.bmp", "BLUE");
+    const auto problems = check();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems.front().Text, "addoncolor.ini line 1 names \"nul.bmp\", which Windows "
+                                     "takes for the device NUL: the game cannot open the file "
+                                     "installed under it");
 }
 
 // The package that scripts/demo installs is one a player meets no error in.

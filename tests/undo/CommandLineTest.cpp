@@ -249,7 +249,7 @@ TEST(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
         {{"--where"}, 1, "\nPrefix chosen: ", ""},
         // The program lies in a folder without setup.ini.
         {{"--check"}, 1, "error: setup.ini is missing", ""},
-        {{"--install", "--car", "1", "--game", "/", "--dry-run"},
+        {{"--install", "--car", "1", "--game", "/no/such/game", "--dry-run"},
          1,
          "",
          "carinstaller: Die Datei setup.ini konnte nicht initialisiert werden!"},

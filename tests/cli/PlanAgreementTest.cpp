@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: MIT
+#include "CliFixture.h"
+#include "SpecialFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+class PlanAgreement : public CliFixture
+{
+protected:
+    std::vector<std::string> install(std::vector<std::string> more) const
+    {
+        std::vector<std::string> arguments = {"--install", "--car", "1", "--game", gameFolder()};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return arguments;
+    }
+
+    void pipe(const std::string& relative) const
+    {
+        ASSERT_TRUE(testsupport::makeNamedPipe(m_root.path() / relative));
+    }
+    void socket(const std::string& relative) const
+    {
+        ASSERT_TRUE(testsupport::makeSocket(m_root.path() / relative));
+    }
+    void link(const std::string& relative, const std::filesystem::path& to) const
+    {
+        std::filesystem::remove_all(m_root.path() / relative);
+        std::filesystem::create_symlink(to, m_root.path() / relative);
+    }
+
+    // The package and the game as the fixture made them.
+    void restore() const
+    {
+        for (const char* item : {"package/models", "package/maps", "elsewhere", "afile"})
+            std::filesystem::remove_all(m_root.path() / item);
+        m_root.write("package/models/car.4ds", "MODEL");
+        m_root.write("package/models/crash.4ds", "CRASH");
+        m_root.write("package/maps/body.bmp", "BODY");
+        m_root.write("package/setup.ini",
+                     "Roadster, Anna, anna.mail\r\ncar.4ds\r\ncrash.4ds\r\nbody.bmp\r\n");
+        std::filesystem::remove_all(m_root.path() / "game");
+        m_root.makeFolder("game/models");
+    }
+};
+
+} // namespace
+
+// Whatever the installation refuses in a package, the check reports as an error, and the dry
+// run and the run refuse it alike, at once and with the same words, changing nothing; the game
+// folder's lock is free afterwards.
+TEST_F(PlanAgreement, ThePackagesRefusalsAreTheChecksErrors)
+{
+    const std::string package = m_root.dir() + "package/";
+    const struct
+    {
+        const char* name;
+        std::function<void()> spoil;
+        std::string check;
+        std::string plan;
+    } cases[] = {
+        {"a model that is a named pipe", [this] { pipe("package/models/car.4ds"); },
+         "error: setup.ini line 2 names the model \"car.4ds\", which is not a regular file (a "
+         "named pipe): the installation refuses it\n",
+         "Cannot install \"" + package +
+             "models/car.4ds\": it is not a regular file (a named "
+             "pipe)\n"},
+        {"a model that is a socket", [this] { socket("package/models/car.4ds"); },
+         "which is not a regular file (a socket)",
+         "Cannot install \"" + package + "models/car.4ds\": it is not a regular file (a socket)"},
+        {"a model that is a link to a device",
+         [this] { link("package/models/car.4ds", "/dev/zero"); },
+         "which is not a regular file (a device)",
+         "Cannot install \"" + package + "models/car.4ds\": it is not a regular file (a device)"},
+        {"a texture that is a named pipe", [this] { pipe("package/maps/body.bmp"); },
+         "error: setup.ini line 4 names the texture \"body.bmp\", which is not a regular file (a "
+         "named pipe)",
+         "Cannot install \"" + package +
+             "maps/body.bmp\": it is not a regular file (a named "
+             "pipe)"},
+        {"a texture that is a link out of the package",
+         [this] {
+             m_root.write("elsewhere/body.bmp", "SECRET");
+             link("package/maps/body.bmp", m_root.path() / "elsewhere/body.bmp");
+         },
+         "error: setup.ini line 4 names the texture \"body.bmp\", which leads out of the package",
+         "Unsafe file name \"maps\\body.bmp\": it leads out of the package"},
+        {"a maps folder that is a link out of the package",
+         [this] {
+             m_root.write("elsewhere/body.bmp", "SECRET");
+             link("package/maps", m_root.path() / "elsewhere");
+         },
+         "which leads out of the package", "Unsafe file name \"maps\\body.bmp\": it leads out"},
+        {"a crash model that is a link out of the package",
+         [this] {
+             m_root.write("elsewhere/crash.4ds", "SECRET");
+             link("package/models/crash.4ds", m_root.path() / "elsewhere/crash.4ds");
+         },
+         "error: setup.ini line 3 names the crash model \"crash.4ds\", which leads out",
+         "Unsafe file name \"models\\crash.4ds\": it leads out of the package"},
+        {"a texture name too long for a file name",
+         [this] {
+             m_root.write("package/setup.ini", "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\n" +
+                                                   std::string(100000, 't') + ".bmp\r\n");
+         },
+         "... (100004 characters)\", which cannot be read: File name too long",
+         "... (" + std::to_string(package.size() + 100009) + " characters)\": File name too long"},
+        {"a texture name that leaves its folder",
+         [this] {
+             m_root.write("package/setup.ini",
+                          "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\n..\\..\\game\\x.bmp\r\n");
+         },
+         "which leaves its folder: the installation refuses it",
+         "Unsafe file name \"..\\..\\game\\x.bmp\": it leaves its folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restore();
+        c.spoil();
+        const auto before = tree();
+
+        EXPECT_EQ(command({"--check"}), 1);
+        EXPECT_THAT(m_out.str(), HasSubstr(c.check));
+        EXPECT_EQ(command(install({"--dry-run"})), 1);
+        EXPECT_THAT(m_err.str(), HasSubstr("the installation would fail: Nothing would be "
+                                           "installed; the game's files are as they are.\n"));
+        EXPECT_THAT(m_err.str(), HasSubstr(c.plan));
+        EXPECT_EQ(command(install({})), 1);
+        EXPECT_THAT(m_err.str(), HasSubstr("Nothing was installed; the game's files are as they "
+                                           "were.\n"));
+        EXPECT_THAT(m_err.str(), HasSubstr(c.plan));
+        // Once, though the model has two targets.
+        EXPECT_EQ(m_err.str().find(c.plan), m_err.str().rfind(c.plan));
+        EXPECT_EQ(tree(), before);
+    }
+    restore();
+    EXPECT_EQ(command({"--check"}), 0) << m_out.str();
+    EXPECT_EQ(command(install({})), 0) << m_err.str();
+}
+
+// What staging would meet in the game folder, the dry run names as the run does, and neither
+// changes anything: the folders to make, a target that is a folder or a named pipe, the undo
+// record's number.
+TEST_F(PlanAgreement, TheDryRunRefusesWhatTheRunRefuses)
+{
+    const std::string game = gameFolder();
+    const auto car = entry(1);
+    const struct
+    {
+        const char* name;
+        std::function<void()> spoil;
+        std::vector<std::string> arguments;
+        std::string problem;
+        bool needsUser = false;
+    } cases[] = {
+        {"a game folder to make under a file",
+         [this] { m_root.write("afile", "x"); },
+         {"--install", "--car", "1", "--create", "--game", m_root.dir() + "afile/x"},
+         "Cannot create folder \"" + m_root.dir() + "afile/x\": Not a directory"},
+        {"a file where the maps folder goes", [this] { writeGame("maps", "x"); }, install({}),
+         "Cannot create folder \"" + game + "maps\": File exists"},
+        {"a folder where the model goes",
+         [this, &car] { m_root.makeFolder("game/models/" + car.PrimaryModel); }, install({}),
+         "Cannot write file \"" + game + "models/" + car.PrimaryModel + "\": Is a directory"},
+        {"a named pipe where the texture goes",
+         [this] {
+             m_root.makeFolder("game/maps");
+             pipe("game/maps/body.bmp");
+         },
+         install({}),
+         "Cannot install \"" + game + "maps/body.bmp\": it is not a regular file (a named pipe)"},
+        {"a named pipe where the texture list goes",
+         [this] {
+             m_root.makeFolder("game/carchanger/cars");
+             pipe("game/carchanger/cars/1.txt");
+         },
+         install({}),
+         "Cannot install \"" + game +
+             "carchanger/cars/1.txt\": it is not a regular file (a "
+             "named pipe)"},
+        // Permissions do not hold for root: the unprivileged run of the suite covers this.
+        {"a maps folder that cannot be written",
+         [this] {
+             m_root.makeFolder("game/maps");
+             std::filesystem::permissions(m_root.path() / "game/maps",
+                                          std::filesystem::perms::owner_read |
+                                              std::filesystem::perms::owner_exec);
+         },
+         install({}), "Cannot write file \"" + game + "maps/body.bmp\": Permission denied", true},
+        {"no record number left", [this] { m_root.makeFolder("game/carchanger/undo/2147483647"); },
+         install({}), "No undo record number is left in \"" + game + "carchanger/undo\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUser && ::geteuid() == 0)
+            continue;
+        restore();
+        c.spoil();
+        const auto before = tree();
+        std::vector<std::string> dry = c.arguments;
+        dry.push_back("--dry-run");
+        EXPECT_EQ(command(dry), 1);
+        EXPECT_THAT(m_err.str(), HasSubstr("the installation would fail: Nothing would be "
+                                           "installed; the game's files are as they are.\n" +
+                                           c.problem));
+        EXPECT_EQ(m_out.str(), "");
+        EXPECT_EQ(command(c.arguments), 1);
+        EXPECT_THAT(m_err.str(), HasSubstr(c.problem));
+        EXPECT_EQ(tree(), before);
+        EXPECT_FALSE(m_root.exists("afile/x"));
+    }
+    restore();
+    EXPECT_EQ(command(install({})), 0) << m_err.str();
+}
