@@ -5,8 +5,8 @@
 
 #include "FuzzCheck.h"
 
-#include "platform/SteamLibraryFolders.h"
-#include "platform/VdfText.h"
+#include "gamefolder/launchers/SteamLibraryFolders.h"
+#include "gamefolder/launchers/VdfText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,13 +14,13 @@
 #include <vector>
 
 using fuzzcheck::require;
-using platform::VdfEntry;
+using launchers::VdfEntry;
 
 namespace {
 
 void checkLibraries(std::string_view text)
 {
-    const auto folders = platform::steamLibraryFolders(text);
+    const auto folders = launchers::steamLibraryFolders(text);
     if (!folders)
         return;
     for (const std::string& folder : *folders)
@@ -30,14 +30,14 @@ void checkLibraries(std::string_view text)
 void checkArbitraryText(std::string_view text)
 {
     checkLibraries(text);
-    const auto entries = platform::parseVdf(text);
+    const auto entries = launchers::parseVdf(text);
     if (!entries)
         return;
-    const std::string written = platform::writeVdf(*entries);
-    const auto again = platform::parseVdf(written);
+    const std::string written = launchers::writeVdf(*entries);
+    const auto again = launchers::parseVdf(written);
     require(again.has_value(), "written entries do not read back");
     require(*again == *entries, "written entries read back different");
-    require(platform::writeVdf(*again) == written, "writing twice gives another text");
+    require(launchers::writeVdf(*again) == written, "writing twice gives another text");
 }
 
 // Entries built from the input: each byte an instruction, strings taken from the bytes after.
@@ -99,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 1: {
         const auto built = Builder(bytes).build();
-        const std::string written = platform::writeVdf(built);
-        const auto read = platform::parseVdf(written);
+        const std::string written = launchers::writeVdf(built);
+        const auto read = launchers::parseVdf(written);
         require(read.has_value(), "built entries do not read back");
         require(*read == built, "built entries read back different");
         checkLibraries(written);

@@ -13,7 +13,8 @@
 #include "package/PackageOptions.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
-#include "platform/WinePrefixSearch.h"
+#include "gamefolder/launchers/WinePrefixSearch.h"
+#include "platform/HomeFolder.h"
 #include "undo/UndoFolder.h"
 
 #include <algorithm>

@@ -3,7 +3,8 @@
 
 #include "gamefolder/RegistryPresetSearch.h"
 #include "platform/Cp1252.h"
-#include "platform/WinePrefixSearch.h"
+#include "gamefolder/launchers/WinePrefixSearch.h"
+#include "platform/HomeFolder.h"
 
 #include <cstdlib>
 

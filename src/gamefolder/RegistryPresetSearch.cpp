@@ -12,7 +12,7 @@ namespace gamefolder {
 
 namespace {
 
-using Step = platform::PrefixSearchStep;
+using Step = launchers::PrefixSearchStep;
 
 // What the path box shows when the preset leaves it alone.
 constexpr const char* DesignFolder = "C:\\Program Files\\Torvane\\";
@@ -172,7 +172,7 @@ GamePrefixSearch searchGamePrefix(const char* winePrefixVariable, const std::fil
         return search;
     }
 
-    search.Steps = platform::searchWinePrefixes(home);
+    search.Steps = launchers::searchWinePrefixes(home);
     for (const Step& step : search.Steps) {
         if (step.What == Step::Kind::Prefix)
             search.Looks.push_back(lookIntoPrefix(step.Path, step.Launcher));
@@ -218,7 +218,7 @@ std::filesystem::path chooseGamePrefix(const char* winePrefixVariable,
         const Step* Place;
         std::filesystem::file_time_type Written;
     };
-    const auto steps = platform::searchWinePrefixes(home);
+    const auto steps = launchers::searchWinePrefixes(home);
     std::vector<Candidate> candidates;
     for (const Step& step : steps) {
         if (step.What != Step::Kind::Prefix)

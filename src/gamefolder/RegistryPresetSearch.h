@@ -2,7 +2,7 @@
 #pragma once
 
 #include "gamefolder/RegistryPreset.h"
-#include "platform/WinePrefixSearch.h"
+#include "gamefolder/launchers/WinePrefixSearch.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -59,7 +59,7 @@ enum class PrefixReason
 struct GamePrefixSearch
 {
     /// Every step of the search; empty when $WINEPREFIX decides.
-    std::vector<platform::PrefixSearchStep> Steps;
+    std::vector<launchers::PrefixSearchStep> Steps;
     /// One look per prefix step, in the same order; with $WINEPREFIX only its own.
     std::vector<PrefixLook> Looks;
     std::filesystem::path Chosen;

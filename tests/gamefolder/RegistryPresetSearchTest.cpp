@@ -17,7 +17,7 @@ namespace {
 
 using gamefolder::PrefixFinding;
 using gamefolder::PrefixReason;
-using Step = platform::PrefixSearchStep;
+using Step = launchers::PrefixSearchStep;
 
 // A fixture home, and a second folder beside it for what launchers keep elsewhere (a Steam
 // library on another drive, a prefix a launcher's file names).
@@ -277,7 +277,7 @@ TEST(GamePrefixSearch, PassesOverBrokenLauncherFiles)
     std::filesystem::create_directories(fifo.parent_path());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::vector<std::filesystem::path> unreadable;
-    for (const Step& step : platform::searchWinePrefixes(h.home())) {
+    for (const Step& step : launchers::searchWinePrefixes(h.home())) {
         if (step.What == Step::Kind::Unreadable)
             unreadable.push_back(step.Path);
     }
@@ -301,7 +301,7 @@ TEST(GamePrefixSearch, SearchesEachSteamLibraryOnce)
     Homes::otherPrefix(library / "steamapps/compatdata/2/pfx");
 
     std::vector<std::string> seen;
-    for (const Step& step : platform::searchWinePrefixes(h.home())) {
+    for (const Step& step : launchers::searchWinePrefixes(h.home())) {
         if (step.Launcher != "Steam")
             continue;
         const std::string kind = step.What == Step::Kind::Prefix        ? "prefix "

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/LutrisGameConfig.h"
+#include "gamefolder/launchers/LutrisGameConfig.h"
 
 #include <yaml-cpp/yaml.h>
 
-namespace platform {
+namespace launchers {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::optional<std::vector<std::string>> lutrisWinePrefixes(std::string_view yaml
     }
 }
 
-} // namespace platform
+} // namespace launchers

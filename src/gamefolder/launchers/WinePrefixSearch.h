@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-
-/// The user's home folder: $HOME, otherwise the password database's entry.
-std::filesystem::path homeFolder();
+namespace launchers {
 
 /// One place the prefix search looked at, in the order it looked.
 struct PrefixSearchStep
@@ -62,4 +59,4 @@ std::filesystem::path
 findWinePrefix(const char* winePrefixVariable, const std::filesystem::path& home,
                const std::function<bool(const std::filesystem::path&)>& wanted);
 
-} // namespace platform
+} // namespace launchers

@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: MIT
-#include "platform/WinePrefixSearch.h"
+#include "gamefolder/launchers/WinePrefixSearch.h"
 
-#include "platform/HeroicGamesConfig.h"
-#include "platform/LutrisGameConfig.h"
-#include "platform/SteamLibraryFolders.h"
+#include "gamefolder/launchers/HeroicGamesConfig.h"
+#include "gamefolder/launchers/LutrisGameConfig.h"
+#include "gamefolder/launchers/SteamLibraryFolders.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <optional>
-#include <pwd.h>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
 
-namespace platform {
+namespace launchers {
 
 namespace {
 
@@ -306,15 +304,6 @@ private:
 
 } // namespace
 
-std::filesystem::path homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
-        return user->pw_dir;
-    return {};
-}
-
 std::vector<PrefixSearchStep> searchWinePrefixes(const std::filesystem::path& home)
 {
     return PrefixSearch(home).run();
@@ -343,4 +332,4 @@ findWinePrefix(const char* winePrefixVariable, const std::filesystem::path& home
     return home / ".wine";
 }
 
-} // namespace platform
+} // namespace launchers

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/HeroicGamesConfig.h"
-#include "platform/LutrisGameConfig.h"
+#include "gamefolder/launchers/HeroicGamesConfig.h"
+#include "gamefolder/launchers/LutrisGameConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(HeroicGamesConfig, ReadsEachGamesWinePrefix)
         {"empty", "", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::heroicWinePrefixes(c.text), c.prefixes) << c.what;
+        EXPECT_EQ(launchers::heroicWinePrefixes(c.text), c.prefixes) << c.what;
 }
 
 TEST(LutrisGameConfig, ReadsTheWineOrGamePrefix)
@@ -67,7 +67,7 @@ TEST(LutrisGameConfig, ReadsTheWineOrGamePrefix)
         {"a bare word", "torvane", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::lutrisWinePrefixes(c.text), c.prefixes) << c.what;
+        EXPECT_EQ(launchers::lutrisWinePrefixes(c.text), c.prefixes) << c.what;
 }
 
 } // namespace
