@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "gamefolder/RegistryPresetSearch.h"
+#include "gamefolder/GameFolderSearch.h"
 #include "SystemReg.h"
 #include "TempFolder.h"
 
@@ -308,20 +308,24 @@ TEST(GamePrefixSearch, SearchesEachSteamLibraryOnce)
                                  : step.What == Step::Kind::SameLibrary ? "same "
                                  : step.What == Step::Kind::NoFolder    ? "none "
                                  : step.What == Step::Kind::LibraryList ? "list "
+                                 : step.What == Step::Kind::Library     ? "library "
+                                 : step.What == Step::Kind::Unreachable ? "unreachable "
                                                                         : "other ";
         seen.push_back(kind + step.Path.string() +
                        (step.Same.empty() ? "" : " = " + step.Same.string()));
     }
     const std::string link = h.home(".steam/steam").string();
+    // Each library is named once as such, and each second name once.
     EXPECT_EQ(seen, (std::vector<std::string>{
+                        "library " + link,
                         "list " + link + "/steamapps/libraryfolders.vdf",
                         "other " + link + "/config/libraryfolders.vdf",
                         "prefix " + link + "/steamapps/compatdata/1/pfx",
                         "same " + steam.string() + " = " + link,
+                        "library " + library.string(),
                         "prefix " + library.string() + "/steamapps/compatdata/2/pfx",
                         "same " + h.elsewhere("LibLink").string() + " = " + library.string(),
-                        "none " + h.elsewhere("unmounted").string(),
-                        "same " + steam.string() + " = " + link,
+                        "unreachable " + h.elsewhere("unmounted").string(),
                     }));
 }
 
@@ -401,7 +405,8 @@ TEST(WhereReport, ListsEveryPlaceThenTheChoice)
 
     const std::string H = h.home().string();
     const std::string app = H + "/.var/app/com.valvesoftware.Steam";
-    const auto report = gamefolder::whereReport(gamefolder::searchGamePrefix(nullptr, h.home()));
+    const auto report = gamefolder::whereReport(
+        gamefolder::chooseGameFolder(nullptr, h.home(), gamefolder::SearchDetail::Report));
     const std::vector<std::string> expected = {
         "$WINEPREFIX: not set",
         "Wine prefix " + H + "/.wine: no folder",
@@ -426,7 +431,9 @@ TEST(WhereReport, ListsEveryPlaceThenTheChoice)
             "/.cxoffice/Torvane: the key and its folder C:\\Games\\Torvane\\, the folder missing",
         "Prefix chosen: " + library.string() +
             "/steamapps/compatdata/2400/pfx, the only one whose game folder is there",
-        "Game folder: C:\\Games\\Torvane\\",
+        "Game folder: " + library.string() +
+            "/steamapps/compatdata/2400/pfx/drive_c/Games/Torvane/ (C:\\Games\\Torvane\\ in the "
+            "prefix), as the game's registry entry names it",
     };
     EXPECT_EQ(report.Lines, expected);
     EXPECT_TRUE(report.Found);
@@ -436,16 +443,20 @@ TEST(WhereReport, SaysWhatWasNotFound)
 {
     const Homes h;
     const std::string missing = h.elsewhere("nowhere").string();
-    auto report = gamefolder::whereReport(gamefolder::searchGamePrefix(missing.c_str(), h.home()));
-    EXPECT_EQ(report.Lines,
+    auto report = gamefolder::whereReport(
+        gamefolder::chooseGameFolder(missing.c_str(), h.home(), gamefolder::SearchDetail::Report));
+    // Said, and the search goes on; with nothing found the registry preset stands.
+    EXPECT_EQ(report.Lines.front(), "$WINEPREFIX " + missing +
+                                        ": no folder; it leads to no game folder, the search goes on");
+    EXPECT_EQ(std::vector<std::string>(report.Lines.end() - 2, report.Lines.end()),
               (std::vector<std::string>{
-                  "$WINEPREFIX " + missing + ": no folder",
                   "Prefix chosen: " + missing + ", as $WINEPREFIX names it",
                   "Game folder: none; the path box keeps C:\\Program Files\\Torvane\\"}));
     EXPECT_FALSE(report.Found);
 
     Homes::gamePrefix(h.home(".wine"), false, R"("idir"="C:\\Games\\Torvane\\")");
-    report = gamefolder::whereReport(gamefolder::searchGamePrefix(nullptr, h.home()));
+    report = gamefolder::whereReport(
+        gamefolder::chooseGameFolder(nullptr, h.home(), gamefolder::SearchDetail::Report));
     ASSERT_GE(report.Lines.size(), 3u);
     EXPECT_EQ(report.Lines[1], "Wine prefix " + h.home(".wine").string() +
                                    ": the key, its value refused (Invalid data type for 'idir')");

@@ -29,6 +29,10 @@ struct PrefixSearchStep
         GameFile,
         /// A Steam library reached under a second name (Same); not looked at again.
         SameLibrary,
+        /// A Steam library, reached for the first time; its prefixes follow.
+        Library,
+        /// A Steam library that a list names but that is not there (a drive not mounted).
+        Unreachable,
     };
 
     Kind What = Kind::Prefix;
@@ -44,7 +48,7 @@ struct PrefixSearchStep
 /// libraryfolders.vdf lists, with the library's steamapps/compatdata/*/pfx; Heroic, native and
 /// Flatpak, the winePrefix of each GamesConfig/*.json, then ~/Games/Heroic/Prefixes/* and
 /// .../default/* (each one's pfx/ where a game runs with Proton); Lutris, native and Flatpak, the
-/// prefix of each games/*.yml, then ~/Games/*; Bottles, native and Flatpak; CrossOver's
+/// prefix of each games/*.yml, then ~/Games/* (but Heroic's ~/Games/Heroic); Bottles, native and Flatpak; CrossOver's
 /// ~/.cxoffice/*. Folders are taken sorted by name; a prefix or library reached twice
 /// (~/.steam/steam is usually a link) is taken once. A launcher's folder that is not there costs
 /// one look.
