@@ -35,6 +35,25 @@ bool isGameName(std::string_view name)
     return matched == GameName.size();
 }
 
+bool mayNameGame(std::string_view text)
+{
+    // The name's letters are all different, so a mismatch can only start a new match at the
+    // name's first letter.
+    std::size_t matched = 0;
+    for (const char c : text) {
+        if (!isLetterOrDigit(c))
+            continue;
+        const char lower = lowerAscii(c);
+        if (lower == GameName[matched]) {
+            if (++matched == GameName.size())
+                return true;
+        } else {
+            matched = lower == GameName[0] ? 1 : 0;
+        }
+    }
+    return false;
+}
+
 std::optional<std::filesystem::path> modelsFolderOf(const std::filesystem::path& folder)
 {
     std::error_code error;

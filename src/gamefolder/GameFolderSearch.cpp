@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <dirent.h>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -191,37 +192,51 @@ private:
             if (step.What != Step::Kind::Library)
                 continue;
             const auto apps = step.Path / "steamapps";
-            std::vector<std::filesystem::path> manifests;
-            std::error_code error;
-            std::filesystem::directory_iterator it(apps, error);
-            for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-                const std::string name = it->path().filename().string();
-                if (name.rfind("appmanifest_", 0) == 0 && it->path().extension() == ".acf")
-                    manifests.push_back(it->path());
-            }
-            std::sort(manifests.begin(), manifests.end());
             std::vector<std::string> games;
+            std::size_t manifests = 0;
+            // One descriptor of the folder for its many manifests.
+            DIR* folder = ::opendir(apps.c_str());
+            std::vector<std::string> names;
+            if (folder) {
+                while (const dirent* entry = ::readdir(folder)) {
+                    const std::string_view name = entry->d_name;
+                    if (name.rfind("appmanifest_", 0) == 0 && name.size() > 4 &&
+                        name.substr(name.size() - 4) == ".acf")
+                        names.emplace_back(name);
+                }
+            }
+            std::sort(names.begin(), names.end());
             std::string text;
-            for (const auto& file : manifests) {
-                if (!read(step.Launcher, file, text))
+            for (const std::string& name : names) {
+                ++manifests;
+                const auto outcome = launchers::readLauncherFileAt(::dirfd(folder), name.c_str(), text);
+                if (outcome != launchers::ReadOutcome::Read) {
+                    if (outcome == launchers::ReadOutcome::Unreadable)
+                        broken(step.Launcher, apps / name);
+                    continue;
+                }
+                // Most manifests are other games': not read in full. A broken one of them is
+                // not the game's either.
+                if (!mayNameGame(text))
                     continue;
                 const auto app = launchers::steamAppManifest(text);
                 if (!app) {
-                    broken(step.Launcher, file);
+                    broken(step.Launcher, apps / name);
                     continue;
                 }
                 if (!isGameName(app->Name) && !isGameName(app->InstallDir))
                     continue;
-                const std::string name = app->Name.empty() ? app->InstallDir : app->Name;
-                games.push_back(
-                    name + " (app " + app->AppId + ") in " +
-                    candidate(apps / "common" / app->InstallDir, step.Launcher,
-                              apps / "compatdata" / app->AppId / "pfx"));
+                const std::string shown = app->Name.empty() ? app->InstallDir : app->Name;
+                games.push_back(shown + " (app " + app->AppId + ") in " +
+                                candidate(apps / "common" / app->InstallDir, step.Launcher,
+                                          apps / "compatdata" / app->AppId / "pfx"));
             }
+            if (folder)
+                ::closedir(folder);
             std::string line = step.Launcher + " library " + step.Path.string() + ": " +
-                               counted(manifests.size(), "app manifest", "app manifests");
-            if (games.empty())
-                line += manifests.empty() ? "" : ", none the game's";
+                               counted(manifests, "app manifest", "app manifests");
+            if (games.empty() && manifests > 0)
+                line += ", none the game's";
             for (const std::string& game : games)
                 line += "; " + game;
             m_lines.push_back(line);

@@ -28,6 +28,11 @@ TEST(GameFolderRule, NamesTheGameWithoutCaseBlanksAndPunctuation)
     for (const char* name : {"Torvane 2", "Torvanes", "Torva", "", "My Torvane", "Torvane-2"})
         EXPECT_FALSE(gamefolder::isGameName(name)) << name;
 
+    for (const char* text : {"\"name\" \"TOR-VANE\"", "ttorvane", "xx Tor vane yy"})
+        EXPECT_TRUE(gamefolder::mayNameGame(text)) << text;
+    for (const char* text : {"\"name\" \"Torvan\"", "", "torvaxne"})
+        EXPECT_FALSE(gamefolder::mayNameGame(text)) << text;
+
     const testsupport::TempFolder root;
     root.makeFolder("a/Models");
     root.makeFolder("b/modelsx");

@@ -305,7 +305,7 @@ std::vector<GameHomeCase> makeCases()
         {"Broken launcher files are passed over",
          [](const H& h) {
              steamGame(h, 30);
-             H::write(nativeSteam(h) / "steamapps/appmanifest_1.acf", "\"AppState\"\n{\n\"appid\"");
+             H::write(nativeSteam(h) / "steamapps/appmanifest_1.acf", "\"AppState\"\n{\n\"name\" \"Torvane\"\n\"appid\"");
              H::write(h.home(".config/heroic/legendaryConfig/legendary/installed.json"), "{\"a\": [");
              H::write(h.home(".config/heroic/gog_store/installed.json"), R"({"installed": 5})");
              H::write(h.home(".config/lutris/games/torvane-1.yml"), "game: [exe\n");

@@ -17,7 +17,12 @@ constexpr off_t MaxLauncherFile = 16 << 20;
 
 ReadOutcome readLauncherFile(const std::filesystem::path& file, std::string& content)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    return readLauncherFileAt(AT_FDCWD, file.c_str(), content);
+}
+
+ReadOutcome readLauncherFileAt(int folder, const char* name, std::string& content)
+{
+    const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     struct stat entry = {};
@@ -25,24 +30,28 @@ ReadOutcome readLauncherFile(const std::filesystem::path& file, std::string& con
         ::close(fd);
         return ReadOutcome::Unreadable;
     }
-    content.clear();
-    content.reserve(static_cast<std::size_t>(entry.st_size));
-    char buffer[1 << 14];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    // Straight into the text, up to the size the file has now: one read for a whole file.
+    const auto size = static_cast<std::size_t>(entry.st_size);
+    content.assign(size, '\0');
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = ::read(fd, content.data() + filled, size - filled);
         if (got > 0) {
-            content.append(buffer, static_cast<std::size_t>(got));
-            if (content.size() > static_cast<std::size_t>(MaxLauncherFile))
-                break;
+            filled += static_cast<std::size_t>(got);
             continue;
         }
         if (got < 0 && errno == EINTR)
             continue;
-        ::close(fd);
-        return got == 0 ? ReadOutcome::Read : ReadOutcome::Unreadable;
+        if (got < 0) {
+            ::close(fd);
+            return ReadOutcome::Unreadable;
+        }
+        // Shorter than it was a moment ago.
+        break;
     }
+    content.resize(filled);
     ::close(fd);
-    return ReadOutcome::Unreadable;
+    return ReadOutcome::Read;
 }
 
 } // namespace launchers

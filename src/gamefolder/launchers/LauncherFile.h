@@ -19,4 +19,8 @@ enum class ReadOutcome
 /// Reads a launcher's own file whole, without blocking on a FIFO or a device under its name.
 ReadOutcome readLauncherFile(const std::filesystem::path& file, std::string& content);
 
+/// The same for a file of an opened folder (a descriptor), without walking the folder's path
+/// again for each of many files.
+ReadOutcome readLauncherFileAt(int folder, const char* name, std::string& content);
+
 } // namespace launchers
