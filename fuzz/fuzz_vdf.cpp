@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Steam's key-value text (libraryfolders.vdf) and the library list read from it: arbitrary
-// text must read back the same once written, entries built from the input must read back as
-// built, and every library the list gives is an absolute path.
+// Steam's key-value text (libraryfolders.vdf, appmanifest_*.acf) and what is read from it:
+// arbitrary text must read back the same once written, entries built from the input must read
+// back as built, every library the list gives is an absolute path, and an app manifest never
+// gives a folder outside steamapps/common.
 
 #include "FuzzCheck.h"
 
+#include "gamefolder/launchers/SteamAppManifest.h"
 #include "gamefolder/launchers/SteamLibraryFolders.h"
 #include "gamefolder/launchers/VdfText.h"
 
@@ -27,9 +29,21 @@ void checkLibraries(std::string_view text)
         require(!folder.empty() && folder.front() == '/', "a library that is not an absolute path");
 }
 
+void checkManifest(std::string_view text)
+{
+    const auto app = launchers::steamAppManifest(text);
+    if (!app)
+        return;
+    require(!app->AppId.empty(), "an app without its id");
+    require(!app->InstallDir.empty() && app->InstallDir != "." && app->InstallDir != ".." &&
+                app->InstallDir.find_first_of("/\\") == std::string::npos,
+            "an app folder outside steamapps/common");
+}
+
 void checkArbitraryText(std::string_view text)
 {
     checkLibraries(text);
+    checkManifest(text);
     const auto entries = launchers::parseVdf(text);
     if (!entries)
         return;
@@ -104,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(read.has_value(), "built entries do not read back");
         require(*read == built, "built entries read back different");
         checkLibraries(written);
+        checkManifest(written);
         break;
     }
     default:
