@@ -124,6 +124,7 @@ public:
 
     std::vector<std::string> m_lines;
     std::vector<FoundFolder> m_found;
+    std::vector<std::pair<std::filesystem::path, std::string>> m_steamPrefixNames;
 
 private:
     // Takes the folder as the game's when it is there with its models folder; says what became
@@ -227,6 +228,8 @@ private:
                 if (!isGameName(app->Name) && !isGameName(app->InstallDir))
                     continue;
                 const std::string shown = app->Name.empty() ? app->InstallDir : app->Name;
+                m_steamPrefixNames.emplace_back(apps / "compatdata" / app->AppId / "pfx",
+                                                shown + ", app " + app->AppId);
                 games.push_back(shown + " (app " + app->AppId + ") in " +
                                 candidate(apps / "common" / app->InstallDir, step.Launcher,
                                           apps / "compatdata" / app->AppId / "pfx"));
@@ -620,6 +623,7 @@ GameFolderChoice chooseGameFolder(const char* winePrefixVariable, const std::fil
     sources.run();
     choice.SourceLines = std::move(sources.m_lines);
     choice.Found = std::move(sources.m_found);
+    choice.SteamPrefixNames = std::move(sources.m_steamPrefixNames);
 
     const PrefixLook& standing = chosenLook(choice.Registry);
     choice.Prefix = choice.Registry.Chosen;
@@ -637,6 +641,9 @@ GameFolderChoice chooseGameFolder(const char* winePrefixVariable, const std::fil
     const FoundFolder& found = choice.Found[best];
     if (!found.Prefix.empty())
         choice.Prefix = found.Prefix;
+    else if (!isFolder(choice.Prefix) && choice.Home)
+        // A $WINEPREFIX that is no folder gives no drives: the home's prefix does.
+        choice.Prefix = choice.Home->Chosen;
     choice.Folder = found.Folder;
     choice.WindowsFolder = windowsPathIn(choice.Prefix, found.Folder);
     // The refusal is still shown; the folder found takes the path box.
@@ -696,7 +703,12 @@ WhereReport whereReport(const GameFolderChoice& choice)
                 continue;
             }
             const PrefixLook& found = search.Looks[look++];
-            lines.push_back(found.Launcher + " prefix " + found.Prefix.string() + ": " +
+            std::string named;
+            for (const auto& [prefix, name] : choice.SteamPrefixNames) {
+                if (prefix == found.Prefix)
+                    named = " (" + name + ")";
+            }
+            lines.push_back(found.Launcher + " prefix " + found.Prefix.string() + named + ": " +
                             prefixLookText(found));
         }
         if (!full && !search.Looks.empty())

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace gamefolder {
@@ -54,6 +55,9 @@ struct GameFolderChoice
     /// the registry decided.
     std::vector<std::string> SourceLines;
     std::vector<FoundFolder> Found;
+    /// The Proton prefixes of the game's Steam apps, each with its app's name and id, for the
+    /// report to name them by.
+    std::vector<std::pair<std::filesystem::path, std::string>> SteamPrefixNames;
     ChoiceReason Reason = ChoiceReason::NoneFound;
     /// Where the chosen one stands in Found (OnlyFound, NewestFound).
     std::size_t Chosen = 0;

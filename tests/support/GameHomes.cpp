@@ -159,7 +159,7 @@ std::vector<GameHomeCase> makeCases()
     using H = GameHome;
     return {
         {"Steam, native, beside an ordinary ~/.wine",
-         [](const H& h) { return steamGame(h); }, {}, "linux", "; Torvane (app 4711) in "},
+         [](const H& h) { return steamGame(h); }, {}, "linux", "/pfx (Torvane, app 4711): no key"},
         {"Steam, Flatpak",
          [](const H& h) {
              const auto steam = h.home(".var/app/com.valvesoftware.Steam/data/Steam");
