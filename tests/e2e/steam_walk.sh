@@ -32,28 +32,8 @@ printf '"AppState"\n{\n\t"appid"\t\t"4711"\n\t"name"\t\t"Torvane"\n\t"installdir
   >"$steam/steamapps/appmanifest_4711.acf"
 
 pkg="$work/package"
-mkdir -p "$pkg"/{models,maps,color,sounds,tables,addoncolor/roof.bmp}
-mkdir -p "$game"/{MODELS,maps,sounds,tables}
-printf 'Roadster, Anna, anna@example.org\r\ncar.4ds\r\ncrash.4ds\r\nbody.bmp\r\nroof.bmp\r\n' \
-  >"$pkg/setup.ini"
-printf 'Roof colour?, roof.bmp\r\n' >"$pkg/addoncolor.ini"
-random() { head -c "$1" /dev/urandom >"$2"; }
-random 70000 "$pkg/models/car.4ds"
-random 30000 "$pkg/models/crash.4ds"
-random 5000 "$pkg/maps/body.bmp"
-random 5000 "$pkg/maps/roof.bmp"
-random 5000 "$pkg/color/red.bmp"
-random 5000 "$pkg/addoncolor/roof.bmp/blue.bmp"
-random 3000 "$pkg/sounds/on.wav"
-random 3000 "$pkg/sounds/horn.wav"
-random 2000 "$pkg/tables/vehicles.bin"
-cp "$program" "$pkg/carinstaller"
-random 9000 "$game/MODELS/FORDTCO00.4DS"
-random 9000 "$game/MODELS/FORDTCO10.4DS"
-random 9000 "$game/MODELS/FORDTRUN.4DS"
-random 900 "$game/sounds/fordT_on.wav"
-random 900 "$game/sounds/fordT_off.wav"
-random 800 "$game/tables/vehicles.bin"
+make_walk_package "$pkg" "$program"
+make_walk_game "$game"
 
 fail() {
   echo "$1" >&2
