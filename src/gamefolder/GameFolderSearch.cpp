@@ -63,12 +63,14 @@ std::string counted(std::size_t count, const char* one, const char* many)
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// A launcher may write the home as "~".
+// A launcher may write the home as "~"; a folder with a closing '/' is the same folder.
 std::filesystem::path hostPath(const std::filesystem::path& home, const std::string& path)
 {
-    if (path.rfind("~/", 0) == 0)
-        return home / path.substr(2);
-    return path;
+    std::filesystem::path host = path.rfind("~/", 0) == 0 ? home / path.substr(2) : std::filesystem::path(path);
+    host = host.lexically_normal();
+    if (!host.has_filename() && host.has_relative_path())
+        host = host.parent_path();
+    return host;
 }
 
 // The prefix a folder lies in: the folder above its drive_c, where that is a prefix.
@@ -103,7 +105,7 @@ class SourceSearch
 public:
     SourceSearch(std::filesystem::path home, const std::vector<Step>& steps,
                  const char* winePrefixVariable)
-        : m_home(std::move(home)), m_steps(steps)
+        : m_home(hostPath({}, home.string())), m_steps(steps)
     {
         if (winePrefixVariable && *winePrefixVariable)
             m_prefixes.emplace_back("$WINEPREFIX", winePrefixVariable);
@@ -286,7 +288,8 @@ private:
         bool any = false;
         for (const auto& game : *games) {
             const auto folder = hostPath(m_home, game.InstallPath);
-            if (!isGameName(game.Title) && !isGameName(folder.filename().string()))
+            if (!folder.is_absolute() ||
+                (!isGameName(game.Title) && !isGameName(folder.filename().string())))
                 continue;
             any = true;
             line += "; " + (game.Title.empty() ? folder.filename().string() : game.Title) +
