@@ -263,9 +263,9 @@ private:
                 continue;
             heroicList(root.Launcher + ", Epic", root.Config,
                        root.Config / "legendaryConfig/legendary/installed.json");
-            if (root.Launcher == "Heroic")
-                heroicList("Heroic, Epic", root.Config, m_home / ".config/legendary/installed.json",
-                           false);
+            // Older versions kept legendary's list beside their own folder.
+            heroicList(root.Launcher + ", Epic", root.Config,
+                       root.Config.parent_path() / "legendary/installed.json", false);
             heroicList(root.Launcher + ", GOG", root.Config, root.Config / "gog_store/installed.json");
             heroicList(root.Launcher + ", Amazon", root.Config,
                        root.Config / "nile_config/nile/installed.json");
