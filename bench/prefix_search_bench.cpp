@@ -127,7 +127,8 @@ int main(int argc, char** argv)
         if (found.Prefix != home / ".wine" || found.Folder)
             ++failed;
         start = Clock::now();
-        const auto quick = gamefolder::chooseGameFolder(nullptr, home, gamefolder::SearchDetail::Quick);
+        const auto quick =
+            gamefolder::chooseGameFolder(nullptr, home, gamefolder::SearchDetail::Quick);
         if (quick.Prefix != home / ".wine" || quick.Folder)
             ++failed;
         const double choiceSeconds = secondsSince(start);
@@ -150,8 +151,7 @@ int main(int argc, char** argv)
                 "files, %zu bytes; median of %d rounds\n",
                 Prefixes, Libraries, Manifests, opened.size(), bytes, Rounds);
     std::printf("baseline (plain read of the files the search opens): %8.3f ms\n", plainMs);
-    std::printf("game folder search (every launcher's records and prefixes): %8.3f ms\n",
-                searchMs);
+    std::printf("game folder search (every launcher's records and prefixes): %8.3f ms\n", searchMs);
     std::printf("search / plain read: %.2fx (target at most 1.5x)\n", searchMs / plainMs);
     const double choiceMs = median(choice) * 1e3;
     std::printf("the run's search (newest system.reg first): %8.3f ms, %.2fx (target at most "
@@ -167,8 +167,9 @@ int main(int argc, char** argv)
         return 1;
     }
     if (failed != 0) {
-        std::printf("FAILED: %d searches found a game folder or chose another prefix than ~/.wine\n",
-                    failed);
+        std::printf(
+            "FAILED: %d searches found a game folder or chose another prefix than ~/.wine\n",
+            failed);
         return 1;
     }
     return 0;

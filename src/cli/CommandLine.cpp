@@ -372,8 +372,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
             auto host = context.FileSystem.resolve(gameFolder);
             if (host)
                 host = std::filesystem::weakly_canonical(*host, error);
-            std::string shown = host && !error ? host->string()
-                                               : context.FileSystem.shownText(gameFolder).str();
+            std::string shown =
+                host && !error ? host->string() : context.FileSystem.shownText(gameFolder).str();
             if (host && shown.back() != '/')
                 shown += '/';
             context.Out << "Game folder " << shown << ", from the Wine prefix "

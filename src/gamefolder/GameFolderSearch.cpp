@@ -66,7 +66,8 @@ std::string counted(std::size_t count, const char* one, const char* many)
 // A launcher may write the home as "~"; a folder with a closing '/' is the same folder.
 std::filesystem::path hostPath(const std::filesystem::path& home, const std::string& path)
 {
-    std::filesystem::path host = path.rfind("~/", 0) == 0 ? home / path.substr(2) : std::filesystem::path(path);
+    std::filesystem::path host =
+        path.rfind("~/", 0) == 0 ? home / path.substr(2) : std::filesystem::path(path);
     host = host.lexically_normal();
     if (!host.has_filename() && host.has_relative_path())
         host = host.parent_path();
@@ -81,7 +82,8 @@ std::filesystem::path prefixAround(const std::filesystem::path& folder)
             continue;
         const auto prefix = at.parent_path();
         std::error_code error;
-        if (std::filesystem::exists(prefix / "system.reg", error) || isFolder(prefix / "dosdevices"))
+        if (std::filesystem::exists(prefix / "system.reg", error) ||
+            isFolder(prefix / "dosdevices"))
             return prefix;
     }
     return {};
@@ -182,8 +184,7 @@ private:
         start = start.lexically_normal();
         for (auto at = start; at.has_relative_path() && at != prefix && at != m_home;
              at = at.parent_path()) {
-            if ((named || isGameName(at.filename().string())) && isFolder(at) &&
-                modelsFolderOf(at))
+            if ((named || isGameName(at.filename().string())) && isFolder(at) && modelsFolderOf(at))
                 return candidate(at, source, prefix);
         }
         return {};
@@ -212,7 +213,8 @@ private:
             std::string text;
             for (const std::string& name : names) {
                 ++manifests;
-                const auto outcome = launchers::readLauncherFileAt(::dirfd(folder), name.c_str(), text);
+                const auto outcome =
+                    launchers::readLauncherFileAt(::dirfd(folder), name.c_str(), text);
                 if (outcome != launchers::ReadOutcome::Read) {
                     if (outcome == launchers::ReadOutcome::Unreadable)
                         broken(step.Launcher, apps / name);
@@ -266,7 +268,8 @@ private:
             // Older versions kept legendary's list beside their own folder.
             heroicList(root.Launcher + ", Epic", root.Config,
                        root.Config.parent_path() / "legendary/installed.json", false);
-            heroicList(root.Launcher + ", GOG", root.Config, root.Config / "gog_store/installed.json");
+            heroicList(root.Launcher + ", GOG", root.Config,
+                       root.Config / "gog_store/installed.json");
             heroicList(root.Launcher + ", Amazon", root.Config,
                        root.Config / "nile_config/nile/installed.json");
         }
@@ -292,8 +295,8 @@ private:
                 (!isGameName(game.Title) && !isGameName(folder.filename().string())))
                 continue;
             any = true;
-            line += "; " + (game.Title.empty() ? folder.filename().string() : game.Title) +
-                    " in " + candidate(folder, launcher, heroicPrefix(config, game.AppName));
+            line += "; " + (game.Title.empty() ? folder.filename().string() : game.Title) + " in " +
+                    candidate(folder, launcher, heroicPrefix(config, game.AppName));
         }
         if (!any && !games->empty())
             line += ", none the game's";
@@ -583,8 +586,8 @@ GameFolderChoice chooseGameFolder(const char* winePrefixVariable, const std::fil
     const bool variableSet = winePrefixVariable && *winePrefixVariable;
     if (variableSet) {
         choice.Variable = lookIntoPrefix(winePrefixVariable, "$WINEPREFIX");
-        choice.Registry = GamePrefixSearch{{}, {*choice.Variable}, winePrefixVariable,
-                                           PrefixReason::Variable, 0};
+        choice.Registry =
+            GamePrefixSearch{{}, {*choice.Variable}, winePrefixVariable, PrefixReason::Variable, 0};
     }
     const auto registryFolder = [&choice](const GamePrefixSearch& search) {
         const PrefixLook& look = chosenLook(search);
@@ -607,9 +610,10 @@ GameFolderChoice chooseGameFolder(const char* winePrefixVariable, const std::fil
         // Only the look that decides; the steps stay for the launchers' records.
         PrefixLook look = chooseGamePrefixIn(steps, home);
         homeSearch.Chosen = look.Prefix;
-        homeSearch.Reason = look.Finding == PrefixFinding::FolderFound ? PrefixReason::OnlyWithFolder
-                            : look.Finding >= PrefixFinding::NoValue   ? PrefixReason::FirstWithKey
-                                                                      : PrefixReason::NoKey;
+        homeSearch.Reason = look.Finding == PrefixFinding::FolderFound
+                                ? PrefixReason::OnlyWithFolder
+                            : look.Finding >= PrefixFinding::NoValue ? PrefixReason::FirstWithKey
+                                                                     : PrefixReason::NoKey;
         homeSearch.Looks.push_back(std::move(look));
     }
     const bool homeDecides = homeSearch.Reason == PrefixReason::OnlyWithFolder ||

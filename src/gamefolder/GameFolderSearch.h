@@ -88,8 +88,8 @@ enum class SearchDetail
 /// game files and pga.db, Bottles' programs) and the drives C of every prefix found are read,
 /// and of the game folders they hold the one whose models folder was written last wins (the
 /// earlier source on a tie). Without any, the registry preset stands.
-GameFolderChoice chooseGameFolder(const char* winePrefixVariable,
-                                  const std::filesystem::path& home, SearchDetail detail);
+GameFolderChoice chooseGameFolder(const char* winePrefixVariable, const std::filesystem::path& home,
+                                  SearchDetail detail);
 
 /// The same for this run: $WINEPREFIX and the user's home, looking only as far as needed.
 GameFolderChoice chooseGameFolder();

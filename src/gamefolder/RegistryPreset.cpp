@@ -3,7 +3,6 @@
 
 #include "platform/Cp1252.h"
 
-
 namespace gamefolder {
 
 namespace {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "gamefolder/RegistryPreset.h"
 #include "gamefolder/launchers/WinePrefixSearch.h"
+#include "gamefolder/RegistryPreset.h"
 
 #include <cstddef>
 #include <filesystem>

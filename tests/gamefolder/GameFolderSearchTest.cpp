@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "gamefolder/GameFolderRule.h"
 #include "gamefolder/GameFolderSearch.h"
+#include "gamefolder/GameFolderRule.h"
 #include "GameHomes.h"
 #include "TempFolder.h"
 
@@ -69,10 +69,10 @@ TEST(GameFolderSearch, ChoosesTheGameFolderOfEveryHome)
         EXPECT_EQ(quick.Preset.Folder, full.Preset.Folder);
         EXPECT_EQ(full.Preset.Refusal.has_value(), c.Refused);
 
-        const std::string pathBox =
-            c.PathBox == "linux" ? realPath(expected) + "/" : c.PathBox;
-        EXPECT_EQ(full.Preset.Folder.value_or(platform::Utf8Text("C:\\Program Files\\Torvane\\")).str(),
-                  pathBox);
+        const std::string pathBox = c.PathBox == "linux" ? realPath(expected) + "/" : c.PathBox;
+        EXPECT_EQ(
+            full.Preset.Folder.value_or(platform::Utf8Text("C:\\Program Files\\Torvane\\")).str(),
+            pathBox);
         if (!c.WhereLine.empty()) {
             EXPECT_TRUE(std::any_of(report.Lines.begin(), report.Lines.end(),
                                     [&c](const std::string& line) {
@@ -90,11 +90,13 @@ TEST(GameFolderSearch, TakesThePrefixOfTheFolderFound)
     const GameHome h;
     GameHome::prefix(h.home(".wine"));
     GameHome::prefix(h.home(".local/share/Steam/steamapps/compatdata/4711/pfx"));
-    const auto folder = GameHome::steamApp(h.home(".local/share/Steam"), "4711", "Torvane", "Torvane");
+    const auto folder =
+        GameHome::steamApp(h.home(".local/share/Steam"), "4711", "Torvane", "Torvane");
     const auto choice = gamefolder::chooseGameFolder(nullptr, h.home(), SearchDetail::Report);
     EXPECT_EQ(choice.Prefix, h.home(".local/share/Steam/steamapps/compatdata/4711/pfx"));
     EXPECT_FALSE(choice.WindowsFolder);
-    EXPECT_THAT(gamefolder::choicePrefixText(choice), ::testing::HasSubstr("the prefix Steam runs the game in"));
+    EXPECT_THAT(gamefolder::choicePrefixText(choice),
+                ::testing::HasSubstr("the prefix Steam runs the game in"));
 
     // A library reached through a drive letter of the prefix is named by it.
     std::filesystem::create_directory_symlink(h.home(".local/share/Steam"),

@@ -446,8 +446,9 @@ TEST(WhereReport, SaysWhatWasNotFound)
     auto report = gamefolder::whereReport(
         gamefolder::chooseGameFolder(missing.c_str(), h.home(), gamefolder::SearchDetail::Report));
     // Said, and the search goes on; with nothing found the registry preset stands.
-    EXPECT_EQ(report.Lines.front(), "$WINEPREFIX " + missing +
-                                        ": no folder; it leads to no game folder, the search goes on");
+    EXPECT_EQ(report.Lines.front(),
+              "$WINEPREFIX " + missing +
+                  ": no folder; it leads to no game folder, the search goes on");
     EXPECT_EQ(std::vector<std::string>(report.Lines.end() - 2, report.Lines.end()),
               (std::vector<std::string>{
                   "Prefix chosen: " + missing + ", as $WINEPREFIX names it",

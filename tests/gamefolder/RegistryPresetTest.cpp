@@ -103,7 +103,7 @@ protected:
     std::filesystem::path find(const char* winePrefixVariable = nullptr) const
     {
         return launchers::findWinePrefix(winePrefixVariable, m_home.path(),
-                                        gamefolder::holdsGameKey);
+                                         gamefolder::holdsGameKey);
     }
     std::filesystem::path home(const std::string& relative) const
     {

@@ -30,7 +30,8 @@ void touch(const std::filesystem::path& path, int minutesAgo)
 
 GameHome::GameHome()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "carinstaller-home-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "carinstaller-home-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("no temporary folder");
     m_root = pattern;
@@ -57,8 +58,9 @@ std::filesystem::path GameHome::elsewhere(const std::string& relative) const
 void GameHome::prefix(const std::filesystem::path& prefix, const std::string& valueLine)
 {
     write(prefix / "system.reg",
-          valueLine.empty() ? systemReg("win64", "Software\\\\Other", "")
-                            : systemReg("win64", GameKey, valueLine == "game" ? GameValue : valueLine));
+          valueLine.empty()
+              ? systemReg("win64", "Software\\\\Other", "")
+              : systemReg("win64", GameKey, valueLine == "game" ? GameValue : valueLine));
     std::filesystem::create_directories(prefix / "drive_c");
     std::filesystem::create_directories(prefix / "dosdevices");
     std::error_code error;
@@ -77,9 +79,9 @@ std::filesystem::path GameHome::steamApp(const std::filesystem::path& library,
                                          const std::string& installDir, bool withFolder)
 {
     write(library / "steamapps" / ("appmanifest_" + appId + ".acf"),
-          "\"AppState\"\n{\n\t\"appid\"\t\t\"" + appId + "\"\n\t\"universe\"\t\t\"1\"\n\t\"name\"\t\t\"" +
-              name + "\"\n\t\"StateFlags\"\t\t\"4\"\n\t\"installdir\"\t\t\"" + installDir +
-              "\"\n}\n");
+          "\"AppState\"\n{\n\t\"appid\"\t\t\"" + appId +
+              "\"\n\t\"universe\"\t\t\"1\"\n\t\"name\"\t\t\"" + name +
+              "\"\n\t\"StateFlags\"\t\t\"4\"\n\t\"installdir\"\t\t\"" + installDir + "\"\n}\n");
     const auto folder = library / "steamapps/common" / installDir;
     if (withFolder)
         gameFolder(folder);
@@ -111,7 +113,9 @@ void GameHome::lutrisDatabase(const std::filesystem::path& file, const std::stri
         "directory TEXT, installed INTEGER, configpath TEXT);"
         "INSERT INTO games (name, slug, runner, directory, installed) VALUES "
         "('Other Game', 'other-game', 'wine', '/nowhere', 1),"
-        "('" + name + "', 'torvane', 'wine', '" + directory.string() + "', 1),"
+        "('" +
+        name + "', 'torvane', 'wine', '" + directory.string() +
+        "', 1),"
         "('Torvane', 'torvane-old', 'wine', '/removed', 0);";
     const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
@@ -159,21 +163,28 @@ std::vector<GameHomeCase> makeCases()
     using H = GameHome;
     return {
         {"Steam, native, beside an ordinary ~/.wine",
-         [](const H& h) { return steamGame(h); }, {}, "linux", "/pfx (Torvane, app 4711): no key"},
+         [](const H& h) { return steamGame(h); },
+         {},
+         "linux",
+         "/pfx (Torvane, app 4711): no key"},
         {"Steam, Flatpak",
          [](const H& h) {
              const auto steam = h.home(".var/app/com.valvesoftware.Steam/data/Steam");
              H::prefix(steam / "steamapps/compatdata/4711/pfx");
              return H::steamApp(steam, "4711", "Torvane", "Torvane");
          },
-         {}, "linux", "Steam (Flatpak) library "},
+         {},
+         "linux",
+         "Steam (Flatpak) library "},
         {"Steam, the game in a second library, its folder in capitals",
          [](const H& h) {
              H::steamLibraries(nativeSteam(h), {nativeSteam(h), h.elsewhere("SteamLibrary")});
              H::steamApp(nativeSteam(h), "10", "Other Game", "Other Game");
              return H::steamApp(h.elsewhere("SteamLibrary"), "4711", "Torvane", "TORVANE");
          },
-         {}, "linux", "2 libraries"},
+         {},
+         "linux",
+         "2 libraries"},
         {"Steam, a listed library not mounted",
          [](const H& h) {
              H::steamLibraries(nativeSteam(h),
@@ -181,15 +192,18 @@ std::vector<GameHomeCase> makeCases()
                                 h.elsewhere("Lib")});
              return H::steamApp(h.elsewhere("Lib"), "4711", "Torvane", "Torvane");
          },
-         {}, "linux", "not reachable"},
+         {},
+         "linux",
+         "not reachable"},
         {"Heroic, Epic (legendary), the title naming the game, its prefix from GamesConfig",
          [](const H& h) {
              const auto folder = h.home("Games/Heroic/TV");
-             H::write(h.home(".config/heroic/legendaryConfig/legendary/installed.json"),
-                      R"({"other": {"app_name": "other", "title": "Other Game", "install_path": ")" +
-                          h.home("Games/Heroic/Other").string() +
-                          R"("}, "abc": {"app_name": "abc", "title": "Torvane", "install_path": ")" +
-                          folder.string() + R"("}})");
+             H::write(
+                 h.home(".config/heroic/legendaryConfig/legendary/installed.json"),
+                 R"({"other": {"app_name": "other", "title": "Other Game", "install_path": ")" +
+                     h.home("Games/Heroic/Other").string() +
+                     R"("}, "abc": {"app_name": "abc", "title": "Torvane", "install_path": ")" +
+                     folder.string() + R"("}})");
              const auto prefix = h.home("Games/Heroic/Prefixes/default/Torvane");
              H::write(h.home(".config/heroic/GamesConfig/abc.json"),
                       R"({"abc": {"winePrefix": ")" + prefix.string() + R"("}})");
@@ -197,7 +211,9 @@ std::vector<GameHomeCase> makeCases()
              H::gameFolder(folder);
              return folder;
          },
-         {}, "linux", "Heroic, Epic "},
+         {},
+         "linux",
+         "Heroic, Epic "},
         {"Heroic, GOG, an entry without a title",
          [](const H& h) {
              const auto folder = h.home("Games/Heroic/Tor-vane");
@@ -208,7 +224,9 @@ std::vector<GameHomeCase> makeCases()
              H::gameFolder(folder);
              return folder;
          },
-         {}, "linux", "1 installed game; Tor-vane in "},
+         {},
+         "linux",
+         "1 installed game; Tor-vane in "},
         {"Heroic, Amazon (nile)",
          [](const H& h) {
              const auto folder = h.elsewhere("Amazon Games/TORVANE");
@@ -217,19 +235,23 @@ std::vector<GameHomeCase> makeCases()
              H::gameFolder(folder);
              return folder;
          },
-         {}, "linux", "Heroic, Amazon "},
+         {},
+         "linux",
+         "Heroic, Amazon "},
         {"Lutris, a game file whose program lies in its prefix",
          [](const H& h) {
              const auto prefix = h.home("Games/torvane");
              H::prefix(prefix);
              const auto folder = prefix / "drive_c/Quintrel/Torvane";
              H::write(h.home(".config/lutris/games/torvane-1700000000.yml"),
-                      "game:\n  exe: " + (folder / "Torvane.exe").string() + "\n  prefix: " +
-                          prefix.string() + "\nwine:\n  version: lutris-7\n");
+                      "game:\n  exe: " + (folder / "Torvane.exe").string() +
+                          "\n  prefix: " + prefix.string() + "\nwine:\n  version: lutris-7\n");
              H::gameFolder(folder);
              return folder;
          },
-         {}, "C:\\Quintrel\\Torvane\\", "the game in "},
+         {},
+         "C:\\Quintrel\\Torvane\\",
+         "the game in "},
         {"Lutris, pga.db naming the game's folder",
          [](const H& h) {
              const auto folder = h.elsewhere("LutrisGames/tv");
@@ -237,7 +259,9 @@ std::vector<GameHomeCase> makeCases()
              H::gameFolder(folder);
              return folder;
          },
-         {}, "linux", "2 installed games; Torvane in "},
+         {},
+         "linux",
+         "2 installed games; Torvane in "},
         {"Bottles, a bottle's program",
          [](const H& h) {
              const auto bottle = h.home(".local/share/bottles/bottles/Games");
@@ -250,7 +274,9 @@ std::vector<GameHomeCase> makeCases()
              H::gameFolder(folder);
              return folder;
          },
-         {}, "C:\\Spiele\\TV\\", "1 program; Torvane in "},
+         {},
+         "C:\\Spiele\\TV\\",
+         "1 program; Torvane in "},
         {"A GOG folder in ~/.wine's drive C, beside a folder of another game",
          [](const H& h) {
              H::prefix(h.home(".wine"));
@@ -259,7 +285,9 @@ std::vector<GameHomeCase> makeCases()
              H::gameFolder(folder);
              return folder;
          },
-         {}, "C:\\GOG Games\\Torvane\\", "drive C: "},
+         {},
+         "C:\\GOG Games\\Torvane\\",
+         "drive C: "},
         {"Two levels deep in Program Files (x86)",
          [](const H& h) {
              H::prefix(h.home(".wine"));
@@ -267,7 +295,8 @@ std::vector<GameHomeCase> makeCases()
              H::gameFolder(folder);
              return folder;
          },
-         {}, "C:\\Program Files (x86)\\Quintrel\\Torvane\\"},
+         {},
+         "C:\\Program Files (x86)\\Quintrel\\Torvane\\"},
         {"The registry value naming a folder with models wins over a newer Steam folder",
          [](const H& h) {
              steamGame(h, 1);
@@ -276,7 +305,9 @@ std::vector<GameHomeCase> makeCases()
              H::gameFolder(folder, 60);
              return folder;
          },
-         {}, "C:\\Games\\Torvane\\", "as the game's registry entry names it"},
+         {},
+         "C:\\Games\\Torvane\\",
+         "as the game's registry entry names it"},
         {"The registry value naming an empty folder: the launcher's folder wins",
          [](const H& h) {
              const auto folder = steamGame(h);
@@ -284,14 +315,19 @@ std::vector<GameHomeCase> makeCases()
              std::filesystem::create_directories(h.home(".wine/drive_c/Games/Torvane"));
              return folder;
          },
-         {}, "linux", "which has no models folder, passed over"},
+         {},
+         "linux",
+         "which has no models folder, passed over"},
         {"A refused registry value: its message, and the launcher's folder",
          [](const H& h) {
              const auto folder = steamGame(h);
              H::prefix(h.home(".wine"), R"("idir"="C:\\Games\\Torvane\\")");
              return folder;
          },
-         {}, "linux", "Invalid data type for 'idir'", true},
+         {},
+         "linux",
+         "Invalid data type for 'idir'",
+         true},
         {"Two game folders: the newer models folder wins",
          [](const H& h) {
              steamGame(h, 30);
@@ -299,14 +335,18 @@ std::vector<GameHomeCase> makeCases()
              H::gameFolder(folder, 5);
              return folder;
          },
-         {}, "C:\\GOG Games\\Torvane\\", "written last of the 2 found"},
-        {"$WINEPREFIX naming nothing: the search goes on",
-         [](const H& h) { return steamGame(h); }, "nowhere", "linux", "the search goes on"},
+         {},
+         "C:\\GOG Games\\Torvane\\",
+         "written last of the 2 found"},
+        {"$WINEPREFIX naming nothing: the search goes on", [](const H& h) { return steamGame(h); },
+         "nowhere", "linux", "the search goes on"},
         {"Broken launcher files are passed over",
          [](const H& h) {
              steamGame(h, 30);
-             H::write(nativeSteam(h) / "steamapps/appmanifest_1.acf", "\"AppState\"\n{\n\"name\" \"Torvane\"\n\"appid\"");
-             H::write(h.home(".config/heroic/legendaryConfig/legendary/installed.json"), "{\"a\": [");
+             H::write(nativeSteam(h) / "steamapps/appmanifest_1.acf",
+                      "\"AppState\"\n{\n\"name\" \"Torvane\"\n\"appid\"");
+             H::write(h.home(".config/heroic/legendaryConfig/legendary/installed.json"),
+                      "{\"a\": [");
              H::write(h.home(".config/heroic/gog_store/installed.json"), R"({"installed": 5})");
              H::write(h.home(".config/lutris/games/torvane-1.yml"), "game: [exe\n");
              H::write(h.home(".local/share/lutris/pga.db"), "SQLite format 3 and then garbage");
@@ -317,7 +357,9 @@ std::vector<GameHomeCase> makeCases()
              H::gameFolder(folder, 1);
              return folder;
          },
-         {}, "C:\\Games\\Torvane\\", "cannot be read"},
+         {},
+         "C:\\Games\\Torvane\\",
+         "cannot be read"},
         {"FIFOs in place of launcher files are passed over, not waited on",
          [](const H& h) {
              GameHome::prefix(h.home(".wine"));
@@ -332,20 +374,26 @@ std::vector<GameHomeCase> makeCases()
              H::gameFolder(folder);
              return folder;
          },
-         {}, "C:\\Games\\Torvane\\", "not a regular file"},
+         {},
+         "C:\\Games\\Torvane\\",
+         "not a regular file"},
         {"A launcher's record naming a folder without models: none",
          [](const H& h) {
              GameHome::prefix(h.home(".wine"));
              H::steamApp(nativeSteam(h), "4711", "Torvane", "Torvane", false);
              return std::filesystem::path();
          },
-         {}, "C:\\Program Files\\Torvane\\", "which has no models folder, passed over"},
+         {},
+         "C:\\Program Files\\Torvane\\",
+         "which has no models folder, passed over"},
         {"Nothing anywhere: the design text",
          [](const H& h) {
              GameHome::prefix(h.home(".wine"));
              return std::filesystem::path();
          },
-         {}, "C:\\Program Files\\Torvane\\", "The drives C of 1 prefix searched"},
+         {},
+         "C:\\Program Files\\Torvane\\",
+         "The drives C of 1 prefix searched"},
     };
 }
 

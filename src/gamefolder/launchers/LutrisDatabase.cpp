@@ -34,7 +34,8 @@ LutrisRows failed(int code, sqlite3* db)
 {
     const bool busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     return {busy ? LutrisRows::Outcome::Busy : LutrisRows::Outcome::Unreadable,
-            db ? sqlite3_errmsg(db) : sqlite3_errstr(code), {}};
+            db ? sqlite3_errmsg(db) : sqlite3_errstr(code),
+            {}};
 }
 
 } // namespace

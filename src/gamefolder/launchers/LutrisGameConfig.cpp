@@ -36,7 +36,9 @@ std::optional<LutrisGame> lutrisGame(std::string_view yamlText)
         const YAML::Node root = YAML::Load(std::string(yamlText));
         if (!root.IsMap())
             return std::nullopt;
-        LutrisGame game{scalarIn(root, "game", "exe"), scalarIn(root, "game", "working_dir"), {},
+        LutrisGame game{scalarIn(root, "game", "exe"),
+                        scalarIn(root, "game", "working_dir"),
+                        {},
                         scalarIn(root, nullptr, "name")};
         for (const char* section : {"wine", "game"}) {
             if (auto prefix = prefixIn(root, section)) {

@@ -48,7 +48,8 @@ struct PrefixSearchStep
 /// libraryfolders.vdf lists, with the library's steamapps/compatdata/*/pfx; Heroic, native and
 /// Flatpak, the winePrefix of each GamesConfig/*.json, then ~/Games/Heroic/Prefixes/* and
 /// .../default/* (each one's pfx/ where a game runs with Proton); Lutris, native and Flatpak, the
-/// prefix of each games/*.yml, then ~/Games/* (but Heroic's ~/Games/Heroic); Bottles, native and Flatpak; CrossOver's
+/// prefix of each games/*.yml, then ~/Games/* (but Heroic's ~/Games/Heroic); Bottles, native and
+/// Flatpak; CrossOver's
 /// ~/.cxoffice/*. Folders are taken sorted by name; a prefix or library reached twice
 /// (~/.steam/steam is usually a link) is taken once. A launcher's folder that is not there costs
 /// one look.

@@ -189,8 +189,7 @@ TEST(LutrisDatabase, ReadsInstalledRowsWithoutWaitingOrWriting)
     sqlite3_close(writer);
 
     testsupport::GameHome::write(file, "SQLite format 3\0 but no database");
-    EXPECT_EQ(launchers::readLutrisDatabase(file).What,
-              launchers::LutrisRows::Outcome::Unreadable);
+    EXPECT_EQ(launchers::readLutrisDatabase(file).What, launchers::LutrisRows::Outcome::Unreadable);
 }
 
 } // namespace
