@@ -6,7 +6,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -28,31 +27,14 @@ void touch(const std::filesystem::path& path, int minutesAgo)
 
 } // namespace
 
-GameHome::GameHome()
-{
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "carinstaller-home-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("no temporary folder");
-    m_root = pattern;
-    std::filesystem::create_directories(m_root / "home");
-    std::filesystem::create_directories(m_root / "elsewhere");
-}
-
-GameHome::~GameHome()
-{
-    std::error_code error;
-    std::filesystem::remove_all(m_root, error);
-}
-
 std::filesystem::path GameHome::home(const std::string& relative) const
 {
-    return relative.empty() ? m_root / "home" : m_root / "home" / relative;
+    return relative.empty() ? m_root.path() / "home" : m_root.path() / "home" / relative;
 }
 
 std::filesystem::path GameHome::elsewhere(const std::string& relative) const
 {
-    return m_root / "elsewhere" / relative;
+    return m_root.path() / "elsewhere" / relative;
 }
 
 void GameHome::prefix(const std::filesystem::path& prefix, const std::string& valueLine)

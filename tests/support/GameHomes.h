@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "TempFolder.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,11 +15,6 @@ namespace testsupport {
 class GameHome
 {
 public:
-    GameHome();
-    ~GameHome();
-    GameHome(const GameHome&) = delete;
-    GameHome& operator=(const GameHome&) = delete;
-
     std::filesystem::path home(const std::string& relative = {}) const;
     std::filesystem::path elsewhere(const std::string& relative) const;
 
@@ -42,7 +39,7 @@ public:
     static void fifo(const std::filesystem::path& file);
 
 private:
-    std::filesystem::path m_root;
+    TempFolder m_root;
 };
 
 /// One fixture home and the game folder that the whole search must choose in it.
