@@ -4,7 +4,7 @@
 // prefixes that do not hold the game.
 #include "BenchFixture.h"
 #include "gamefolder/RegistryPreset.h"
-#include "platform/WinePrefixSearch.h"
+#include "gamefolder/launchers/WinePrefixSearch.h"
 
 #include <algorithm>
 #include <chrono>
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     std::vector<double> search;
     for (int round = 0; round < 10; ++round) {
         const auto start = Clock::now();
-        const auto chosen = platform::findWinePrefix(nullptr, home, gamefolder::holdsGameKey);
+        const auto chosen = launchers::findWinePrefix(nullptr, home, gamefolder::holdsGameKey);
         search.push_back(secondsSince(start));
         if (chosen != home / ".wine")
             ++failed;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Steam's key-value text (libraryfolders.vdf) and the library list read from it: arbitrary
-// text must read back the same once written, entries built from the input must read back as
-// built, and every library the list gives is an absolute path.
+// Steam's key-value text (libraryfolders.vdf, appmanifest_*.acf) and what is read from it:
+// arbitrary text must read back the same once written, entries built from the input must read
+// back as built, every library the list gives is an absolute path, and an app manifest never
+// gives a folder outside steamapps/common.
 
 #include "FuzzCheck.h"
 
-#include "platform/SteamLibraryFolders.h"
-#include "platform/VdfText.h"
+#include "gamefolder/launchers/SteamAppManifest.h"
+#include "gamefolder/launchers/SteamLibraryFolders.h"
+#include "gamefolder/launchers/VdfText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,30 +16,42 @@
 #include <vector>
 
 using fuzzcheck::require;
-using platform::VdfEntry;
+using launchers::VdfEntry;
 
 namespace {
 
 void checkLibraries(std::string_view text)
 {
-    const auto folders = platform::steamLibraryFolders(text);
+    const auto folders = launchers::steamLibraryFolders(text);
     if (!folders)
         return;
     for (const std::string& folder : *folders)
         require(!folder.empty() && folder.front() == '/', "a library that is not an absolute path");
 }
 
+void checkManifest(std::string_view text)
+{
+    const auto app = launchers::steamAppManifest(text);
+    if (!app)
+        return;
+    require(!app->AppId.empty(), "an app without its id");
+    require(!app->InstallDir.empty() && app->InstallDir != "." && app->InstallDir != ".." &&
+                app->InstallDir.find_first_of("/\\") == std::string::npos,
+            "an app folder outside steamapps/common");
+}
+
 void checkArbitraryText(std::string_view text)
 {
     checkLibraries(text);
-    const auto entries = platform::parseVdf(text);
+    checkManifest(text);
+    const auto entries = launchers::parseVdf(text);
     if (!entries)
         return;
-    const std::string written = platform::writeVdf(*entries);
-    const auto again = platform::parseVdf(written);
+    const std::string written = launchers::writeVdf(*entries);
+    const auto again = launchers::parseVdf(written);
     require(again.has_value(), "written entries do not read back");
     require(*again == *entries, "written entries read back different");
-    require(platform::writeVdf(*again) == written, "writing twice gives another text");
+    require(launchers::writeVdf(*again) == written, "writing twice gives another text");
 }
 
 // Entries built from the input: each byte an instruction, strings taken from the bytes after.
@@ -99,11 +113,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case 1: {
         const auto built = Builder(bytes).build();
-        const std::string written = platform::writeVdf(built);
-        const auto read = platform::parseVdf(written);
+        const std::string written = launchers::writeVdf(built);
+        const auto read = launchers::parseVdf(written);
         require(read.has_value(), "built entries do not read back");
         require(*read == built, "built entries read back different");
         checkLibraries(written);
+        checkManifest(written);
         break;
     }
     default:

@@ -30,7 +30,8 @@
 
 TForm1::TForm1(WizardServices services)
     : m_startDialogs(services.dialogs), m_services{services.fileSystem, m_startDialogs,
-                                                   services.shell, std::move(services.packageDir)}
+                                                   services.shell, std::move(services.packageDir),
+                                                   std::move(services.gamePathPreset)}
 {
     m_startDialogs.hold();
     const formbuilder::LabelSizing sizing;

@@ -64,7 +64,9 @@ void TForm1::Button16Click()
 void TForm1::ReadGamePathFromRegistry()
 {
     const gamefolder::RegistryPreset preset =
-        gamefolder::readRegistryPreset(m_services.fileSystem.winePrefix());
+        m_services.gamePathPreset
+            ? *m_services.gamePathPreset
+            : gamefolder::readRegistryPreset(m_services.fileSystem.winePrefix());
     // Reported without ending start-up: the car list must still be loaded before an
     // installation can save it again.
     if (preset.Refusal)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gamefolder/RegistryPreset.h"
+
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -17,4 +20,7 @@ struct WizardServices
     platform::Shell& shell;
     /// The package folder, as a wizard path ending with a separator.
     std::string packageDir;
+    /// What the path box is preset with, as the game folder's search chose it; without one the
+    /// registry entry of the file system's prefix alone.
+    std::optional<gamefolder::RegistryPreset> gamePathPreset = {};
 };

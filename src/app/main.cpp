@@ -10,7 +10,7 @@
 #include "app/TForm2.h"
 #include "app/TForm3.h"
 #include "cli/CommandLine.h"
-#include "gamefolder/RegistryPreset.h"
+#include "gamefolder/GameFolderSearch.h"
 #include "package/PackageOptions.h"
 #include "platform/FileSystem.h"
 
@@ -57,14 +57,16 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("carinstaller"));
     QApplication::setFont(formbuilder::dialogFont());
 
-    // The prefix that holds the game's registry entry maps the drive letters for the whole run.
-    platform::FileSystem fileSystem(gamefolder::findGamePrefix(), std::filesystem::current_path());
+    // The prefix of the game folder found maps the drive letters for the whole run.
+    const gamefolder::GameFolderChoice gameFolder = gamefolder::chooseGameFolder();
+    platform::FileSystem fileSystem(gameFolder.Prefix, std::filesystem::current_path());
     QtDialogs dialogs(&fileSystem);
     DesktopShell shell;
 
     // The main window first: it is the one whose closing ends the program.
     TForm1 form1({fileSystem, dialogs, shell,
-                  package::packageDirOf(fileSystem, package::runningExecutable())});
+                  package::packageDirOf(fileSystem, package::runningExecutable()),
+                  gameFolder.Preset});
     // The secondary windows when first opened; destroyed before the main window.
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm3> form3;

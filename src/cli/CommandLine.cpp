@@ -10,11 +10,11 @@
 #include "cli/UndoVerb.h"
 #include "cli/WhereVerb.h"
 #include "gamefolder/RegistryPreset.h"
-#include "gamefolder/RegistryPresetSearch.h"
+#include "gamefolder/GameFolderSearch.h"
 #include "package/PackageOptions.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
-#include "platform/WinePrefixSearch.h"
+#include "platform/HomeFolder.h"
 #include "undo/UndoFolder.h"
 
 #include <algorithm>
@@ -383,11 +383,20 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
             return 1;
         }
         gameFolder = *preset;
-        // Which prefix the folder comes from, so that "no installation" is not a riddle.
-        if (context.SearchPrefix)
-            context.Out << "Game folder " << context.FileSystem.shownText(gameFolder).str()
-                        << ", from the Wine prefix "
-                        << gamefolder::chosenPrefixText(context.SearchPrefix()) << "\n";
+        // Which prefix the folder comes from, so that "no installation" is not a riddle; by the
+        // folder a player can open.
+        if (context.SearchPrefix) {
+            std::error_code error;
+            auto host = context.FileSystem.resolve(gameFolder);
+            if (host)
+                host = std::filesystem::weakly_canonical(*host, error);
+            std::string shown =
+                host && !error ? host->string() : context.FileSystem.shownText(gameFolder).str();
+            if (host && shown.back() != '/')
+                shown += '/';
+            context.Out << "Game folder " << shown << ", from the Wine prefix "
+                        << gamefolder::choicePrefixText(context.SearchPrefix()) << "\n";
+        }
     }
     if (options.Chosen == Verb::Install) {
         // A game folder that is not there is the installation's own question (--create).
@@ -410,22 +419,23 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
 int runProgramCommandLine(const std::vector<std::string>& arguments)
 {
     // The prefix, and in it the folder, that the wizard would preset.
-    const gamefolder::GamePrefixSearch search =
-        gamefolder::searchGamePrefix(std::getenv("WINEPREFIX"), platform::homeFolder());
-    platform::FileSystem fileSystem(search.Chosen, std::filesystem::current_path());
+    const gamefolder::GameFolderChoice search = gamefolder::chooseGameFolder(
+        std::getenv("WINEPREFIX"), platform::homeFolder(), gamefolder::SearchDetail::Report);
+    platform::FileSystem fileSystem(search.Prefix, std::filesystem::current_path());
     const auto preset = [&fileSystem, &search](std::string& reason) -> std::optional<std::string> {
-        const gamefolder::PrefixLook& chosen = search.Looks[search.ChosenLook];
-        const gamefolder::RegistryPreset& found = chosen.Preset;
+        const gamefolder::RegistryPreset& found = search.Preset;
         if (found.Folder && !found.Folder->empty())
             return fileSystem.wizardPathOfText(*found.Folder);
-        if (search.Reason == gamefolder::PrefixReason::Variable &&
+        const gamefolder::PrefixLook& chosen = search.Registry.Looks[search.Registry.ChosenLook];
+        if (search.Registry.Reason == gamefolder::PrefixReason::Variable &&
             chosen.Finding == gamefolder::PrefixFinding::NoFolder)
-            reason = "$WINEPREFIX names " + search.Chosen.string() + ", which is no folder";
+            reason = "$WINEPREFIX names " + search.Registry.Chosen.string() +
+                     ", which is no folder, and no launcher's record names a game folder";
         else
             reason =
                 (found.Refusal ? *found.Refusal + ", in the Wine prefix "
                                : "no registry entry of the game names one in the Wine prefix ") +
-                gamefolder::chosenPrefixText(search);
+                gamefolder::choicePrefixText(search) + ", and no launcher's record does";
         return std::nullopt;
     };
     const auto searched = [&search] { return search; };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "gamefolder/RegistryPresetSearch.h"
+#include "gamefolder/GameFolderSearch.h"
 
 #include <functional>
 #include <iosfwd>
@@ -24,9 +24,10 @@ struct CommandContext
     /// The game folder when no --game is given, as the wizard presets it (a wizard path); or
     /// nothing, with the reason filled in.
     std::function<std::optional<std::string>(std::string& reason)> PresetGameFolder;
-    /// The search for the Wine prefix as the wizard makes it, for --where and for naming the
-    /// prefix that the preset game folder comes from; none where neither is needed.
-    std::function<gamefolder::GamePrefixSearch()> SearchPrefix = {};
+    /// The choice of the game folder and its Wine prefix as the wizard makes it, for --where
+    /// and for naming the prefix that the preset game folder comes from; none where neither is
+    /// needed.
+    std::function<gamefolder::GameFolderChoice()> SearchPrefix = {};
     /// The package beside the program, for --install and --check (a wizard path ending with a
     /// separator).
     std::string PackageDir = {};

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gamefolder/RegistryPreset.h"
 
-#include "gamefolder/RegistryPresetSearch.h"
 #include "platform/Cp1252.h"
-#include "platform/WinePrefixSearch.h"
-
-#include <cstdlib>
 
 namespace gamefolder {
 
@@ -75,11 +71,6 @@ bool holdsGameKey(const std::filesystem::path& winePrefix)
 bool registryHoldsGameKey(const platform::WineRegistryFile& registry)
 {
     return registry.openKey32(GameKey).has_value();
-}
-
-std::filesystem::path findGamePrefix()
-{
-    return chooseGamePrefix(std::getenv("WINEPREFIX"), platform::homeFolder());
 }
 
 } // namespace gamefolder

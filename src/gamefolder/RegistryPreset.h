@@ -38,8 +38,4 @@ bool holdsGameKey(const std::filesystem::path& winePrefix);
 /// The same of a registry file already read.
 bool registryHoldsGameKey(const platform::WineRegistryFile& registry);
 
-/// The Wine prefix of the run: $WINEPREFIX when set, otherwise the prefix in the home that
-/// searchGamePrefix chooses.
-std::filesystem::path findGamePrefix();
-
 } // namespace gamefolder

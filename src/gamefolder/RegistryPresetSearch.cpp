@@ -12,10 +12,7 @@ namespace gamefolder {
 
 namespace {
 
-using Step = platform::PrefixSearchStep;
-
-// What the path box shows when the preset leaves it alone.
-constexpr const char* DesignFolder = "C:\\Program Files\\Torvane\\";
+using Step = launchers::PrefixSearchStep;
 
 bool usable(const PrefixLook& look)
 {
@@ -27,7 +24,16 @@ bool holdsKey(const PrefixLook& look)
     return look.Finding >= PrefixFinding::NoValue;
 }
 
-std::string findingText(const PrefixLook& look)
+std::string counted(std::size_t count, const char* one, const char* many)
+{
+    if (count == 0)
+        return std::string("no ") + one;
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+} // namespace
+
+std::string prefixLookText(const PrefixLook& look)
 {
     const std::string folder = look.Preset.Folder.value_or(platform::Utf8Text()).str();
     switch (look.Finding) {
@@ -53,14 +59,7 @@ std::string findingText(const PrefixLook& look)
     return {};
 }
 
-std::string counted(std::size_t count, const char* one, const char* many)
-{
-    if (count == 0)
-        return std::string("no ") + one;
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string stepText(const Step& step)
+std::string prefixStepText(const Step& step)
 {
     const std::string place = step.Launcher + " " + step.Path.string() + ": ";
     switch (step.What) {
@@ -78,9 +77,15 @@ std::string stepText(const Step& step)
         return place + "names " + counted(step.Count, "prefix", "prefixes");
     case Step::Kind::SameLibrary:
         return place + "the same library as " + step.Same.string();
+    case Step::Kind::Library:
+        return place + "a library";
+    case Step::Kind::Unreachable:
+        return place + "a listed library that is not reachable (a drive not mounted?), passed over";
     }
     return {};
 }
+
+namespace {
 
 std::string reasonText(const GamePrefixSearch& search)
 {
@@ -101,26 +106,6 @@ std::string reasonText(const GamePrefixSearch& search)
         return "as no prefix holds the key";
     }
     return {};
-}
-
-std::string gameFolderText(const PrefixLook& look)
-{
-    const std::string folder = look.Preset.Folder.value_or(platform::Utf8Text()).str();
-    switch (look.Finding) {
-    case PrefixFinding::FolderFound:
-        return folder;
-    case PrefixFinding::FolderMissing:
-        if (folder.empty())
-            return "none; the path box is left empty";
-        return folder + ", which is not there";
-    case PrefixFinding::NoModels:
-        return folder + ", which has no models folder";
-    case PrefixFinding::Refused:
-        return std::string("none; the entry is refused (") + look.Preset.Refusal.value_or("") +
-               "), the path box keeps " + DesignFolder;
-    default:
-        return std::string("none; the path box keeps ") + DesignFolder;
-    }
 }
 
 } // namespace
@@ -164,15 +149,20 @@ PrefixLook lookIntoPrefix(const std::filesystem::path& prefix, std::string launc
 
 GamePrefixSearch searchGamePrefix(const char* winePrefixVariable, const std::filesystem::path& home)
 {
-    GamePrefixSearch search;
     if (winePrefixVariable && *winePrefixVariable) {
+        GamePrefixSearch search;
         search.Chosen = winePrefixVariable;
         search.Reason = PrefixReason::Variable;
         search.Looks.push_back(lookIntoPrefix(search.Chosen, "$WINEPREFIX"));
         return search;
     }
+    return searchGamePrefixIn(launchers::searchWinePrefixes(home), home);
+}
 
-    search.Steps = platform::searchWinePrefixes(home);
+GamePrefixSearch searchGamePrefixIn(std::vector<Step> steps, const std::filesystem::path& home)
+{
+    GamePrefixSearch search;
+    search.Steps = std::move(steps);
     for (const Step& step : search.Steps) {
         if (step.What == Step::Kind::Prefix)
             search.Looks.push_back(lookIntoPrefix(step.Path, step.Launcher));
@@ -213,12 +203,16 @@ std::filesystem::path chooseGamePrefix(const char* winePrefixVariable,
 {
     if (winePrefixVariable && *winePrefixVariable)
         return winePrefixVariable;
+    return chooseGamePrefixIn(launchers::searchWinePrefixes(home), home).Prefix;
+}
+
+PrefixLook chooseGamePrefixIn(const std::vector<Step>& steps, const std::filesystem::path& home)
+{
     struct Candidate
     {
         const Step* Place;
         std::filesystem::file_time_type Written;
     };
-    const auto steps = platform::searchWinePrefixes(home);
     std::vector<Candidate> candidates;
     for (const Step& step : steps) {
         if (step.What != Step::Kind::Prefix)
@@ -233,50 +227,27 @@ std::filesystem::path chooseGamePrefix(const char* winePrefixVariable,
     // chooses.
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.Written > b.Written; });
-    std::vector<const Step*> withKey;
+    std::vector<std::pair<const Step*, PrefixLook>> withKey;
     for (const Candidate& candidate : candidates) {
-        const PrefixLook look = lookIntoPrefix(candidate.Place->Path, candidate.Place->Launcher);
+        PrefixLook look = lookIntoPrefix(candidate.Place->Path, candidate.Place->Launcher);
         if (usable(look))
-            return look.Prefix;
+            return look;
         if (holdsKey(look))
-            withKey.push_back(candidate.Place);
+            withKey.emplace_back(candidate.Place, std::move(look));
     }
-    if (withKey.empty())
-        return home / ".wine";
+    if (withKey.empty()) {
+        PrefixLook wine{home / ".wine", "Wine", PrefixFinding::NoKey, {}, {}};
+        return wine;
+    }
     // The steps lie in search order in one vector.
-    return (*std::min_element(withKey.begin(), withKey.end()))->Path;
+    return std::min_element(withKey.begin(), withKey.end(),
+                            [](const auto& a, const auto& b) { return a.first < b.first; })
+        ->second;
 }
 
 std::string chosenPrefixText(const GamePrefixSearch& search)
 {
     return search.Chosen.string() + ", " + reasonText(search);
-}
-
-WhereReport whereReport(const GamePrefixSearch& search)
-{
-    WhereReport report;
-    auto& lines = report.Lines;
-    if (search.Reason == PrefixReason::Variable) {
-        lines.push_back("$WINEPREFIX " + search.Chosen.string() + ": " +
-                        findingText(search.Looks.front()));
-    } else {
-        lines.emplace_back("$WINEPREFIX: not set");
-        std::size_t look = 0;
-        for (const Step& step : search.Steps) {
-            if (step.What != Step::Kind::Prefix) {
-                lines.push_back(stepText(step));
-                continue;
-            }
-            const PrefixLook& found = search.Looks[look++];
-            lines.push_back(found.Launcher + " prefix " + found.Prefix.string() + ": " +
-                            findingText(found));
-        }
-    }
-    lines.push_back("Prefix chosen: " + chosenPrefixText(search));
-    const PrefixLook& chosen = search.Looks[search.ChosenLook];
-    lines.push_back("Game folder: " + gameFolderText(chosen));
-    report.Found = usable(chosen);
-    return report;
 }
 
 } // namespace gamefolder

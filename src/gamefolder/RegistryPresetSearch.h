@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "gamefolder/launchers/WinePrefixSearch.h"
 #include "gamefolder/RegistryPreset.h"
-#include "platform/WinePrefixSearch.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -59,7 +59,7 @@ enum class PrefixReason
 struct GamePrefixSearch
 {
     /// Every step of the search; empty when $WINEPREFIX decides.
-    std::vector<platform::PrefixSearchStep> Steps;
+    std::vector<launchers::PrefixSearchStep> Steps;
     /// One look per prefix step, in the same order; with $WINEPREFIX only its own.
     std::vector<PrefixLook> Looks;
     std::filesystem::path Chosen;
@@ -80,24 +80,30 @@ PrefixLook lookIntoPrefix(const std::filesystem::path& prefix, std::string launc
 GamePrefixSearch searchGamePrefix(const char* winePrefixVariable,
                                   const std::filesystem::path& home);
 
+/// searchGamePrefix without $WINEPREFIX, over the home's places already listed.
+GamePrefixSearch searchGamePrefixIn(std::vector<launchers::PrefixSearchStep> steps,
+                                    const std::filesystem::path& home);
+
+/// The look into the prefix that chooseGamePrefix chooses without $WINEPREFIX, over the home's
+/// places already listed (~/.wine's, marked NoKey, when no prefix holds the key).
+PrefixLook chooseGamePrefixIn(const std::vector<launchers::PrefixSearchStep>& steps,
+                              const std::filesystem::path& home);
+
 /// The prefix that searchGamePrefix chooses, with fewer files read: the prefixes' system.reg
 /// are looked into from the most recently written on, and the first whose game folder is there
 /// is the one; only when none is are the rest read.
 std::filesystem::path chooseGamePrefix(const char* winePrefixVariable,
                                        const std::filesystem::path& home);
 
+/// What a prefix held, as the where report says it: "the key and its folder C:\Games\Torvane\".
+std::string prefixLookText(const PrefixLook& look);
+
+/// One place of the search that is not a prefix, as the where report says it: "Steam
+/// /home/anna/.steam/steam: no folder".
+std::string prefixStepText(const launchers::PrefixSearchStep& step);
+
 /// The prefix chosen and why, for messages that name it: "/home/anna/.wine, as no prefix
 /// holds the key".
 std::string chosenPrefixText(const GamePrefixSearch& search);
-
-/// The lines that tell where the game was looked for: every place looked at, in order, with
-/// what was found there; then the prefix chosen and why, and the game folder the wizard
-/// presets. Found is true when that game folder is there.
-struct WhereReport
-{
-    std::vector<std::string> Lines;
-    bool Found = false;
-};
-WhereReport whereReport(const GamePrefixSearch& search);
 
 } // namespace gamefolder

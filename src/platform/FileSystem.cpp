@@ -8,7 +8,7 @@
 #include "platform/InOutError.h"
 #include "platform/ReplacementFile.h"
 #include "platform/TextLines.h"
-#include "platform/WinePrefixSearch.h"
+#include "platform/HomeFolder.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,6 +3,8 @@
 
 #include "app/TForm2.h"
 #include "catalogue/Catalogue.h"
+#include "gamefolder/GameFolderSearch.h"
+#include "GameHomes.h"
 #include "records/CarListFormat.h"
 #include "SystemReg.h"
 
@@ -129,6 +131,43 @@ TEST_F(GameFolder, RegistryPresetFillsThePathBox)
     std::filesystem::remove(m_root.path() / "prefix/system.reg");
     startWithDefaultPackage();
     EXPECT_EQ(pathBox(), atStart);
+}
+
+// The window's preset over every fixture home: the path box names the game folder that the
+// search chose, through the drives of the prefix the run then uses.
+TEST_F(GameFolder, PresetNamesTheGameFolderOfEveryHome)
+{
+    writePackage("setup.ini", DefaultSetup);
+    writePackage("models/car.4ds", "MODEL");
+    for (const auto& c : testsupport::gameHomeCases()) {
+        SCOPED_TRACE(c.What);
+        const testsupport::GameHome h;
+        const auto expected = c.Build(h);
+        const std::string variable = c.WinePrefix.empty() ? "" : h.elsewhere(c.WinePrefix).string();
+        const auto choice = gamefolder::chooseGameFolder(
+            c.WinePrefix.empty() ? nullptr : variable.c_str(), h.home(),
+            gamefolder::SearchDetail::Quick);
+        m_dialogs.clear();
+        m_form.reset();
+        m_fs = std::make_unique<platform::FileSystem>(choice.Prefix, m_root.path());
+        m_form = std::make_unique<TForm1>(
+            WizardServices{*m_fs, m_dialogs, m_shell, packageDir(), choice.Preset});
+        m_form->finishStart();
+
+        const std::string text = pathBox();
+        if (c.PathBox != "linux") {
+            EXPECT_EQ(text, c.PathBox);
+        }
+        if (!expected.empty()) {
+            const auto reached =
+                m_fs->resolve(m_fs->wizardPathOfText(platform::Utf8Text(text)));
+            ASSERT_TRUE(reached);
+            EXPECT_EQ(std::filesystem::weakly_canonical(*reached),
+                      std::filesystem::weakly_canonical(expected));
+        }
+        EXPECT_EQ(m_dialogs.shown().size(), c.Refused ? 1u : 0u);
+        m_form.reset();
+    }
 }
 
 TEST_F(GameFolder, StartUpLoadsTheCarListOfThePresetFolderAlsoAfterARefusal)

@@ -20,32 +20,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 pkg="$work/package"
 game="$work/prefix/drive_c/Torvane"
-mkdir -p "$pkg"/{models,maps,color,sounds,tables,addoncolor/roof.bmp} "$work/prefix/dosdevices"
-mkdir -p "$game"/{MODELS,maps,sounds,tables}
+mkdir -p "$work/prefix/dosdevices"
 ln -s ../drive_c "$work/prefix/dosdevices/c:"
-
-printf 'Roadster, Anna, anna@example.org\r\ncar.4ds\r\ncrash.4ds\r\nbody.bmp\r\nroof.bmp\r\n' \
-  >"$pkg/setup.ini"
-printf 'Roof colour?, roof.bmp\r\n' >"$pkg/addoncolor.ini"
-random() { head -c "$1" /dev/urandom >"$2"; }
-random 70000 "$pkg/models/car.4ds"
-random 30000 "$pkg/models/crash.4ds"
-random 5000 "$pkg/maps/body.bmp"
-random 5000 "$pkg/maps/roof.bmp"
-random 5000 "$pkg/color/red.bmp"
-random 5000 "$pkg/addoncolor/roof.bmp/blue.bmp"
-random 3000 "$pkg/sounds/on.wav"
-random 3000 "$pkg/sounds/horn.wav"
-random 2000 "$pkg/tables/vehicles.bin"
-cp "$program" "$pkg/carinstaller"
-
-# Row 1 of the catalogue, the game's files in the game's own letter case.
-random 9000 "$game/MODELS/FORDTCO00.4DS"
-random 9000 "$game/MODELS/FORDTCO10.4DS"
-random 9000 "$game/MODELS/FORDTRUN.4DS"
-random 900 "$game/sounds/fordT_on.wav"
-random 900 "$game/sounds/fordT_off.wav"
-random 800 "$game/tables/vehicles.bin"
+make_walk_package "$pkg" "$program"
+make_walk_game "$game"
 stock="$work/stock"
 cp -r "$game" "$stock"
 

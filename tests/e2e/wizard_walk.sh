@@ -54,3 +54,34 @@ wait_for_file() { # FILE: up to ten seconds
   done
   return 1
 }
+
+# The package of the whole walk in PKG, with the program beside setup.ini: a colour variant,
+# sounds, a vehicle table and an add-on colour question.
+make_walk_package() { # PKG PROGRAM
+  mkdir -p "$1"/{models,maps,color,sounds,tables,addoncolor/roof.bmp}
+  printf 'Roadster, Anna, anna@example.org\r\ncar.4ds\r\ncrash.4ds\r\nbody.bmp\r\nroof.bmp\r\n' \
+    >"$1/setup.ini"
+  printf 'Roof colour?, roof.bmp\r\n' >"$1/addoncolor.ini"
+  random_file 70000 "$1/models/car.4ds"
+  random_file 30000 "$1/models/crash.4ds"
+  random_file 5000 "$1/maps/body.bmp"
+  random_file 5000 "$1/maps/roof.bmp"
+  random_file 5000 "$1/color/red.bmp"
+  random_file 5000 "$1/addoncolor/roof.bmp/blue.bmp"
+  random_file 3000 "$1/sounds/on.wav"
+  random_file 3000 "$1/sounds/horn.wav"
+  random_file 2000 "$1/tables/vehicles.bin"
+  cp "$2" "$1/carinstaller"
+}
+
+# The stock files of catalogue row 1 in the game folder GAME, in the game's own letter case.
+make_walk_game() { # GAME
+  mkdir -p "$1"/{MODELS,maps,sounds,tables}
+  random_file 9000 "$1/MODELS/FORDTCO00.4DS"
+  random_file 9000 "$1/MODELS/FORDTCO10.4DS"
+  random_file 9000 "$1/MODELS/FORDTRUN.4DS"
+  random_file 900 "$1/sounds/fordT_on.wav"
+  random_file 900 "$1/sounds/fordT_off.wav"
+  random_file 800 "$1/tables/vehicles.bin"
+}
+random_file() { head -c "$1" /dev/urandom >"$2"; }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "gamefolder/RegistryPresetSearch.h"
+#include "gamefolder/GameFolderSearch.h"
 #include "SystemReg.h"
 #include "TempFolder.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 using gamefolder::PrefixFinding;
 using gamefolder::PrefixReason;
-using Step = platform::PrefixSearchStep;
+using Step = launchers::PrefixSearchStep;
 
 // A fixture home, and a second folder beside it for what launchers keep elsewhere (a Steam
 // library on another drive, a prefix a launcher's file names).
@@ -277,7 +277,7 @@ TEST(GamePrefixSearch, PassesOverBrokenLauncherFiles)
     std::filesystem::create_directories(fifo.parent_path());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::vector<std::filesystem::path> unreadable;
-    for (const Step& step : platform::searchWinePrefixes(h.home())) {
+    for (const Step& step : launchers::searchWinePrefixes(h.home())) {
         if (step.What == Step::Kind::Unreadable)
             unreadable.push_back(step.Path);
     }
@@ -301,27 +301,31 @@ TEST(GamePrefixSearch, SearchesEachSteamLibraryOnce)
     Homes::otherPrefix(library / "steamapps/compatdata/2/pfx");
 
     std::vector<std::string> seen;
-    for (const Step& step : platform::searchWinePrefixes(h.home())) {
+    for (const Step& step : launchers::searchWinePrefixes(h.home())) {
         if (step.Launcher != "Steam")
             continue;
         const std::string kind = step.What == Step::Kind::Prefix        ? "prefix "
                                  : step.What == Step::Kind::SameLibrary ? "same "
                                  : step.What == Step::Kind::NoFolder    ? "none "
                                  : step.What == Step::Kind::LibraryList ? "list "
+                                 : step.What == Step::Kind::Library     ? "library "
+                                 : step.What == Step::Kind::Unreachable ? "unreachable "
                                                                         : "other ";
         seen.push_back(kind + step.Path.string() +
                        (step.Same.empty() ? "" : " = " + step.Same.string()));
     }
     const std::string link = h.home(".steam/steam").string();
+    // Each library is named once as such, and each second name once.
     EXPECT_EQ(seen, (std::vector<std::string>{
+                        "library " + link,
                         "list " + link + "/steamapps/libraryfolders.vdf",
                         "other " + link + "/config/libraryfolders.vdf",
                         "prefix " + link + "/steamapps/compatdata/1/pfx",
                         "same " + steam.string() + " = " + link,
+                        "library " + library.string(),
                         "prefix " + library.string() + "/steamapps/compatdata/2/pfx",
                         "same " + h.elsewhere("LibLink").string() + " = " + library.string(),
-                        "none " + h.elsewhere("unmounted").string(),
-                        "same " + steam.string() + " = " + link,
+                        "unreachable " + h.elsewhere("unmounted").string(),
                     }));
 }
 
@@ -401,7 +405,8 @@ TEST(WhereReport, ListsEveryPlaceThenTheChoice)
 
     const std::string H = h.home().string();
     const std::string app = H + "/.var/app/com.valvesoftware.Steam";
-    const auto report = gamefolder::whereReport(gamefolder::searchGamePrefix(nullptr, h.home()));
+    const auto report = gamefolder::whereReport(
+        gamefolder::chooseGameFolder(nullptr, h.home(), gamefolder::SearchDetail::Report));
     const std::vector<std::string> expected = {
         "$WINEPREFIX: not set",
         "Wine prefix " + H + "/.wine: no folder",
@@ -426,7 +431,9 @@ TEST(WhereReport, ListsEveryPlaceThenTheChoice)
             "/.cxoffice/Torvane: the key and its folder C:\\Games\\Torvane\\, the folder missing",
         "Prefix chosen: " + library.string() +
             "/steamapps/compatdata/2400/pfx, the only one whose game folder is there",
-        "Game folder: C:\\Games\\Torvane\\",
+        "Game folder: " + library.string() +
+            "/steamapps/compatdata/2400/pfx/drive_c/Games/Torvane/ (C:\\Games\\Torvane\\ in the "
+            "prefix), as the game's registry entry names it",
     };
     EXPECT_EQ(report.Lines, expected);
     EXPECT_TRUE(report.Found);
@@ -436,16 +443,21 @@ TEST(WhereReport, SaysWhatWasNotFound)
 {
     const Homes h;
     const std::string missing = h.elsewhere("nowhere").string();
-    auto report = gamefolder::whereReport(gamefolder::searchGamePrefix(missing.c_str(), h.home()));
-    EXPECT_EQ(report.Lines,
+    auto report = gamefolder::whereReport(
+        gamefolder::chooseGameFolder(missing.c_str(), h.home(), gamefolder::SearchDetail::Report));
+    // Said, and the search goes on; with nothing found the registry preset stands.
+    EXPECT_EQ(report.Lines.front(),
+              "$WINEPREFIX " + missing +
+                  ": no folder; it leads to no game folder, the search goes on");
+    EXPECT_EQ(std::vector<std::string>(report.Lines.end() - 2, report.Lines.end()),
               (std::vector<std::string>{
-                  "$WINEPREFIX " + missing + ": no folder",
                   "Prefix chosen: " + missing + ", as $WINEPREFIX names it",
                   "Game folder: none; the path box keeps C:\\Program Files\\Torvane\\"}));
     EXPECT_FALSE(report.Found);
 
     Homes::gamePrefix(h.home(".wine"), false, R"("idir"="C:\\Games\\Torvane\\")");
-    report = gamefolder::whereReport(gamefolder::searchGamePrefix(nullptr, h.home()));
+    report = gamefolder::whereReport(
+        gamefolder::chooseGameFolder(nullptr, h.home(), gamefolder::SearchDetail::Report));
     ASSERT_GE(report.Lines.size(), 3u);
     EXPECT_EQ(report.Lines[1], "Wine prefix " + h.home(".wine").string() +
                                    ": the key, its value refused (Invalid data type for 'idir')");

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "gamefolder/RegistryPreset.h"
-#include "platform/WinePrefixSearch.h"
+#include "gamefolder/launchers/WinePrefixSearch.h"
 #include "SystemReg.h"
 #include "TempFolder.h"
 
@@ -102,8 +102,8 @@ protected:
     }
     std::filesystem::path find(const char* winePrefixVariable = nullptr) const
     {
-        return platform::findWinePrefix(winePrefixVariable, m_home.path(),
-                                        gamefolder::holdsGameKey);
+        return launchers::findWinePrefix(winePrefixVariable, m_home.path(),
+                                         gamefolder::holdsGameKey);
     }
     std::filesystem::path home(const std::string& relative) const
     {
@@ -140,7 +140,7 @@ TEST_F(PrefixSearch, FallsBackToDotWine)
     EXPECT_EQ(find(), home(".wine"));
     EXPECT_EQ(find(""), home(".wine"));
     // ~/.wine is searched even when missing; folders that are not prefixes cost a look.
-    const auto candidates = platform::candidateWinePrefixes(m_home.path());
+    const auto candidates = launchers::candidateWinePrefixes(m_home.path());
     ASSERT_EQ(candidates.size(), 2u);
     EXPECT_EQ(candidates[1], home("Games/other"));
 }

@@ -2,7 +2,7 @@
 #include "UndoFixture.h"
 
 #include "cli/HelpVerb.h"
-#include "gamefolder/RegistryPresetSearch.h"
+#include "gamefolder/GameFolderSearch.h"
 #include "SystemReg.h"
 
 #include <gmock/gmock.h>
@@ -100,17 +100,22 @@ TEST_F(UndoFixture, EachCommandLineOpensTheWizardOrPrintsAndExits)
 TEST_F(UndoFixture, WhereReportsTheSearchAndTheVerbsNameTheirPrefix)
 {
     const auto prefix = m_root.path() / "prefix";
-    const auto gamePrefix = [&prefix] { return gamefolder::searchGamePrefix(prefix.c_str(), "/"); };
+    // A home without launchers, beside the prefix.
+    const auto home = m_root.path() / "home";
+    const auto gamePrefix = [&prefix, &home] {
+        return gamefolder::chooseGameFolder(prefix.c_str(), home, gamefolder::SearchDetail::Report);
+    };
     const auto preset = [this](std::string&) -> std::optional<std::string> {
         return m_root.dir() + "game/";
     };
 
     std::ostringstream out, err;
     EXPECT_EQ(cli::runCommandLine({"--where"}, {m_fs, out, err, {}, gamePrefix}), 1);
-    EXPECT_EQ(out.str(),
-              "$WINEPREFIX " + prefix.string() + ": no folder\n" +
-                  "Prefix chosen: " + prefix.string() + ", as $WINEPREFIX names it\n" +
-                  "Game folder: none; the path box keeps C:\\Program Files\\Torvane\\\n");
+    EXPECT_THAT(out.str(), HasSubstr("$WINEPREFIX " + prefix.string() +
+                                     ": no folder; it leads to no game folder, the search goes on\n"));
+    EXPECT_THAT(out.str(), HasSubstr("\nPrefix chosen: " + prefix.string() +
+                                     ", as $WINEPREFIX names it\n"
+                                     "Game folder: none; the path box keeps C:\\Program Files\\Torvane\\\n"));
     EXPECT_EQ(err.str(), "");
 
     // The key naming a folder that is there, with its models folder.
@@ -123,7 +128,9 @@ TEST_F(UndoFixture, WhereReportsTheSearchAndTheVerbsNameTheirPrefix)
     out.str({});
     EXPECT_EQ(cli::runCommandLine({"--where"}, {m_fs, out, err, {}, gamePrefix}), 0);
     EXPECT_THAT(out.str(), HasSubstr(": the key and its folder C:\\g\\\n"));
-    EXPECT_THAT(out.str(), HasSubstr("\nGame folder: C:\\g\\\n"));
+    EXPECT_THAT(out.str(), HasSubstr("\nGame folder: " + m_root.dir() +
+                                     "prefix/drive_c/g/ (C:\\g\\ in the prefix), as the game's "
+                                     "registry entry names it\n"));
 
     out.str({});
     EXPECT_EQ(cli::runCommandLine({"--history"}, {m_fs, out, err, preset, gamePrefix}), 0);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace launchers {
 
 /// The library folders that a Steam libraryfolders.vdf lists, in the file's order. The current
 /// format gives each numbered entry a section with its "path"; the older one gives the path as
@@ -14,4 +14,4 @@ namespace platform {
 /// the text cannot be read as key-value text or holds no section of libraries.
 std::optional<std::vector<std::string>> steamLibraryFolders(std::string_view vdfText);
 
-} // namespace platform
+} // namespace launchers

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "platform/SteamLibraryFolders.h"
+#include "gamefolder/launchers/SteamLibraryFolders.h"
 
-#include "platform/VdfText.h"
+#include "gamefolder/launchers/VdfText.h"
 
 #include <algorithm>
 
-namespace platform {
+namespace launchers {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::optional<std::vector<std::string>> steamLibraryFolders(std::string_view vdf
     return folders;
 }
 
-} // namespace platform
+} // namespace launchers

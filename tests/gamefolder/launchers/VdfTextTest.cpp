@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/VdfText.h"
-#include "platform/SteamLibraryFolders.h"
+#include "gamefolder/launchers/VdfText.h"
+#include "gamefolder/launchers/SteamLibraryFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 namespace {
 
-using platform::parseVdf;
-using platform::writeVdf;
+using launchers::parseVdf;
+using launchers::writeVdf;
 
 // Entries compare through their written form: one line per value, sections in braces.
 std::string readBack(std::string_view text)
@@ -77,7 +77,7 @@ TEST(VdfText, StopsAtNestingNoLauncherWrites)
 
 TEST(VdfText, WrittenEntriesReadBackAsWritten)
 {
-    using platform::VdfEntry;
+    using launchers::VdfEntry;
     VdfEntry section{"Sec\"tion", {}, {}, true};
     section.Children.push_back({"path", "/mnt/a\\b\n\t\"c\"", {}, false});
     section.Children.push_back({"", "", {}, false});
@@ -87,8 +87,8 @@ TEST(VdfText, WrittenEntriesReadBackAsWritten)
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, entries);
 
-    EXPECT_EQ(platform::findVdfEntry(entries, "sec\"TION"), &entries[0]);
-    EXPECT_EQ(platform::findVdfEntry(entries, "section"), nullptr);
+    EXPECT_EQ(launchers::findVdfEntry(entries, "sec\"TION"), &entries[0]);
+    EXPECT_EQ(launchers::findVdfEntry(entries, "section"), nullptr);
 }
 
 TEST(SteamLibraryFolders, ReadsBothFormats)
@@ -141,7 +141,7 @@ TEST(SteamLibraryFolders, ReadsBothFormats)
         {"an empty file", "", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::steamLibraryFolders(c.text), c.folders) << c.what;
+        EXPECT_EQ(launchers::steamLibraryFolders(c.text), c.folders) << c.what;
 }
 
 } // namespace

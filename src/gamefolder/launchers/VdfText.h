@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace launchers {
 
 /// One entry of a Valve key-value text file ("libraryfolders.vdf"): a key and either a text or
 /// a section of further entries.
@@ -34,4 +34,4 @@ std::string writeVdf(const std::vector<VdfEntry>& entries);
 /// The first entry whose key matches without regard to ASCII letter case, or null.
 const VdfEntry* findVdfEntry(const std::vector<VdfEntry>& entries, std::string_view key);
 
-} // namespace platform
+} // namespace launchers

@@ -1,32 +1,26 @@
 // SPDX-License-Identifier: MIT
-#include "platform/WinePrefixSearch.h"
+#include "gamefolder/launchers/WinePrefixSearch.h"
 
-#include "platform/HeroicGamesConfig.h"
-#include "platform/LutrisGameConfig.h"
-#include "platform/SteamLibraryFolders.h"
+#include "gamefolder/launchers/HeroicGamesConfig.h"
+#include "gamefolder/launchers/LauncherFile.h"
+#include "gamefolder/launchers/LutrisGameConfig.h"
+#include "gamefolder/launchers/SteamLibraryFolders.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
 #include <map>
 #include <optional>
-#include <pwd.h>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
 
-namespace platform {
+namespace launchers {
 
 namespace {
 
 using Step = PrefixSearchStep;
 using ListReader = std::optional<std::vector<std::string>> (*)(std::string_view);
-
-// A launcher's own file is small; anything far larger is not one.
-constexpr off_t MaxLauncherFile = 16 << 20;
 
 // The entries of a folder that are folders (or files, with the extension), sorted by name.
 // Nothing when the folder cannot be listed.
@@ -47,43 +41,6 @@ std::optional<std::vector<std::filesystem::path>> entriesOf(const std::filesyste
     }
     std::sort(found.begin(), found.end());
     return found;
-}
-
-enum class ReadOutcome
-{
-    Read,
-    Missing,
-    Unreadable
-};
-
-ReadOutcome readLauncherFile(const std::filesystem::path& file, std::string& content)
-{
-    // Not blocking: a FIFO under a launcher file's name must not stop the search.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
-    struct stat entry = {};
-    if (::fstat(fd, &entry) != 0 || !S_ISREG(entry.st_mode) || entry.st_size > MaxLauncherFile) {
-        ::close(fd);
-        return ReadOutcome::Unreadable;
-    }
-    content.clear();
-    char buffer[1 << 14];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            content.append(buffer, static_cast<std::size_t>(got));
-            if (content.size() > static_cast<std::size_t>(MaxLauncherFile))
-                break;
-            continue;
-        }
-        if (got < 0 && errno == EINTR)
-            continue;
-        ::close(fd);
-        return got == 0 ? ReadOutcome::Read : ReadOutcome::Unreadable;
-    }
-    ::close(fd);
-    return ReadOutcome::Unreadable;
 }
 
 // Walks the launchers' places in search order and records each step.
@@ -118,7 +75,8 @@ public:
             for (const char* games : {"config/lutris/games", "data/lutris/games"})
                 gameFiles("Lutris (Flatpak)", *app / games, ".yml", lutrisWinePrefixes);
         }
-        prefixesIn("Lutris", m_home / "Games");
+        // ~/Games/Heroic is Heroic's, already searched above.
+        prefixesIn("Lutris", m_home / "Games", nullptr, Layout::Wine, "Heroic");
 
         prefixesIn("Bottles", m_home / ".local/share/bottles/bottles");
         if (const auto app = flatpak("Bottles (Flatpak)", "com.usebottles.bottles"))
@@ -179,15 +137,19 @@ private:
     // Each sub-folder of the folder (with the sub-path, if any) as a prefix; false when the
     // folder is not there.
     bool prefixesIn(const std::string& launcher, const std::filesystem::path& folder,
-                    const char* subPath = nullptr, Layout layout = Layout::Wine)
+                    const char* subPath = nullptr, Layout layout = Layout::Wine,
+                    const char* except = nullptr)
     {
         const auto found = entriesOf(folder);
         if (!found) {
             note(Step::Kind::NoFolder, launcher, folder);
             return false;
         }
-        for (const auto& entry : *found)
+        for (const auto& entry : *found) {
+            if (except && entry.filename() == except)
+                continue;
             prefix(launcher, subPath ? entry / subPath : entry, layout);
+        }
         return true;
     }
 
@@ -226,7 +188,7 @@ private:
     {
         std::vector<std::filesystem::path> libraries{root};
         // A second name of a Steam folder already searched: its lists are the same files.
-        if (!library(launcher, root))
+        if (!library(launcher, root, false))
             return;
         for (const char* list : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
             const auto file = root / list;
@@ -238,24 +200,28 @@ private:
         }
         prefixesIn(launcher, root / "steamapps/compatdata", "pfx");
         for (std::size_t i = 1; i < libraries.size(); ++i) {
-            if (library(launcher, libraries[i]))
+            if (library(launcher, libraries[i], true))
                 prefixesIn(launcher, libraries[i] / "steamapps/compatdata", "pfx");
         }
     }
 
-    // Whether the library is one not searched before; says why not otherwise.
-    bool library(const std::string& launcher, const std::filesystem::path& folder)
+    // Whether the library is one not searched before, noted as a library; says why not
+    // otherwise. A listed library that is not there is one on a drive not mounted.
+    bool library(const std::string& launcher, const std::filesystem::path& folder, bool listed)
     {
         const auto identity = folderIdentity(folder);
         if (!identity) {
-            note(Step::Kind::NoFolder, launcher, folder);
+            note(listed ? Step::Kind::Unreachable : Step::Kind::NoFolder, launcher, folder);
             return false;
         }
         const auto [known, fresh] = m_libraries.emplace(*identity, folder);
-        if (fresh)
+        if (fresh) {
+            note(Step::Kind::Library, launcher, folder);
             return true;
-        // The usual repetition, a library listing the folder it was read from, goes unsaid.
-        if (known->second != folder)
+        }
+        // The usual repetition, a library listing the folder it was read from, goes unsaid, and
+        // each other name is said once.
+        if (known->second != folder && m_secondNames.insert(folder.lexically_normal()).second)
             m_steps.push_back({Step::Kind::SameLibrary, launcher, folder, known->second, 0});
         return false;
     }
@@ -300,20 +266,12 @@ private:
     std::vector<Step> m_steps;
     std::set<Identity> m_prefixes;
     std::set<std::filesystem::path> m_missingPrefixes;
+    std::set<std::filesystem::path> m_secondNames;
     // Each library's identity and the name it was first reached under.
     std::map<Identity, std::filesystem::path> m_libraries;
 };
 
 } // namespace
-
-std::filesystem::path homeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
-        return user->pw_dir;
-    return {};
-}
 
 std::vector<PrefixSearchStep> searchWinePrefixes(const std::filesystem::path& home)
 {
@@ -343,4 +301,4 @@ findWinePrefix(const char* winePrefixVariable, const std::filesystem::path& home
     return home / ".wine";
 }
 
-} // namespace platform
+} // namespace launchers

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/VdfText.h"
+#include "gamefolder/launchers/VdfText.h"
 
-namespace platform {
+namespace launchers {
 
 namespace {
 
@@ -235,4 +235,4 @@ const VdfEntry* findVdfEntry(const std::vector<VdfEntry>& entries, std::string_v
     return nullptr;
 }
 
-} // namespace platform
+} // namespace launchers

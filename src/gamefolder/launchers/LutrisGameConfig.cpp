@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/LutrisGameConfig.h"
+#include "gamefolder/launchers/LutrisGameConfig.h"
 
 #include <yaml-cpp/yaml.h>
 
-namespace platform {
+namespace launchers {
 
 namespace {
 
@@ -19,7 +19,38 @@ std::optional<std::string> prefixIn(const YAML::Node& root, const char* section)
     return prefix.Scalar();
 }
 
+std::string scalarIn(const YAML::Node& root, const char* section, const char* key)
+{
+    const YAML::Node part = section ? root[section] : root;
+    if (!part || !part.IsMap())
+        return {};
+    const YAML::Node value = part[key];
+    return value && value.IsScalar() ? value.Scalar() : std::string();
+}
+
 } // namespace
+
+std::optional<LutrisGame> lutrisGame(std::string_view yamlText)
+{
+    try {
+        const YAML::Node root = YAML::Load(std::string(yamlText));
+        if (!root.IsMap())
+            return std::nullopt;
+        LutrisGame game{scalarIn(root, "game", "exe"),
+                        scalarIn(root, "game", "working_dir"),
+                        {},
+                        scalarIn(root, nullptr, "name")};
+        for (const char* section : {"wine", "game"}) {
+            if (auto prefix = prefixIn(root, section)) {
+                game.Prefix = std::move(*prefix);
+                break;
+            }
+        }
+        return game;
+    } catch (const YAML::Exception&) {
+        return std::nullopt;
+    }
+}
 
 std::optional<std::vector<std::string>> lutrisWinePrefixes(std::string_view yamlText)
 {
@@ -39,4 +70,4 @@ std::optional<std::vector<std::string>> lutrisWinePrefixes(std::string_view yaml
     }
 }
 
-} // namespace platform
+} // namespace launchers

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "platform/HeroicGamesConfig.h"
+#include "gamefolder/launchers/HeroicGamesConfig.h"
 
 #include <nlohmann/json.hpp>
 
-namespace platform {
+namespace launchers {
 
 std::optional<std::vector<std::string>> heroicWinePrefixes(std::string_view jsonText)
 {
@@ -23,4 +23,4 @@ std::optional<std::vector<std::string>> heroicWinePrefixes(std::string_view json
     return prefixes;
 }
 
-} // namespace platform
+} // namespace launchers

@@ -7,10 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-
-/// The user's home folder: $HOME, otherwise the password database's entry.
-std::filesystem::path homeFolder();
+namespace launchers {
 
 /// One place the prefix search looked at, in the order it looked.
 struct PrefixSearchStep
@@ -32,6 +29,10 @@ struct PrefixSearchStep
         GameFile,
         /// A Steam library reached under a second name (Same); not looked at again.
         SameLibrary,
+        /// A Steam library, reached for the first time; its prefixes follow.
+        Library,
+        /// A Steam library that a list names but that is not there (a drive not mounted).
+        Unreachable,
     };
 
     Kind What = Kind::Prefix;
@@ -47,7 +48,8 @@ struct PrefixSearchStep
 /// libraryfolders.vdf lists, with the library's steamapps/compatdata/*/pfx; Heroic, native and
 /// Flatpak, the winePrefix of each GamesConfig/*.json, then ~/Games/Heroic/Prefixes/* and
 /// .../default/* (each one's pfx/ where a game runs with Proton); Lutris, native and Flatpak, the
-/// prefix of each games/*.yml, then ~/Games/*; Bottles, native and Flatpak; CrossOver's
+/// prefix of each games/*.yml, then ~/Games/* (but Heroic's ~/Games/Heroic); Bottles, native and
+/// Flatpak; CrossOver's
 /// ~/.cxoffice/*. Folders are taken sorted by name; a prefix or library reached twice
 /// (~/.steam/steam is usually a link) is taken once. A launcher's folder that is not there costs
 /// one look.
@@ -62,4 +64,4 @@ std::filesystem::path
 findWinePrefix(const char* winePrefixVariable, const std::filesystem::path& home,
                const std::function<bool(const std::filesystem::path&)>& wanted);
 
-} // namespace platform
+} // namespace launchers
