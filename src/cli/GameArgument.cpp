@@ -3,7 +3,7 @@
 
 #include "gamefolder/GamePath.h"
 #include "platform/FileSystem.h"
-#include "platform/WinePrefixSearch.h"
+#include "platform/HomeFolder.h"
 
 #include <array>
 #include <filesystem>
