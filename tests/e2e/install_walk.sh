@@ -38,6 +38,7 @@ random 3000 "$pkg/sounds/on.wav"
 random 3000 "$pkg/sounds/horn.wav"
 random 2000 "$pkg/tables/vehicles.bin"
 cp "$program" "$pkg/carinstaller"
+cp -a "$(dirname "$program")/.carinstaller" "$pkg/"
 
 # Row 1 of the catalogue, the game's files in the game's own letter case.
 random 9000 "$game/MODELS/FORDTCO00.4DS"
