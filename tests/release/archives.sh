@@ -31,8 +31,9 @@ for folder in tar zip; do
   [ "$top" = ".carinstaller carinstaller setup.ini " ] ||
     fail "the $folder archive unpacks to: $top(not .carinstaller and carinstaller beside setup.ini)"
   for program in carinstaller .carinstaller/wizard; do
-    [ -f "$work/$folder/$program" ] && [ -x "$work/$folder/$program" ] ||
+    if [ ! -f "$work/$folder/$program" ] || [ ! -x "$work/$folder/$program" ]; then
       fail "the $folder archive's $program is missing or lost its run bit"
+    fi
   done
   while read -r required; do
     [ -f "$work/$folder/.carinstaller/$required" ] ||
