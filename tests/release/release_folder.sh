@@ -147,8 +147,10 @@ size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
 [ "$size" = "514x340" ] || fail "the main window is $size, not 514x340"
 
 source "$(dirname "$0")/mapped_files.sh"
-check_mapped "$pid" "$release" "$excludes" lib/libQt6Core.so.6 plugins/platforms/libqxcb.so \
-  fonts/LiberationSans-Regular.ttf
+# The trimmed Unicode data among them, whatever ICU's version.
+icudata=$(cd "$release" && find lib -name 'libicudata.so.*' | head -n 1)
+check_mapped "$pid" "$release" "$excludes" lib/libQt6Core.so.6 "${icudata:-lib/libicudata.so}" \
+  plugins/platforms/libqxcb.so fonts/LiberationSans-Regular.ttf
 
 mkdir -p "$(dirname "$shot")"
 import -window "$window" "$shot"
