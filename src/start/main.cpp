@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The program a player starts. It needs nothing but the C library: it runs the command line
-// itself, and for the wizard becomes the window program in the hidden folder beside it, with
-// the same arguments, environment and argv[0], after making sure that folder is whole, so that
-// a folder copied without its hidden part still says what is wrong.
+// The program a player starts; in the release folder it needs nothing but the C library. It
+// runs the command line itself, and for the wizard becomes the window program in the hidden
+// folder beside it, with the same arguments, environment and argv[0], after making sure that
+// folder is whole, so that a folder copied without its hidden part still says what is wrong.
 #include "cli/CommandLine.h"
 #include "package/PackageOptions.h"
 #include "start/BundleFolder.h"
