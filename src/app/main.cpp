@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <malloc.h>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -75,8 +75,8 @@ std::optional<std::string> missingBundle(const std::filesystem::path& programFol
     if (requiredList) {
         std::ifstream list(bundle / bundlefolder::RequiredList);
         if (!list)
-            return std::string("The file ") + bundlefolder::Name + "/" + bundlefolder::RequiredList +
-                   copyAgain;
+            return std::string("The file ") + bundlefolder::Name + "/" +
+                   bundlefolder::RequiredList + copyAgain;
         for (std::string line; std::getline(list, line);) {
             if (!line.empty())
                 required.push_back(line);
