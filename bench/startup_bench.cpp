@@ -152,9 +152,12 @@ std::filesystem::path layOut(const std::filesystem::path& root)
     benchfixture::writeFile(game / "carchanger" / "cars" / "carlist.sav",
                             benchfixture::carListBytes(stockCarRows(169)));
     benchfixture::writeFullPackage(package, 50, 20, 20);
-    // The wizard reads its package from the folder it lies in, as players start it.
+    // The wizard reads its package from the folder it lies in, as players start it: the start
+    // program there, which becomes the window program in the hidden folder beside it.
     const auto wizard = package / "carinstaller";
-    std::filesystem::copy_file(here / "carinstaller_probe", wizard);
+    std::filesystem::copy_file(CARINSTALLER_START_PROGRAM, wizard);
+    std::filesystem::create_directories(package / ".carinstaller");
+    std::filesystem::copy_file(here / "carinstaller_probe", package / ".carinstaller" / "wizard");
     return wizard;
 }
 

@@ -21,7 +21,7 @@ unset QT_QPA_PLATFORM
 mkdir "$work/debug" "$work/release"
 cp -r demo/package/. "$work/debug/"
 cp -r demo/package/. "$work/release/"
-cp build/carinstaller "$work/debug/"
+cp -a build/carinstaller build/.carinstaller "$work/debug/"
 cp -a dist/carinstaller/. "$work/release/"
 
 milliseconds_to_window() { # FOLDER

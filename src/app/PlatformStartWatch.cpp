@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/PlatformStartWatch.h"
 
-#include "app/StartupFailure.h"
+#include "start/StartupFailure.h"
 
 #include <QGuiApplication>
 #include <QMessageLogContext>

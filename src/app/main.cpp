@@ -5,11 +5,9 @@
 #include "app/PlatformStartWatch.h"
 #include "app/QtDialogs.h"
 #include "app/ReleaseSetup.h"
-#include "app/StartupFailure.h"
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "app/TForm3.h"
-#include "cli/CommandLine.h"
 #include "gamefolder/GameFolderSearch.h"
 #include "package/PackageOptions.h"
 #include "platform/FileSystem.h"
@@ -19,28 +17,16 @@
 #include <filesystem>
 #include <malloc.h>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+// The window program. The start program (carinstaller in the package folder) runs the command
+// line, checks that a window can open and that this folder is whole, and then becomes this
+// program, with the arguments the player gave.
 int main(int argc, char* argv[])
 {
-    // The command line runs without a display: it is told apart before Qt is started.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (cli::isCommandLine(arguments))
-        return cli::runProgramCommandLine(arguments);
-
     const std::string platforms = releasesetup::choosePlatform(arguments);
-    std::optional<std::string> failure = startupfailure::missingDisplay(platforms);
-#ifdef CARINSTALLER_RELEASE_FOLDER
-    // Without it Qt finds no platform plugin; the folder is the likeliest thing to be lost.
-    if (auto missing = startupfailure::missingBundle(package::runningExecutable().parent_path()))
-        failure = std::move(missing);
-#endif
-    if (failure) {
-        startupfailure::report(*failure);
-        return 1;
-    }
 
     // One heap for every thread: the font thread's own heap would hold the font configuration
     // in pages of its own, beside the ones the main heap already has.
@@ -64,8 +50,10 @@ int main(int argc, char* argv[])
     DesktopShell shell;
 
     // The main window first: it is the one whose closing ends the program.
+    // The package folder is the one carinstaller lies in: this program's folder's parent, taken
+    // from the program's own real path only, so no setting can point the wizard elsewhere.
     TForm1 form1({fileSystem, dialogs, shell,
-                  package::packageDirOf(fileSystem, package::runningExecutable()),
+                  package::packageDirOf(fileSystem, package::runningExecutable().parent_path()),
                   gameFolder.Preset});
     // The secondary windows when first opened; destroyed before the main window.
     std::unique_ptr<TForm2> form2;

@@ -148,7 +148,7 @@ protected:
 // its box at the font in use, and no two controls overlap unless they are laid so.
 // The game folder of the path box holds an undo record, so the language page shows its undo
 // link too. The pages are written to build/pages (German) and build/pages/<language> as
-// rendered.
+// rendered, or below $CARINSTALLER_PAGE_DIR.
 TEST_F(PageLayout, EveryPageFitsInEveryLanguage)
 {
     writePackage("setup.ini",
@@ -170,8 +170,12 @@ TEST_F(PageLayout, EveryPageFitsInEveryLanguage)
         form.notebook()->setActivePage("Sprache");
         click(language.button);
         ASSERT_EQ(form.state().LanguageName, language.name);
+        // The run on the release folder's libraries writes its pages elsewhere.
+        const QString pages = qEnvironmentVariableIsEmpty("CARINSTALLER_PAGE_DIR")
+                                  ? QStringLiteral(CARINSTALLER_PAGE_DIR)
+                                  : qEnvironmentVariable("CARINSTALLER_PAGE_DIR");
         const QString folder =
-            QStringLiteral(CARINSTALLER_PAGE_DIR "/") +
+            pages + QLatin1Char('/') +
             (language.button == Languages[0].button ? QString()
                                                     : QString::fromLatin1(language.name) + '/');
         QDir().mkpath(folder);

@@ -72,6 +72,7 @@ make_walk_package() { # PKG PROGRAM
   random_file 3000 "$1/sounds/horn.wav"
   random_file 2000 "$1/tables/vehicles.bin"
   cp "$2" "$1/carinstaller"
+  cp -a "$(dirname "$2")/.carinstaller" "$1/"
 }
 
 # The stock files of catalogue row 1 in the game folder GAME, in the game's own letter case.

@@ -3,7 +3,8 @@
 # started in it, and the clicks and waits that drive it. Source it after `set -euo pipefail`;
 # the script must already run inside an X server.
 
-# Makes $work with a package (setup.ini and the program) and a Wine prefix mapping C:.
+# Makes $work with a package (setup.ini, the program and the hidden folder beside it that holds
+# the window program) and a Wine prefix mapping C:.
 make_package() { # PROGRAM
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -11,6 +12,7 @@ make_package() { # PROGRAM
   ln -s ../drive_c "$work/prefix/dosdevices/c:"
   printf 'Roadster, Anna, anna@example.org\r\nroadster.4ds\r\n' >"$work/package/setup.ini"
   cp "$1" "$work/package/carinstaller"
+  cp -a "$(dirname "$1")/.carinstaller" "$work/package/"
 }
 
 # Starts the wizard from its package folder; sets $pid.

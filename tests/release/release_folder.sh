@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Proves that the release archive starts on a machine without Qt: the folder it holds is
-# copied into a package folder and started there under Xvfb, in a mount namespace in which
+# Proves that the release archive starts on a machine without Qt: it is unpacked into a
+# package folder, as a mod author does, and the wizard started there under Xvfb, in a mount namespace in which
 # the system's Qt libraries and plugins, its copies of every library the release bundles,
 # and the Liberation fonts are hidden. The main window must appear at its fixed size
 # with the package's side picture (a Windows bitmap, read without any image plugin), the
@@ -17,7 +17,7 @@
 #                           this extended regular expression
 # RELEASE_TEST_LDCONFIG names another ldconfig (for the test of the hiding itself).
 set -euo pipefail
-archive=$(realpath "$1") excludes=$(realpath "$2") shot=$3
+archive=$(realpath -m "$1") excludes=$(realpath "$2") shot=$3
 title="Torvane Car Mod Installer v1.3b by Kalvo"
 ldconfig=${RELEASE_TEST_LDCONFIG:-/sbin/ldconfig}
 
@@ -109,8 +109,7 @@ printf 'Roadster, Anna, anna@example.org\r\nroadster.4ds\r\n\r\nbody.bmp\r\n' \
 : >"$work/package/models/roadster.4ds"
 : >"$work/package/maps/body.bmp"
 convert -size 164x345 xc:'#c00000' BMP3:"$work/package/setup.bmp"
-tar -xzf "$archive" -C "$work"
-cp -a "$work/carinstaller/." "$work/package/"
+tar -xzf "$archive" -C "$work/package"
 [ -x "$work/package/carinstaller" ] || { echo "the archive's program lost its run bit" >&2; exit 1; }
 release=$work/package/.carinstaller
 for file in ${RELEASE_TEST_REMOVE:-}; do rm "$release/$file"; done
@@ -148,16 +147,60 @@ size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }')
 [ "$size" = "514x340" ] || fail "the main window is $size, not 514x340"
 
 source "$(dirname "$0")/mapped_files.sh"
-check_mapped "$pid" "$release" "$excludes" lib/libQt6Core.so.6 plugins/platforms/libqxcb.so \
-  fonts/LiberationSans-Regular.ttf
+# The trimmed Unicode data among them, whatever ICU's version.
+icudata=$(cd "$release" && find lib -name 'libicudata.so.*' | head -n 1)
+check_mapped "$pid" "$release" "$excludes" lib/libQt6Core.so.6 "${icudata:-lib/libicudata.so}" \
+  plugins/platforms/libqxcb.so fonts/LiberationSans-Regular.ttf
 
 mkdir -p "$(dirname "$shot")"
 import -window "$window" "$shot"
-pixel=$(convert "$shot" -format '%[pixel:p{20,20}]' info:)
-case $pixel in
-"srgb(192,0,0)" | "rgb(192,0,0)") ;;
-*) fail "the side picture is not shown: the pixel at 20, 20 is $pixel" ;;
-esac
+side_picture_shown() { # IMAGE WHAT
+  local pixel
+  pixel=$(convert "$1" -format '%[pixel:p{20,20}]' info:)
+  case $pixel in
+  "srgb(192,0,0)" | "rgb(192,0,0)") ;;
+  *) fail "$2: the side picture is not shown: the pixel at 20, 20 is $pixel" ;;
+  esac
+}
+side_picture_shown "$shot" "the first page"
+
+# The first page in the other three languages, then in German again, drawn with the folder's
+# fonts and Unicode data: the captions of its foot row (back, next, exit: away from the mouse
+# and the focus) must differ in every language, the side picture stay, and German look as it
+# did at the start.
+captions() { convert "$1" -crop 350x40+164+300 +repage "$2"; }
+same_pixels() { compare -metric AE "$1" "$2" null: 2>/dev/null; }
+captions "$shot" "$work/deutsch.ppm"
+previous=$work/deutsch.ppm
+for language in english:120 cesky:144 francais:168 deutsch-again:96; do
+  name=${language%:*}
+  xdotool mousemove --window "$window" $((164 + 16)) "${language#*:}" click 1
+  # Until the captions have changed and two pictures in a row agree: the page is drawn.
+  changed=""
+  rm -f "$work/last.ppm"
+  for _ in $(seq 100); do
+    if import -window "$window" "$work/page.ppm" 2>/dev/null; then
+      captions "$work/page.ppm" "$work/$name.ppm"
+      if ! same_pixels "$work/$name.ppm" "$previous" && [ -f "$work/last.ppm" ] &&
+        same_pixels "$work/$name.ppm" "$work/last.ppm"; then
+        changed=1
+        break
+      fi
+      cp "$work/$name.ppm" "$work/last.ppm"
+    fi
+    sleep 0.1
+  done
+  [ -n "$changed" ] || fail "the first page's captions did not change to $name"
+  convert "$work/page.ppm" "${shot%.png}-$name.png"
+  side_picture_shown "$work/page.ppm" "the first page in $name"
+  previous=$work/$name.ppm
+done
+for pair in deutsch:english deutsch:cesky deutsch:francais english:cesky english:francais cesky:francais; do
+  ! same_pixels "$work/${pair%:*}.ppm" "$work/${pair#*:}.ppm" ||
+    fail "the first page's captions look the same in ${pair%:*} and ${pair#*:}"
+done
+same_pixels "$work/deutsch.ppm" "$work/deutsch-again.ppm" ||
+  fail "the first page's captions in German look different after the other languages"
 stop
 if [ -n "${RELEASE_TEST_SAYS:-}" ]; then
   if [ "$(wc -l <"$work/wizard.log")" -ne 1 ] || ! grep -qE "$RELEASE_TEST_SAYS" "$work/wizard.log"; then
@@ -169,5 +212,6 @@ elif [ -s "$work/wizard.log" ]; then
   cat "$work/wizard.log" >&2
 fi
 [ "$failures" -eq 0 ] || exit 1
-echo "release folder: main window shown at 514x340 with its side picture, Qt, its plugins and" \
-  "the font from the folder (${#mapped[@]} files mapped); screenshot $shot"
+echo "release folder: main window shown at 514x340 with its side picture, its first page in" \
+  "four languages, Qt, its plugins and the font from the folder (${#mapped[@]} files mapped);" \
+  "screenshots ${shot%.png}*.png"

@@ -9,7 +9,7 @@
 # Usage: wayland_native.sh ARCHIVE EXCLUDES
 # Exits 77 (skipped) when the archive is missing.
 set -euo pipefail
-archive=$(realpath "$1") excludes=$(realpath "$2")
+archive=$(realpath -m "$1") excludes=$(realpath "$2")
 if [ ! -f "$archive" ]; then
   echo "SKIPPED: no release archive at $archive; run scripts/release first"
   exit 77
@@ -26,8 +26,7 @@ mkdir -m 0700 "$work/run"
 mkdir -p "$work/package" "$work/prefix/dosdevices" "$work/prefix/drive_c"
 ln -s ../drive_c "$work/prefix/dosdevices/c:"
 printf 'Roadster, Anna, anna@example.org\r\nroadster.4ds\r\n' >"$work/package/setup.ini"
-tar -xzf "$archive" -C "$work"
-cp -a "$work/carinstaller/." "$work/package/"
+tar -xzf "$archive" -C "$work/package"
 release=$work/package/.carinstaller
 
 # The socket lies in a runtime folder of this test's own, so no other compositor meets it.

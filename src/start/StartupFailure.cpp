@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "app/StartupFailure.h"
+#include "start/StartupFailure.h"
 
-#include "app/ReleaseSetup.h"
 #include "cli/ProgramTitle.h"
+#include "start/BundleFolder.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
 #include <string_view>
 #include <sys/wait.h>
@@ -59,14 +60,33 @@ std::vector<std::string> dialogCommand(const std::string& message)
 
 } // namespace
 
-std::optional<std::string> missingBundle(const std::filesystem::path& programFolder)
+std::optional<std::string> missingBundle(const std::filesystem::path& programFolder,
+                                         bool requiredList)
 {
+    const std::filesystem::path bundle = programFolder / bundlefolder::Name;
+    const std::string copyAgain =
+        " is missing beside carinstaller: copy the whole folder of the wizard, hidden files "
+        "included.";
     std::error_code error;
-    if (std::filesystem::is_directory(programFolder / releasesetup::bundleFolderName, error))
-        return std::nullopt;
-    return std::string("The folder ") + releasesetup::bundleFolderName +
-           " is missing beside carinstaller: copy the whole folder of the wizard, hidden files "
-           "included.";
+    if (!std::filesystem::is_directory(bundle, error))
+        return std::string("The folder ") + bundlefolder::Name + copyAgain;
+    // The loader would end the window program before it could say anything itself.
+    std::vector<std::string> required = {bundlefolder::WindowProgram};
+    if (requiredList) {
+        std::ifstream list(bundle / bundlefolder::RequiredList);
+        if (!list)
+            return std::string("The file ") + bundlefolder::Name + "/" +
+                   bundlefolder::RequiredList + copyAgain;
+        for (std::string line; std::getline(list, line);) {
+            if (!line.empty())
+                required.push_back(line);
+        }
+    }
+    for (const std::string& file : required) {
+        if (!std::filesystem::is_regular_file(bundle / file, error))
+            return std::string("The file ") + bundlefolder::Name + "/" + file + copyAgain;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> missingDisplay(const std::string& platforms)

@@ -6,12 +6,15 @@
 #include <string>
 
 // Why the wizard cannot start, found out and told before any window exists: a player who
-// starts it from a file manager sees no terminal, and Qt's own words blame the installation.
+// starts it from a file manager sees no terminal, and the loader's or Qt's own words blame
+// the installation.
 namespace startupfailure {
 
-/// The complaint when the release folder's hidden .carinstaller, without which Qt finds no
-/// platform plugin, is not beside the program; nothing when it is there.
-std::optional<std::string> missingBundle(const std::filesystem::path& programFolder);
+/// The complaint when the hidden .carinstaller beside the program, the window program in it,
+/// or (with requiredList) one of the files its list of required files names is missing;
+/// nothing when they are all there. programFolder is the folder carinstaller lies in.
+std::optional<std::string> missingBundle(const std::filesystem::path& programFolder,
+                                         bool requiredList);
 
 /// The complaint when the platforms Qt is to try (QT_QPA_PLATFORM's list form) all need a
 /// display server and the environment names none; nothing otherwise.
