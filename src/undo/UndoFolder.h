@@ -19,9 +19,10 @@ class FileSystem;
 
 namespace undo {
 
-/// The name of the file a run puts first into a record folder it makes: the clean-up of
-/// abandoned records removes only folders that hold it (or nothing at all).
-inline constexpr std::string_view RecordMarker = ".carinstaller-record";
+/// The name of the file a run puts first into a record folder it makes, and takes away once
+/// the manifest is on disk: the clean-up of abandoned records removes only folders that hold
+/// it (or nothing at all). Not of the form of a work file, which a later run would clear.
+inline constexpr std::string_view RecordMarker = ".carinstaller.record";
 
 /// The folder in which a game folder keeps its undo records, "carchanger\undo\", one numbered
 /// sub-folder per committed run. The records are the program's own: "carchanger", its "undo"

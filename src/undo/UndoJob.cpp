@@ -38,7 +38,8 @@ platform::Result<UndoPlan> UndoJob::plan(int from)
         }
         // A link in the place of the records' folders is refused by name, not taken for "no
         // records".
-        (void)m_folder.openRecords();
+        if (m_lock)
+            (void)m_folder.openRecords();
         const std::vector<int> numbers = m_folder.numbers();
         if (numbers.empty())
             return platform::Failure{"There is no installation to undo in " + game, {}};

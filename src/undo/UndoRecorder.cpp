@@ -180,7 +180,18 @@ std::vector<std::filesystem::path> UndoRecorder::filesToFlush() const
 
 void UndoRecorder::durable()
 {
-    // With its manifest on disk the record is no longer taken for an abandoned one.
+    // With its manifest on disk the record is no longer taken for an abandoned one, and needs
+    // no mark of its making.
+    const std::string marker(RecordMarker);
+    if (m_hold >= 0) {
+        ::unlinkat(m_hold, marker.c_str(), 0);
+    } else if (m_record.Number != 0) {
+        try {
+            ::unlinkat(m_folder.openRecord(m_record.Number).get(), marker.c_str(), 0);
+        } catch (const platform::InOutError&) {
+            // The mark stays; the record reads as it is.
+        }
+    }
     releaseHold();
 }
 
@@ -217,6 +228,10 @@ void UndoRecorder::noteFolder(const std::string& entryPath, const std::filesyste
     const int error = ::stat(hostFolder.c_str(), &entry) != 0 ? errno
                       : S_ISDIR(entry.st_mode)                ? 0
                                                               : ENOTDIR;
+    // A folder that is not there leaves the file unwritable, which the staging says with
+    // every other file that cannot be written; without a note, an undo stays inside.
+    if (error == ENOENT || error == ENOTDIR)
+        return;
     if (error != 0)
         throw platform::InOutError("Cannot record the folder \"" + m_folder.gamePath(folder) +
                                    "\" for undoing: " + platform::errorText(error));

@@ -107,12 +107,19 @@ private:
         if (error != 0)
             throw platform::InOutError("Cannot open folder \"" + m_folder.gamePath(folder) +
                                        "\": " + platform::errorText(error));
+        if (!noted)
+            return fd;
+        // Another folder inside the game folder is as good as the noted one: the player may
+        // have copied the game folder elsewhere, which gives every folder another inode.
         struct stat opened = {};
-        if (noted && (::fstat(fd.get(), &opened) != 0 ||
-                      static_cast<std::uint64_t>(opened.st_dev) != noted->Device ||
-                      static_cast<std::uint64_t>(opened.st_ino) != noted->Inode))
+        const bool same = ::fstat(fd.get(), &opened) == 0 &&
+                          static_cast<std::uint64_t>(opened.st_dev) == noted->Device &&
+                          static_cast<std::uint64_t>(opened.st_ino) == noted->Inode;
+        if (!same && !platform::GameTree::isBeneath(platform::GameTree::realPathOf(fd.get()),
+                                                    m_folder.tree().realPath()))
             throw damagedRecord(m_record, "the folder \"" + folder +
-                                              "\" is not the one its installation wrote into");
+                                              "\" lies outside the game folder, and is not the "
+                                              "one its installation wrote into");
         return fd;
     }
 

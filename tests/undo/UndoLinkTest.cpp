@@ -65,7 +65,7 @@ protected:
     {
         m_root.write("canary/2024/photo.jpg", "a photo of 2024");
         m_root.write("canary/7/notes.txt", "notes");
-        m_root.write("canary/5/.carinstaller-record", "");
+        m_root.write("canary/5/.carinstaller.record", "");
         m_root.write("canary/5/1.old", "looks like a kept file");
         m_root.write("canary/out/victim.txt", "the victim");
     }
@@ -264,6 +264,21 @@ TEST_F(UndoLinkFixture, ThePlayersOwnFolderLinksKeepWorkingForInstallationAndUnd
         }
         EXPECT_EQ(treeOf(canary()), outside);
     }
+}
+
+// A game folder copied elsewhere (to a new disk, from a backup) gives every folder another
+// inode: its records are still undone where their paths stay inside the game folder.
+TEST_F(UndoLinkFixture, AGameFolderCopiedElsewhereIsStillUndone)
+{
+    writeStockGame();
+    const auto stock = gameFiles();
+    installRecorded("Flash GT");
+    fs::copy(gameDir(), m_root.path() / "copy", fs::copy_options::recursive);
+    fs::remove_all(gameDir());
+    fs::rename(m_root.path() / "copy", gameDir());
+
+    EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
+    EXPECT_EQ(gameFiles(), stock);
 }
 
 namespace {

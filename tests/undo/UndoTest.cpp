@@ -216,7 +216,7 @@ TEST_F(UndoFixture, TheNextRecordRemovesWhatAKilledRunLeftOfItsRecord)
         SCOPED_TRACE(makerAlive ? "its maker still lives" : "its maker was killed");
         std::filesystem::remove_all(m_root.path() / "game");
         writeStockGame();
-        writeGame("carchanger/undo/1/.carinstaller-record", "");
+        writeGame("carchanger/undo/1/.carinstaller.record", "");
         writeGame("carchanger/undo/1/999.old", "kept by the other run");
         writeGame("carchanger/undo/1/.carinstaller-99999999-6.tmp", "half a manifest");
         writeGame("carchanger/undo/2024/photo.jpg", "the player's photo");
@@ -268,7 +268,7 @@ TEST_F(UndoFixture, ARecordFolderThatAnotherRunMadeAgainIsLeftToIt)
     for (const auto& item :
          std::filesystem::directory_iterator(m_root.path() / "game/carchanger/undo/2"))
         names.push_back(item.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{".carinstaller-record"});
+    EXPECT_EQ(names, std::vector<std::string>{".carinstaller.record"});
     ::close(hold);
 }
 
