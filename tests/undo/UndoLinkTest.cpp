@@ -81,6 +81,14 @@ protected:
     {
         writeGame("carchanger/undo/" + std::to_string(number) + "/manifest", text);
     }
+    /// The manifest as a version before the folders were noted wrote it.
+    static std::string withoutNotes(std::string text)
+    {
+        for (auto place = text.find("\nplace\t"); place != std::string::npos;
+             place = text.find("\nplace\t"))
+            text.erase(place + 1, text.find('\n', place + 1) - place);
+        return text;
+    }
 };
 
 // Links in the place of the program's own folders: nothing is followed, nothing behind them
@@ -175,11 +183,8 @@ TEST_F(UndoLinkFixture, AManifestEntryThroughALinkLeadingOutsideMakesTheRecordDa
 
             std::string text = manifest();
             std::string kept;
-            if (notes == Notes::None) {
-                for (auto place = text.find("\nplace\t"); place != std::string::npos;
-                     place = text.find("\nplace\t"))
-                    text.erase(place + 1, text.find('\n', place + 1) - place);
-            }
+            if (notes == Notes::None)
+                text = withoutNotes(text);
             if (notes == Notes::Forged) {
                 struct stat maps = {};
                 ASSERT_EQ(::stat((gameDir() / "maps").c_str(), &maps), 0);
@@ -211,9 +216,10 @@ TEST_F(UndoLinkFixture, AManifestEntryThroughALinkLeadingOutsideMakesTheRecordDa
 }
 
 // Links the player made keep working: a models folder moved to another disk and linked back,
-// and a maps folder moved within the game folder behind an absolute link, installed into and
-// undone, also by a record of before the folders were noted where its path stays inside. A
-// record without notes does not follow a link out of the game folder.
+// a folder of textures (maps\sub) on another disk, and a maps folder moved within the game
+// folder behind an absolute link, installed into and undone, also by a record of before the
+// folders were noted where its path stays inside. A record without notes does not follow a
+// link out of the game folder.
 TEST_F(UndoLinkFixture, ThePlayersOwnFolderLinksKeepWorkingForInstallationAndUndo)
 {
     const struct
@@ -221,20 +227,27 @@ TEST_F(UndoLinkFixture, ThePlayersOwnFolderLinksKeepWorkingForInstallationAndUnd
         const char* name;
         const char* folder;
         const char* movedTo;
+        const char* texture;
         bool oldRecord;
         bool undone;
     } cases[] = {
-        {"models on another disk", "models", "otherdisk/models", false, true},
-        {"maps moved inside the game folder", "maps", "game/data/maps", false, true},
-        {"maps moved inside, a record without notes", "maps", "game/data/maps", true, true},
-        {"models on another disk, a record without notes", "models", "otherdisk/models", true,
-         false},
+        {"models on another disk", "models", "otherdisk/models", "body.bmp", false, true},
+        {"maps\\sub on another disk", "maps/sub", "otherdisk/sub", "sub/body.bmp", false, true},
+        {"maps moved inside the game folder", "maps", "game/data/maps", "body.bmp", false, true},
+        {"maps moved inside, a record without notes", "maps", "game/data/maps", "body.bmp", true,
+         true},
+        {"models on another disk, a record without notes", "models", "otherdisk/models", "body.bmp",
+         true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(gameDir());
         fs::remove_all(m_root.path() / "otherdisk");
         writeStockGame();
+        const std::string texture = c.texture;
+        m_input.MapFiles = {texture == "body.bmp" ? "body.bmp" : "sub\\body.bmp"};
+        m_root.write("package/maps/" + texture, "BODY");
+        writeGame("maps/" + texture, "stock texture");
         moveAndLink(gameDir() / c.folder, m_root.path() / c.movedTo);
         const auto stock = treeOf(gameDir());
         const auto moved = treeOf(m_root.path() / c.movedTo);
@@ -242,15 +255,10 @@ TEST_F(UndoLinkFixture, ThePlayersOwnFolderLinksKeepWorkingForInstallationAndUnd
 
         installRecorded("Flash GT");
         EXPECT_EQ(game("models/" + m_input.CurrentEntry.PrimaryModel), "MODEL");
-        EXPECT_EQ(game("maps/body.bmp"), "BODY");
+        EXPECT_EQ(game("maps/" + texture), "BODY");
         EXPECT_TRUE(fs::is_symlink(gameDir() / c.folder));
-        if (c.oldRecord) {
-            std::string text = manifest();
-            for (auto place = text.find("\nplace\t"); place != std::string::npos;
-                 place = text.find("\nplace\t"))
-                text.erase(place + 1, text.find('\n', place + 1) - place);
-            rewriteManifest(text);
-        }
+        if (c.oldRecord)
+            rewriteManifest(withoutNotes(manifest()));
         const auto installed = treeOf(m_root.path() / c.movedTo);
 
         EXPECT_EQ(command({"--undo"}), c.undone ? 0 : 1) << m_err.str();
