@@ -325,10 +325,20 @@ int UndoFolder::removeRecordIn(int recordsFd, int number) const
     return 0;
 }
 
+int UndoFolder::tryRemove(int number) const
+{
+    try {
+        const platform::FileHandle records = openRecords();
+        return records ? removeRecordIn(records.get(), number) : ENOENT;
+    } catch (const platform::InOutError&) {
+        // Its folders are no longer real ones of the game folder: nothing behind them goes.
+        return ENOTDIR;
+    }
+}
+
 void UndoFolder::remove(int number) const
 {
-    const platform::FileHandle records = openRecords();
-    const int error = records ? removeRecordIn(records.get(), number) : ENOENT;
+    const int error = tryRemove(number);
     if (error != 0)
         throw platform::InOutError("Cannot remove the undo record \"" + recordPath(number) +
                                    "\": " + platform::errorText(error));

@@ -73,6 +73,8 @@ public:
     /// Removes the record's folder, at once: a removal that is killed leaves no record behind.
     /// Throws InOutError with the folder and the reason.
     void remove(int number) const;
+    /// The same; answers 0 or the errno.
+    int tryRemove(int number) const;
 
     /// Makes the next free record folder and holds it for this process: a folder without a
     /// manifest is a record being written as long as its maker lives. Answers the number and

@@ -323,16 +323,15 @@ UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force,
                               outcome);
     }
 
-    try {
-        m_folder.remove(record.Number);
-    } catch (const platform::InOutError& error) {
+    if (const int error = m_folder.tryRemove(record.Number))
         throw UndoFailure(Left::FilesPutBack,
                           "Every file of installation " + std::to_string(record.Number) +
-                              " was put back, but its undo record could not be removed. " +
-                              error.what() +
-                              ". An undo of it once the folder can be written to removes it.",
+                              " was put back, but its undo record \"" +
+                              m_folder.recordPath(record.Number) +
+                              "\" could not be removed: " + platform::errorText(error) +
+                              ". Undo it again once that folder can be written to: the undo "
+                              "finds the files put back and removes the record.",
                           outcome);
-    }
     m_folder.removeEmptyFolders(record.CreatedFolders);
     return outcome;
 }

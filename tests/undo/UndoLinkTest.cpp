@@ -407,9 +407,9 @@ TEST_F(UndoLinkFixture, AnUndoWhoseRecordCannotBeRemovedSaysEveryFileWasPutBack)
     EXPECT_EQ(command({"--undo"}), 1);
     fs::permissions(records, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_THAT(m_out.str(), HasSubstr("Undid installation 1 (Flash GT)"));
-    EXPECT_THAT(m_err.str(), HasSubstr("Every file of installation 1 was put back, but its undo "
-                                       "record could not be removed"));
-    EXPECT_THAT(m_err.str(), HasSubstr("Permission denied"));
+    EXPECT_THAT(m_err.str(),
+                HasSubstr("Every file of installation 1 was put back, but its undo record \""));
+    EXPECT_THAT(m_err.str(), HasSubstr("1\" could not be removed: Permission denied."));
     EXPECT_TRUE(inGame("carchanger/undo/1/manifest"));
 
     EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
