@@ -73,8 +73,11 @@ std::string cannotPutBack(const std::string& target, int error)
 
 } // namespace
 
-UndoCommit::UndoCommit(std::vector<UndoStep> steps, LinkFile link)
-    : m_link(link ? std::move(link) : systemLink)
+UndoCommit::UndoCommit(std::vector<UndoStep> steps, LinkFile link, RenameFile rename)
+    : m_link(link ? std::move(link) : systemLink),
+      m_rename(rename ? std::move(rename) : [](int folder, const char* from, const char* to) {
+          return ::renameat(folder, from, folder, to) == 0 ? 0 : errno;
+      })
 {
     m_slots.reserve(steps.size());
     for (UndoStep& step : steps)
@@ -203,8 +206,8 @@ void UndoCommit::commit()
             slot.Committed = !slot.Aside.empty();
             continue;
         }
-        if (::renameat(step.FolderFd, slot.Staged.c_str(), step.FolderFd, step.Name.c_str()) != 0)
-            failCommit(slot, errno);
+        if (const int error = m_rename(step.FolderFd, slot.Staged.c_str(), step.Name.c_str()))
+            failCommit(slot, error);
         slot.Staged.clear();
         slot.Committed = true;
     }

@@ -45,7 +45,11 @@ public:
     using LinkFile =
         std::function<int(int fromFolder, const char* from, int toFolder, const char* to)>;
 
-    explicit UndoCommit(std::vector<UndoStep> steps, LinkFile link = {});
+    /// Renames a staged file over its target in an opened folder; answers 0 or the errno.
+    /// Tests put in one that fails.
+    using RenameFile = std::function<int(int folder, const char* from, const char* to)>;
+
+    explicit UndoCommit(std::vector<UndoStep> steps, LinkFile link = {}, RenameFile rename = {});
     ~UndoCommit();
     UndoCommit(const UndoCommit&) = delete;
     UndoCommit& operator=(const UndoCommit&) = delete;
@@ -83,6 +87,7 @@ private:
 
     std::vector<Slot> m_slots;
     LinkFile m_link;
+    RenameFile m_rename;
     int m_flushError = 0;
     bool m_putBack = true;
 };

@@ -102,7 +102,7 @@ platform::Result<int> UndoJob::run(bool force, install::InstallProgress* progres
 {
     if (!m_plan)
         return platform::Failure{"Nothing was undone: the undo was not planned", {}};
-    const UndoRunner runner(m_folder, UndoLink);
+    const UndoRunner runner(m_folder, UndoLink, UndoRename);
     const std::vector<UndoRecord>& records = m_plan->Records;
     std::vector<int> done;
     for (std::size_t i = 0; i < records.size(); ++i) {

@@ -66,6 +66,8 @@ public:
     /// Makes the hard links that put kept files back; tests put in one that fails, as across
     /// file systems.
     UndoCommit::LinkFile UndoLink;
+    /// Renames the put back files over their targets; tests put in one that fails.
+    UndoCommit::RenameFile UndoRename;
 
 private:
     UndoFolder m_folder;

@@ -149,8 +149,9 @@ std::string currentContent(const Place& place, const std::string& target)
 
 } // namespace
 
-UndoRunner::UndoRunner(const UndoFolder& folder, UndoCommit::LinkFile link)
-    : m_folder(folder), m_link(std::move(link))
+UndoRunner::UndoRunner(const UndoFolder& folder, UndoCommit::LinkFile link,
+                       UndoCommit::RenameFile rename)
+    : m_folder(folder), m_link(std::move(link)), m_rename(std::move(rename))
 {
 }
 
@@ -298,7 +299,7 @@ UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force,
         install::removeStaleTemporaries(throughDescriptor(folder));
 
     {
-        UndoCommit commit(std::move(steps), m_link);
+        UndoCommit commit(std::move(steps), m_link, m_rename);
         if (const auto staged = commit.stage(progress); !staged.empty())
             throw failed(staged);
         try {

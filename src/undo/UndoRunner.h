@@ -65,7 +65,8 @@ private:
 class UndoRunner final
 {
 public:
-    explicit UndoRunner(const UndoFolder& folder, UndoCommit::LinkFile link = {});
+    explicit UndoRunner(const UndoFolder& folder, UndoCommit::LinkFile link = {},
+                        UndoCommit::RenameFile rename = {});
 
     /// Throws InOutError, "Undo record N is damaged: ...", unless every copy of previous content
     /// that the record keeps is there as a plain file with the content its manifest notes, and
@@ -103,6 +104,7 @@ private:
 
     const UndoFolder& m_folder;
     UndoCommit::LinkFile m_link;
+    UndoCommit::RenameFile m_rename;
 };
 
 } // namespace undo
