@@ -82,9 +82,10 @@ public:
     /// Undoes one record, all or nothing, as an installation commits: every previous content
     /// is put beside its file by a hard link to the kept copy (a copy across file systems),
     /// then swapped in, and files the run created are taken away in the same commit. Each
-    /// target is reached from the game folder one name at a time; its folder must be the one
-    /// the record notes (the player's links followed wherever they lead), or, for a record
-    /// without notes, lie inside the game folder's real path; otherwise the record is damaged.
+    /// target's folder is reached from the game folder one name at a time, the player's links
+    /// followed by hand; it must lie inside the game folder's real path, or be the very folder
+    /// the record notes for it (a folder linked from another disk); otherwise the record is
+    /// damaged. A record without notes follows links only where they stay inside.
     /// Changed files are put back too when forced, otherwise they make it fail before anything
     /// changes. Removes the record and the folders its run made that are empty again. Progress,
     /// when given, is told of the staging on the calling thread. Throws UndoFailure, and
