@@ -103,7 +103,9 @@ platform::Result<int> UndoJob::run(bool force, install::InstallProgress* progres
     if (!m_plan)
         return platform::Failure{"Nothing was undone: the undo was not planned", {}};
     const UndoRunner runner(m_folder, UndoLink, UndoRename);
-    const std::vector<UndoRecord>& records = m_plan->Records;
+    // A plan is run once, however the run ends.
+    const std::vector<UndoRecord> records = std::move(m_plan->Records);
+    m_plan.reset();
     std::vector<int> done;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const UndoRecord& record = records[i];
@@ -124,7 +126,6 @@ platform::Result<int> UndoJob::run(bool force, install::InstallProgress* progres
             text = error.what();
             nothingChanged = true;
         }
-        m_plan.reset();
         // Which records were undone and which not, in so many words: the undo stops at the
         // first that fails, newest first.
         std::vector<int> left;
@@ -146,7 +147,6 @@ platform::Result<int> UndoJob::run(bool force, install::InstallProgress* progres
                     (left.size() == 1 ? " was" : " were") + " not undone.";
         return platform::Failure{text, {}};
     }
-    m_plan.reset();
     return static_cast<int>(done.size());
 }
 
