@@ -42,8 +42,14 @@ bool sameRecord(const undo::UndoRecord& a, const undo::UndoRecord& b)
 {
     if (a.Number != b.Number || a.Date != b.Date || a.ModCarName != b.ModCarName ||
         a.ReplacedCars != b.ReplacedCars || a.CreatedFolders != b.CreatedFolders ||
-        a.Files.size() != b.Files.size())
+        a.Files.size() != b.Files.size() || a.WrittenFolders.size() != b.WrittenFolders.size())
         return false;
+    for (std::size_t i = 0; i < a.WrittenFolders.size(); ++i) {
+        const auto& x = a.WrittenFolders[i];
+        const auto& y = b.WrittenFolders[i];
+        if (x.Path != y.Path || x.Device != y.Device || x.Inode != y.Inode)
+            return false;
+    }
     for (std::size_t i = 0; i < a.Files.size(); ++i) {
         if (a.Files[i].Path != b.Files[i].Path || a.Files[i].Old != b.Files[i].Old ||
             a.Files[i].New != b.Files[i].New)
@@ -67,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkInside(fs, folder);
     for (const auto& file : record.Files)
         checkInside(fs, file.Path);
+    for (const auto& folder : record.WrittenFolders)
+        checkInside(fs, folder.Path);
 
     const auto writtenBack = [](const undo::UndoRecord& read) {
         try {

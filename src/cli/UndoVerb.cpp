@@ -33,11 +33,8 @@ int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) cons
         }
     }
 
-    int undoneCount = 0;
     const auto undone = job.run(
-        force, nullptr,
-        [this, &undoneCount](const undo::UndoRecord& record, const undo::UndoOutcome& outcome) {
-            ++undoneCount;
+        force, nullptr, [this](const undo::UndoRecord& record, const undo::UndoOutcome& outcome) {
             m_out << "Undid installation " << record.Number << " ("
                   << cp1252ToUtf8(record.ModCarName) << "): " << outcome.Restored
                   << (outcome.Restored == 1 ? " file" : " files") << " put back, "
@@ -47,10 +44,8 @@ int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) cons
             m_out << "\n";
         });
     if (!undone) {
+        // The failure says which records were undone and which not.
         m_err << "carinstaller: " << shown(undone.failure().text()) << "\n";
-        // The records are undone newest first: those before the failed one are gone.
-        if (undoneCount > 0)
-            m_err << "The newer installations listed above were undone.\n";
         return 1;
     }
     return 0;

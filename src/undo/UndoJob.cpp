@@ -36,6 +36,10 @@ platform::Result<UndoPlan> UndoJob::plan(int from)
                 return taken.failure();
             m_lock.emplace(std::move(taken.value()));
         }
+        // A link in the place of the records' folders is refused by name, not taken for "no
+        // records".
+        if (m_lock)
+            (void)m_folder.openRecords();
         const std::vector<int> numbers = m_folder.numbers();
         if (numbers.empty())
             return platform::Failure{"There is no installation to undo in " + game, {}};
@@ -70,26 +74,80 @@ platform::Result<UndoPlan> UndoJob::plan(int from)
     }
 }
 
+namespace {
+
+// "installation 3", "installations 3 and 2", "installations 4, 3 and 2".
+std::string installations(const std::vector<int>& numbers)
+{
+    std::string text = numbers.size() == 1 ? "installation " : "installations ";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == numbers.size() ? " and " : ", ";
+        text += std::to_string(numbers[i]);
+    }
+    return text;
+}
+
+std::string capitalised(std::string text)
+{
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return text;
+}
+
+} // namespace
+
 platform::Result<int> UndoJob::run(bool force, install::InstallProgress* progress,
                                    const Undone& undone)
 {
     if (!m_plan)
         return platform::Failure{"Nothing was undone: the undo was not planned", {}};
-    const UndoRunner runner(m_folder);
-    int count = 0;
-    for (const UndoRecord& record : m_plan->Records) {
+    const UndoRunner runner(m_folder, UndoLink, UndoRename);
+    // A plan is run once, however the run ends.
+    const std::vector<UndoRecord> records = std::move(m_plan->Records);
+    m_plan.reset();
+    std::vector<int> done;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const UndoRecord& record = records[i];
+        std::string text;
+        bool nothingChanged = false;
         try {
             const UndoOutcome outcome = runner.undo(record, force, progress);
-            ++count;
+            done.push_back(record.Number);
             if (undone)
                 undone(record, outcome);
+            continue;
+        } catch (const UndoFailure& failure) {
+            if (failure.left() == UndoFailure::Left::FilesPutBack && undone)
+                undone(record, failure.outcome());
+            text = failure.what();
+            nothingChanged = failure.left() == UndoFailure::Left::NothingChanged;
         } catch (const platform::InOutError& error) {
-            m_plan.reset();
-            return platform::Failure{error.what(), {}};
+            text = error.what();
+            nothingChanged = true;
         }
+        // Which records were undone and which not, in so many words: the undo stops at the
+        // first that fails, newest first.
+        std::vector<int> left;
+        for (std::size_t j = i + 1; j < records.size(); ++j)
+            left.push_back(records[j].Number);
+        if (done.empty() && nothingChanged) {
+            // The first record changed nothing: the game is as it was before the undo.
+            const auto details = text.find('\n');
+            return platform::Failure{
+                "Nothing was undone; the game's files are as they were." +
+                    (details == std::string::npos ? std::string() : text.substr(details)),
+                {}};
+        }
+        if (!done.empty())
+            text = capitalised(installations(done)) + (done.size() == 1 ? " was" : " were") +
+                   " undone.\n" + text;
+        if (!left.empty())
+            text += "\n" + capitalised(installations(left)) +
+                    (left.size() == 1 ? " was" : " were") + " not undone.";
+        return platform::Failure{text, {}};
     }
-    m_plan.reset();
-    return count;
+    return static_cast<int>(done.size());
 }
 
 } // namespace undo

@@ -63,6 +63,12 @@ public:
     platform::Result<int> run(bool force, install::InstallProgress* progress = nullptr,
                               const Undone& undone = {});
 
+    /// Makes the hard links that put kept files back; tests put in one that fails, as across
+    /// file systems.
+    UndoCommit::LinkFile UndoLink;
+    /// Renames the put back files over their targets; tests put in one that fails.
+    UndoCommit::RenameFile UndoRename;
+
 private:
     UndoFolder m_folder;
     std::optional<install::GameFolderLock> m_lock;

@@ -50,6 +50,12 @@ std::string oneLine(std::string_view text)
     return line;
 }
 
+bool decimal(std::string_view text, std::uint64_t& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
 bool isSafePath(std::string_view path)
 {
     return !path.empty() && install::isSafePackageName(path);
@@ -81,6 +87,22 @@ std::string UndoRecord::keptName(std::size_t i)
     return std::to_string(i + 1) + ".old";
 }
 
+std::string_view folderOfEntry(std::string_view entryPath)
+{
+    const auto slash = entryPath.rfind('\\');
+    return slash == std::string_view::npos ? std::string_view() : entryPath.substr(0, slash);
+}
+
+const WrittenFolder* UndoRecord::writtenFolderOf(std::string_view entryPath) const
+{
+    const std::string_view folder = folderOfEntry(entryPath);
+    for (const WrittenFolder& written : WrittenFolders) {
+        if (written.Path == folder)
+            return &written;
+    }
+    return nullptr;
+}
+
 std::optional<int> replacedCarIndex(std::string_view replaced)
 {
     if (!replaced.ends_with(')'))
@@ -109,6 +131,9 @@ std::string formatManifest(const UndoRecord& record)
         text += "replaced\t" + oneLine(car) + '\n';
     for (const std::string& folder : record.CreatedFolders)
         text += "folder\t" + oneLine(folder) + '\n';
+    for (const WrittenFolder& folder : record.WrittenFolders)
+        text += "place\t" + std::to_string(folder.Device) + '\t' + std::to_string(folder.Inode) +
+                '\t' + oneLine(folder.Path) + '\n';
     for (const UndoEntry& file : record.Files)
         text += "file\t" + file.Old + '\t' + file.New + '\t' + oneLine(file.Path) + '\n';
     text += std::string(EndKey) + '\t' + std::to_string(record.Files.size()) + '\n';
@@ -163,6 +188,15 @@ UndoRecord parseManifest(std::string_view text, int number)
             if (!isSafePath(value))
                 throw damaged("the folder " + quoted(value) + " leaves the game folder");
             record.CreatedFolders.emplace_back(value);
+        } else if (key == "place") {
+            const auto place = fields(value, 3);
+            std::uint64_t device = 0;
+            std::uint64_t inode = 0;
+            if (place.size() != 3 || !decimal(place[0], device) || !decimal(place[1], inode))
+                throw damaged("a folder's note is incomplete");
+            if (!place[2].empty() && !isSafePath(place[2]))
+                throw damaged("the folder " + quoted(place[2]) + " leaves the game folder");
+            record.WrittenFolders.push_back({std::string(place[2]), device, inode});
         } else if (counted && key == EndKey) {
             if (value != std::to_string(record.Files.size()))
                 throw damaged("it lists another number of files than it holds");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,16 @@ struct UndoEntry
     std::string New;
 };
 
+/// A folder that a run wrote files into, as the file system knew it then: an undo writes only
+/// into the same folder, wherever the links the player made lead.
+struct WrittenFolder
+{
+    /// Relative to the game folder, as the entries' paths spell it ("" for the game folder).
+    std::string Path;
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+};
+
 /// The undo record of one committed run, as its manifest holds it.
 struct UndoRecord
 {
@@ -37,6 +48,12 @@ struct UndoRecord
     /// those away that are empty again.
     std::vector<std::string> CreatedFolders;
     std::vector<UndoEntry> Files;
+    /// The folders the entries were written into; records made before these were noted have
+    /// none, and are undone only inside the game folder's real path.
+    std::vector<WrittenFolder> WrittenFolders;
+
+    /// The note of an entry's folder, or none.
+    const WrittenFolder* writtenFolderOf(std::string_view entryPath) const;
 
     /// The name, inside the record's folder, of entry i's previous content.
     static std::string keptName(std::size_t i);
@@ -48,6 +65,9 @@ std::optional<int> replacedCarIndex(std::string_view replaced);
 
 /// The manifest file of a record folder.
 inline constexpr std::string_view ManifestName = "manifest";
+
+/// The folder part of an entry's path, "" for a file in the game folder itself.
+std::string_view folderOfEntry(std::string_view entryPath);
 
 std::string formatManifest(const UndoRecord& record);
 

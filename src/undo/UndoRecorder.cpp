@@ -72,17 +72,28 @@ void UndoRecorder::releaseHold()
 std::optional<platform::Failure> UndoRecorder::open()
 {
     try {
+        // The records' folders must be real folders of the game folder: a link in their place
+        // stops the run before anything changes. Missing ones are made here, through the file
+        // system that notes what the run makes.
+        (void)m_folder.openRecords();
         platform::FileSystem& fs = m_folder.fileSystem();
         for (const char* folder : {"carchanger", "carchanger\\undo"}) {
             if (!fs.folderExists(m_folder.gamePath(folder)))
                 fs.createFolder(m_folder.gamePath(folder));
         }
+        const platform::FileHandle records = m_folder.openRecords(true);
         // A run killed while it wrote its record leaves it without a manifest, and such a
         // record goes now; one killed while it rewrote a finished record leaves a work file in
         // it, which nothing else would ever clear.
         m_folder.removeAbandonedRecords();
-        for (const int number : m_folder.folderNumbers())
-            install::removeStaleTemporaries(m_folder.host(m_folder.recordPath(number)));
+        for (const int number : m_folder.folderNumbers()) {
+            const platform::FileHandle record(
+                ::openat(records.get(), std::to_string(number).c_str(),
+                         O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+            // Through the descriptor: the folder opened, not whatever its name leads to later.
+            if (record)
+                install::removeStaleTemporaries("/proc/self/fd/" + std::to_string(record.get()));
+        }
         std::tie(m_record.Number, m_hold) = m_folder.makeRecord();
         // The record's folder and the folders above it hold new names too.
         const auto record = m_folder.host(m_folder.recordPath(m_record.Number));
@@ -103,9 +114,11 @@ std::optional<platform::Failure> UndoRecorder::keep(const std::vector<install::P
         // Once per source: a run over many cars copies one model to hundreds of names. Should
         // a source change before it is copied, an undo finds the file changed and leaves it.
         std::map<std::filesystem::path, std::size_t> sources;
+        m_record.WrittenFolders.clear();
         for (const install::PlannedCopy& copy : copies) {
             UndoEntry entry;
             entry.Path = relativePath(copy.File.Target);
+            noteFolder(entry.Path, copy.File.HostTarget.parent_path());
             std::size_t newSum = Known;
             if (copy.Remove) {
                 entry.New = std::string(NoFile);
@@ -167,7 +180,18 @@ std::vector<std::filesystem::path> UndoRecorder::filesToFlush() const
 
 void UndoRecorder::durable()
 {
-    // With its manifest on disk the record is no longer taken for an abandoned one.
+    // With its manifest on disk the record is no longer taken for an abandoned one, and needs
+    // no mark of its making.
+    const std::string marker(RecordMarker);
+    if (m_hold >= 0) {
+        ::unlinkat(m_hold, marker.c_str(), 0);
+    } else if (m_record.Number != 0) {
+        try {
+            ::unlinkat(m_folder.openRecord(m_record.Number).get(), marker.c_str(), 0);
+        } catch (const platform::InOutError&) {
+            // The mark stays; the record reads as it is.
+        }
+    }
     releaseHold();
 }
 
@@ -192,6 +216,28 @@ std::string UndoRecorder::relativePath(const std::string& target) const
         throw platform::InOutError("Cannot record \"" + target +
                                    "\" for undoing: it is not inside the game folder");
     return target.substr(prefix.size());
+}
+
+void UndoRecorder::noteFolder(const std::string& entryPath, const std::filesystem::path& hostFolder)
+{
+    const std::string_view folder = folderOfEntry(entryPath);
+    if (m_record.writtenFolderOf(entryPath))
+        return;
+    // The folder itself, wherever the player's links lead: the undo writes into it alone.
+    struct stat entry = {};
+    const int error = ::stat(hostFolder.c_str(), &entry) != 0 ? errno
+                      : S_ISDIR(entry.st_mode)                ? 0
+                                                              : ENOTDIR;
+    // A folder that is not there leaves the file unwritable, which the staging says with
+    // every other file that cannot be written; without a note, an undo stays inside.
+    if (error == ENOENT || error == ENOTDIR)
+        return;
+    if (error != 0)
+        throw platform::InOutError("Cannot record the folder \"" + m_folder.gamePath(folder) +
+                                   "\" for undoing: " + platform::errorText(error));
+    m_record.WrittenFolders.push_back({std::string(folder),
+                                       static_cast<std::uint64_t>(entry.st_dev),
+                                       static_cast<std::uint64_t>(entry.st_ino)});
 }
 
 std::optional<std::filesystem::path> UndoRecorder::keepOne(const std::string& target, std::size_t i)

@@ -69,6 +69,8 @@ public:
 
 private:
     std::string relativePath(const std::string& target) const;
+    // Notes the device and inode of the folder an entry is written into, once per folder.
+    void noteFolder(const std::string& entryPath, const std::filesystem::path& hostFolder);
     // The previous content of a game file into the record as entry i; its host path, or
     // nothing when the file has gone meanwhile.
     std::optional<std::filesystem::path> keepOne(const std::string& target, std::size_t i);

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "undo/UndoRunner.h"
 
-#include "install/InstallPlan.h"
-#include "install/StagedInstall.h"
 #include "install/StaleTemporaries.h"
 #include "platform/Cp1252.h"
-#include "platform/FileSystem.h"
+#include "platform/FileHandle.h"
+#include "platform/GameTree.h"
+#include "platform/HostEntry.h"
 #include "platform/InOutError.h"
 #include "platform/TemporaryName.h"
 #include "undo/Sha256.h"
@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -26,34 +28,137 @@ namespace {
 // Matches no checksum: a folder or a link where a file was.
 constexpr std::string_view NotAFile = "not a file";
 
-std::string currentContent(const std::filesystem::path& file)
+std::string throughDescriptor(int fd)
 {
-    struct stat entry = {};
-    if (::lstat(file.c_str(), &entry) != 0) {
-        const int error = errno;
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+platform::InOutError damagedRecord(const UndoRecord& record, const std::string& why)
+{
+    return platform::InOutError("Undo record " + std::to_string(record.Number) +
+                                " is damaged: " + why);
+}
+
+// A target as an undo reaches it: its folder opened from the game folder one name at a time,
+// and its name there. No folder when the folder is gone.
+struct Place
+{
+    int Folder = -1;
+    std::string Name;
+    // The same for every record that names the file.
+    std::string Key;
+};
+
+// The folders of one record's targets, each opened once.
+class RecordPlaces final
+{
+public:
+    RecordPlaces(const UndoFolder& folder, const UndoRecord& record)
+        : m_folder(folder), m_record(record)
+    {
+    }
+
+    Place place(const UndoEntry& entry)
+    {
+        const std::string names = m_folder.hostRelative(entry.Path);
+        const auto slash = names.rfind('/');
+        const std::string parent =
+            slash == std::string::npos ? std::string() : names.substr(0, slash);
+        Place place;
+        place.Name = slash == std::string::npos ? names : names.substr(slash + 1);
+        place.Key = names;
+        auto known = m_opened.find(parent);
+        if (known == m_opened.end())
+            known = m_opened.emplace(parent, open(entry, parent)).first;
+        place.Folder = known->second ? known->second.get() : -1;
+        return place;
+    }
+
+    std::vector<int> folders() const
+    {
+        std::vector<int> fds;
+        for (const auto& [name, fd] : m_opened) {
+            if (fd)
+                fds.push_back(fd.get());
+        }
+        return fds;
+    }
+
+private:
+    platform::FileHandle open(const UndoEntry& entry, const std::string& parent) const
+    {
+        const std::string folder(folderOfEntry(entry.Path));
+        const WrittenFolder* noted = m_record.writtenFolderOf(entry.Path);
+        // Noted: wherever the player's links lead, as long as it is the folder the
+        // installation wrote into. Not noted (a record of an earlier version): inside the game
+        // folder's real path only.
+        platform::FileHandle fd;
+        const int error = m_folder.tree().openFolder(
+            parent, noted ? platform::GameTree::Links::Anywhere : platform::GameTree::Links::Inside,
+            fd);
         if (error == ENOENT || error == ENOTDIR)
-            return std::string(NoFile);
-        throw platform::InOutError("Cannot read file \"" + platform::utf8ToCp1252(file.string()) +
+            return {};
+        if (error == EXDEV)
+            throw damagedRecord(m_record,
+                                "its file \"" + entry.Path + "\" lies outside the game folder");
+        if (error == ELOOP)
+            throw damagedRecord(m_record, "the way to its file \"" + entry.Path +
+                                              "\" runs through too many links");
+        if (error != 0)
+            throw platform::InOutError("Cannot open folder \"" + m_folder.gamePath(folder) +
+                                       "\": " + platform::errorText(error));
+        if (!noted)
+            return fd;
+        // Another folder inside the game folder is as good as the noted one: the player may
+        // have copied the game folder elsewhere, which gives every folder another inode.
+        struct stat opened = {};
+        const bool same = ::fstat(fd.get(), &opened) == 0 &&
+                          static_cast<std::uint64_t>(opened.st_dev) == noted->Device &&
+                          static_cast<std::uint64_t>(opened.st_ino) == noted->Inode;
+        if (!same && !platform::GameTree::isBeneath(platform::GameTree::realPathOf(fd.get()),
+                                                    m_folder.tree().realPath()))
+            throw damagedRecord(m_record, "the folder \"" + folder +
+                                              "\" lies outside the game folder, and is not the "
+                                              "one its installation wrote into");
+        return fd;
+    }
+
+    const UndoFolder& m_folder;
+    const UndoRecord& m_record;
+    std::map<std::string, platform::FileHandle> m_opened;
+};
+
+std::string currentContent(const Place& place, const std::string& target)
+{
+    if (place.Folder < 0)
+        return std::string(NoFile);
+    errno = 0;
+    const platform::EntryKind kind = platform::lookAtIn(place.Folder, place.Name.c_str(), false);
+    if (kind == platform::EntryKind::Missing)
+        return std::string(NoFile);
+    if (kind == platform::EntryKind::Other && errno != 0) {
+        const int error = errno;
+        throw platform::InOutError("Cannot read file \"" + target +
                                    "\": " + platform::errorText(error));
     }
-    if (!S_ISREG(entry.st_mode))
+    if (kind != platform::EntryKind::Regular)
         return std::string(NotAFile);
-    const auto sum = sha256OfFile(file);
+    const auto sum = sha256OfFile(throughDescriptor(place.Folder) + "/" + place.Name);
     return sum ? *sum : std::string(NoFile);
 }
 
 } // namespace
 
-UndoRunner::UndoRunner(const UndoFolder& folder) : m_folder(folder) {}
+UndoRunner::UndoRunner(const UndoFolder& folder, UndoCommit::LinkFile link,
+                       UndoCommit::RenameFile rename)
+    : m_folder(folder), m_link(std::move(link)), m_rename(std::move(rename))
+{
+}
 
 void UndoRunner::checkKeptFiles(const UndoRecord& record) const
 {
-    const auto damaged = [&record](const std::string& why) {
-        return platform::InOutError("Undo record " + std::to_string(record.Number) +
-                                    " is damaged: " + why);
-    };
-    const auto folder = m_folder.host(m_folder.recordPath(record.Number));
-    std::set<std::string> named{std::string(ManifestName)};
+    const platform::FileHandle folder = m_folder.openRecord(record.Number);
+    std::set<std::string> named{std::string(ManifestName), std::string(RecordMarker)};
     for (std::size_t i = 0; i < record.Files.size(); ++i) {
         const UndoEntry& entry = record.Files[i];
         if (entry.Old == NoFile)
@@ -61,21 +166,21 @@ void UndoRunner::checkKeptFiles(const UndoRecord& record) const
         const std::string name = UndoRecord::keptName(i);
         named.insert(name);
         const std::string what = "the kept copy \"" + name + "\" of \"" + entry.Path + "\" ";
-        const auto kept = folder / name;
-        struct stat file = {};
-        if (::lstat(kept.c_str(), &file) != 0)
-            throw damaged(what + "is missing");
-        if (!S_ISREG(file.st_mode))
-            throw damaged(what + "is not a plain file");
-        if (sha256OfFile(kept) != entry.Old)
-            throw damaged(what + "does not hold the content it kept");
+        const platform::EntryKind kind = platform::lookAtIn(folder.get(), name.c_str(), false);
+        if (kind == platform::EntryKind::Missing)
+            throw damagedRecord(record, what + "is missing");
+        if (kind != platform::EntryKind::Regular)
+            throw damagedRecord(record, what + "is not a plain file");
+        if (sha256OfFile(throughDescriptor(folder.get()) + "/" + name) != entry.Old)
+            throw damagedRecord(record, what + "does not hold the content it kept");
     }
     std::error_code error;
-    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+    for (const auto& item :
+         std::filesystem::directory_iterator(throughDescriptor(folder.get()), error)) {
         const std::string name = item.path().filename().native();
         if (!named.contains(name) && platform::temporaryNameOwner(name) == 0)
-            throw damaged("it holds a file that none of its entries names: \"" +
-                          platform::utf8ToCp1252(name) + "\"");
+            throw damagedRecord(record, "it holds a file that none of its entries names: \"" +
+                                            platform::utf8ToCp1252(name) + "\"");
     }
     if (error)
         throw platform::InOutError("Cannot read the undo record \"" +
@@ -93,22 +198,20 @@ UndoRunner::Step UndoRunner::stepFor(const UndoEntry& entry, const std::string& 
     return Step::Changed;
 }
 
-std::filesystem::path UndoRunner::hostOf(const UndoEntry& entry) const
-{
-    return m_folder.host(m_folder.gamePath(entry.Path));
-}
-
 std::vector<ChangedFile> UndoRunner::changedFiles(const std::vector<UndoRecord>& newestFirst) const
 {
     // The content each file will hold once the newer records are undone.
-    std::map<std::filesystem::path, std::string> after;
+    std::map<std::string, std::string> after;
     std::vector<ChangedFile> changed;
     for (const UndoRecord& record : newestFirst) {
+        RecordPlaces places(m_folder, record);
         for (const UndoEntry& entry : record.Files) {
-            const auto host = hostOf(entry);
-            auto known = after.find(host);
+            const Place place = places.place(entry);
+            auto known = after.find(place.Key);
             if (known == after.end())
-                known = after.emplace(host, currentContent(host)).first;
+                known =
+                    after.emplace(place.Key, currentContent(place, m_folder.gamePath(entry.Path)))
+                        .first;
             if (stepFor(entry, known->second) == Step::Changed)
                 changed.push_back({record.Number, entry.Path});
             known->second = entry.Old;
@@ -120,15 +223,20 @@ std::vector<ChangedFile> UndoRunner::changedFiles(const std::vector<UndoRecord>&
 UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force,
                              install::InstallProgress* progress) const
 {
+    using Left = UndoFailure::Left;
+    const std::string nothingUndone = "Nothing of installation " + std::to_string(record.Number) +
+                                      " was undone; its files are as they were.";
     UndoOutcome outcome;
-    install::InstallPlan plan;
+    RecordPlaces places(m_folder, record);
+    const platform::FileHandle recordFolder = m_folder.openRecord(record.Number);
+    std::vector<UndoStep> steps;
     std::vector<std::string> changed;
-    std::set<std::filesystem::path> folders;
+    std::vector<std::string> problems;
     for (std::size_t i = 0; i < record.Files.size(); ++i) {
         const UndoEntry& entry = record.Files[i];
-        const auto host = hostOf(entry);
-        folders.insert(host.parent_path());
-        const std::string current = currentContent(host);
+        const std::string target = m_folder.gamePath(entry.Path);
+        const Place place = places.place(entry);
+        const std::string current = currentContent(place, target);
         Step step = stepFor(entry, current);
         if (step == Step::Changed) {
             changed.push_back(entry.Path);
@@ -143,56 +251,88 @@ UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force,
             continue;
         }
 
-        install::PlannedCopy copy;
-        copy.File.Target = m_folder.gamePath(entry.Path);
-        copy.File.HostTarget = host;
-        copy.File.Existed = current != NoFile;
+        UndoStep undoStep;
+        undoStep.FolderFd = place.Folder;
+        undoStep.Name = place.Name;
+        undoStep.Target = target;
+        undoStep.Exists = current != NoFile;
         if (step == Step::Remove) {
-            copy.Remove = true;
+            undoStep.Remove = true;
             ++outcome.Removed;
         } else {
-            copy.Source = m_folder.recordPath(record.Number, UndoRecord::keptName(i));
-            copy.HostSource = m_folder.host(copy.Source);
+            undoStep.KeptFolderFd = recordFolder.get();
+            undoStep.KeptName = UndoRecord::keptName(i);
             struct stat kept = {};
-            if (::stat(copy.HostSource.c_str(), &kept) != 0 || !S_ISREG(kept.st_mode))
-                throw platform::InOutError("Nothing was undone: the undo record " +
-                                           std::to_string(record.Number) +
-                                           " lacks the previous content of \"" + entry.Path + "\"");
-            copy.Size = static_cast<std::uint64_t>(kept.st_size);
+            if (::fstatat(recordFolder.get(), undoStep.KeptName.c_str(), &kept,
+                          AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISREG(kept.st_mode))
+                throw UndoFailure(Left::NothingChanged, nothingUndone + "\nThe undo record " +
+                                                            std::to_string(record.Number) +
+                                                            " lacks the previous content of \"" +
+                                                            entry.Path + "\".");
+            if (place.Folder < 0)
+                problems.push_back("Cannot put back file \"" + target + "\": its folder is gone");
+            undoStep.Size = static_cast<std::uint64_t>(kept.st_size);
             ++outcome.Restored;
         }
-        plan.Copies.push_back(std::move(copy));
+        steps.push_back(std::move(undoStep));
     }
     if (!changed.empty() && !force) {
-        std::string text = "Nothing was undone: files changed since installation " +
+        std::string text = nothingUndone + "\nFiles changed since installation " +
                            std::to_string(record.Number) + ":";
         for (const std::string& path : changed)
             text += "\n" + path;
-        throw platform::InOutError(text);
+        throw UndoFailure(Left::NothingChanged, text);
     }
+    const auto failed = [&nothingUndone](const std::vector<std::string>& lines) {
+        std::string text = nothingUndone;
+        for (const std::string& line : lines)
+            text += "\n" + line;
+        return UndoFailure(Left::NothingChanged, text);
+    };
+    if (!problems.empty())
+        throw failed(problems);
 
     // Also where nothing is left to do: an undo killed during its commit left its work files.
-    for (const auto& folder : folders)
-        install::removeStaleTemporaries(folder);
+    // Through the descriptors: the folders opened, not whatever their names lead to now.
+    for (const int folder : places.folders())
+        install::removeStaleTemporaries(throughDescriptor(folder));
 
     {
-        install::StagedInstall staged(plan);
-        if (const auto problems = staged.stage(progress); !problems.empty()) {
-            std::string text = "Nothing was undone; the game's files are as they were.";
-            for (const std::string& problem : problems)
-                text += "\n" + problem;
-            throw platform::InOutError(text);
+        UndoCommit commit(std::move(steps), m_link, m_rename);
+        if (const auto staged = commit.stage(progress); !staged.empty())
+            throw failed(staged);
+        try {
+            commit.commit();
+        } catch (const platform::InOutError& error) {
+            if (commit.putBack())
+                throw failed({error.what()});
+            throw UndoFailure(Left::PartlyChanged,
+                              "The undo of installation " + std::to_string(record.Number) +
+                                  " failed and not every file could be put back; the game folder "
+                                  "is partly changed. Its undo record is kept: undo it again.\n" +
+                                  error.what());
         }
-        staged.commit(nullptr);
         // The record goes only once what it put back is on disk.
-        if (const int error = staged.flushError())
-            throw platform::InOutError("The files are put back, but the game folder could not be "
-                                       "written to disk: " +
-                                       platform::errorText(error) + ". The undo record " +
-                                       std::to_string(record.Number) + " is kept; undo it again.");
+        if (const int error = commit.flushError())
+            throw UndoFailure(Left::FilesPutBack,
+                              "Every file of installation " + std::to_string(record.Number) +
+                                  " was put back, but the game folder could not be written to "
+                                  "disk: " +
+                                  platform::errorText(error) +
+                                  ". Its undo record is kept; undo it again.",
+                              outcome);
     }
 
-    m_folder.remove(record.Number);
+    if (const int error = m_folder.tryRemove(record.Number))
+        throw UndoFailure(Left::FilesPutBack,
+                          "Every file of installation " + std::to_string(record.Number) +
+                              " was put back, but its undo record \"" +
+                              m_folder.recordPath(record.Number) +
+                              "\" could not be removed: " + platform::errorText(error) +
+                              ". Undo it again once that folder can be written to: the undo "
+                              "finds the files put back and removes the record.",
+                          outcome);
     m_folder.removeEmptyFolders(record.CreatedFolders);
     return outcome;
 }

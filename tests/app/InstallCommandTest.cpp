@@ -78,7 +78,7 @@ protected:
     }
 
     // Every file and folder under the game folder with its content; the undo record's date
-    // line, the one thing two runs cannot share, left out.
+    // line and the inodes of the folders it notes, the things two runs cannot share, left out.
     std::map<std::string, std::string> gameFiles() const
     {
         std::map<std::string, std::string> files;
@@ -91,6 +91,11 @@ protected:
             if (relative.ends_with("/manifest")) {
                 const auto date = content.find("date\t");
                 content.erase(date, content.find('\n', date) - date);
+                for (auto place = content.find("\nplace\t"); place != std::string::npos;
+                     place = content.find("\nplace\t", place + 1)) {
+                    const auto inode = content.find('\t', content.find('\t', place + 7) + 1);
+                    content.erase(place + 7, inode - place - 7);
+                }
             }
             files[relative] = content;
         }

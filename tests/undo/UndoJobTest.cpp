@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <string>
 #include <vector>
 
@@ -78,4 +80,38 @@ TEST_F(UndoFixture, AnUndoThatCannotBePlannedSaysWhyAndChangesNothing)
     EXPECT_THAT(plan.failure().text(), HasSubstr("no installation 4"));
     EXPECT_FALSE(job.run(true).ok());
     EXPECT_EQ(gameFiles(), installed);
+}
+
+// All or nothing: an undo whose swap fails part-way renames every file it had put back to what
+// the installation left, and keeps the record whole, so that the next undo does it all.
+TEST_F(UndoFixture, AnUndoThatFailsPartWayPutsEveryFileBackAndKeepsItsRecord)
+{
+    writeStockGame();
+    const auto stock = gameFiles();
+    installRecorded("Flash GT");
+    const auto installed = gameFiles();
+
+    {
+        int renames = 0;
+        undo::UndoJob job(m_fs, m_input.GameFolder);
+        job.UndoRename = [&renames](int folder, const char* from, const char* to) {
+            if (++renames == 3)
+                return EIO;
+            return ::renameat(folder, from, folder, to) == 0 ? 0 : errno;
+        };
+        ASSERT_TRUE(job.plan(0).ok());
+        const auto ran = job.run(false);
+
+        ASSERT_FALSE(ran.ok());
+        EXPECT_THAT(ran.failure().text(),
+                    HasSubstr("Nothing was undone; the game's files are as they were.\n"
+                              "Cannot put back file \""));
+        EXPECT_THAT(ran.failure().text(), HasSubstr("Input/output error"));
+        EXPECT_EQ(gameFiles(), installed);
+    }
+
+    undo::UndoJob again(m_fs, m_input.GameFolder);
+    ASSERT_TRUE(again.plan(0).ok());
+    ASSERT_TRUE(again.run(false).ok());
+    EXPECT_EQ(gameFiles(), stock);
 }

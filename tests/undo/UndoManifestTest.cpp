@@ -23,6 +23,7 @@ TEST(UndoManifest, ReadsBackWhatItWrote)
     record.Files = {
         {"models\\a b.4ds", Sum, std::string(undo::NoFile)},
         {"carchanger\\cars\\1.txt", std::string(undo::NoFile), std::string(undo::NotNoted)}};
+    record.WrittenFolders = {{"models", 65024, 123456789012}, {"carchanger\\cars", 1, 2}};
 
     const undo::UndoRecord read = undo::parseManifest(undo::formatManifest(record), 4);
 
@@ -36,6 +37,10 @@ TEST(UndoManifest, ReadsBackWhatItWrote)
     EXPECT_EQ(read.Files[0].Path, "models\\a b.4ds");
     EXPECT_EQ(read.Files[0].Old, Sum);
     EXPECT_EQ(read.Files[1].New, undo::NotNoted);
+    ASSERT_EQ(read.WrittenFolders.size(), 2u);
+    EXPECT_EQ(read.WrittenFolders[0].Inode, 123456789012u);
+    EXPECT_EQ(read.writtenFolderOf("carchanger\\cars\\1.txt")->Device, 1u);
+    EXPECT_EQ(read.writtenFolderOf("maps\\body.bmp"), nullptr);
 }
 
 // A record is read from the game folder: one that names a path outside it must not make an
@@ -60,6 +65,8 @@ TEST(UndoManifest, RefusesDamagedRecordsAndPathsLeavingTheGameFolder)
          "the folder \"..\\x00x\" leaves"},
         {"short checksum", header + "file\tabc\t" + Sum + "\tmaps\\a.bmp\n", "checksum"},
         {"incomplete", header + "file\t" + Sum + "\n", "incomplete"},
+        {"noted folder climbing out", header + "place\t1\t2\t..\\x\n", "leaves"},
+        {"folder note without its inode", header + "place\t1\tmaps\n", "incomplete"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

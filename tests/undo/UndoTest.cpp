@@ -208,15 +208,18 @@ TEST_F(UndoFixture, ARunKilledDuringItsCommitIsUndone)
 
 // A run killed while it wrote its undo record left that record without a manifest for good,
 // with the files it kept (holding their disk space) and a work file of its own. The next record
-// removes such a record, unless the run that makes it still lives.
+// removes such a record, unless the run that makes it still lives; a numbered folder without
+// the mark of a record (the player's own) stays whole.
 TEST_F(UndoFixture, TheNextRecordRemovesWhatAKilledRunLeftOfItsRecord)
 {
     for (const bool makerAlive : {false, true}) {
         SCOPED_TRACE(makerAlive ? "its maker still lives" : "its maker was killed");
         std::filesystem::remove_all(m_root.path() / "game");
         writeStockGame();
+        writeGame("carchanger/undo/1/.carinstaller.record", "");
         writeGame("carchanger/undo/1/999.old", "kept by the other run");
         writeGame("carchanger/undo/1/.carinstaller-99999999-6.tmp", "half a manifest");
+        writeGame("carchanger/undo/2024/photo.jpg", "the player's photo");
         // A run writing its record holds a lock on the record's folder.
         const auto unfinished = m_root.path() / "game/carchanger/undo/1";
         const int hold = makerAlive ? ::open(unfinished.c_str(), O_RDONLY | O_DIRECTORY) : -1;
@@ -228,8 +231,9 @@ TEST_F(UndoFixture, TheNextRecordRemovesWhatAKilledRunLeftOfItsRecord)
 
         EXPECT_EQ(inGame("carchanger/undo/1/999.old"), makerAlive);
         EXPECT_FALSE(inGame("carchanger/undo/1/.carinstaller-99999999-6.tmp"));
-        EXPECT_TRUE(
-            inGame(makerAlive ? "carchanger/undo/2/manifest" : "carchanger/undo/1/manifest"));
+        EXPECT_EQ(game("carchanger/undo/2024/photo.jpg"), "the player's photo");
+        // Numbered after every folder with a record's name.
+        EXPECT_TRUE(inGame("carchanger/undo/2025/manifest"));
         if (hold >= 0)
             ::close(hold);
     }
@@ -259,7 +263,12 @@ TEST_F(UndoFixture, ARecordFolderThatAnotherRunMadeAgainIsLeftToIt)
     EXPECT_EQ(theirs, 1);
     EXPECT_EQ(number, 2);
     EXPECT_EQ(game("carchanger/undo/1/manifest"), "the third run's record");
-    EXPECT_TRUE(std::filesystem::is_empty(m_root.path() / "game/carchanger/undo/2"));
+    // Nothing but the mark that it is a record folder.
+    std::vector<std::string> names;
+    for (const auto& item :
+         std::filesystem::directory_iterator(m_root.path() / "game/carchanger/undo/2"))
+        names.push_back(item.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{".carinstaller.record"});
     ::close(hold);
 }
 
