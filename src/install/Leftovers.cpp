@@ -212,7 +212,10 @@ int removeLeftovers(const platform::GameTree& game)
     if (journal->Owner != 0) {
         for (const std::string& folder : journal->Staged) {
             platform::FileHandle opened;
-            if (game.openFolder(folder, Links::Anywhere, opened) == 0)
+            // Inside the game folder's real path only, also where the run staged through a
+            // link the player made to another disk: a journal is a file anyone who writes
+            // into the game folder could have written.
+            if (game.openFolder(folder, Links::Inside, opened) == 0)
                 removed += removeWorkFiles(opened.get(), journal->Owner);
         }
     }

@@ -60,9 +60,10 @@ private:
 /// (".carinstaller-<pid>-..." of that run) in the folders it staged in, its undo record when
 /// that has no manifest, then the folders it made that are empty now, deepest first; then the
 /// journal itself. Nothing else is touched: every removal is by name in a folder reached from
-/// the game folder one name at a time, never through a link (only the folders the run
-/// staged in are followed where the player's links lead, as the run followed them), and
-/// never a folder that holds anything. Call it under the game folder's lock, before anything
+/// the game folder one name at a time, links followed by hand only where they stay inside its
+/// real path (work files behind a link the player made to another disk are cleared by the next
+/// run that stages there, see removeStaleTemporaries), never a link itself followed, and never
+/// a folder that holds anything. Call it under the game folder's lock, before anything
 /// else of the run or the undo. Answers how many entries it removed.
 int removeLeftovers(const platform::GameTree& game);
 /// The same for a game folder not opened yet; a folder that cannot be opened has none.
