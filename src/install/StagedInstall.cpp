@@ -40,7 +40,7 @@ std::string hostFolderOf(const std::filesystem::path& file)
 // A copy of the file named in a folder into a new name there; answers 0 or the errno.
 int copyInFolder(int folder, const std::string& from, const std::string& to)
 {
-    const platform::OpenedFile in = platform::openRegularFileAt(folder, from.c_str(), false);
+    const platform::OpenedFile in = platform::openRegularFileAt(folder, from.c_str(), true);
     if (!in)
         return in.Error != 0 ? in.Error : EINVAL;
     platform::FileHandle out(::openat(folder, to.c_str(),
