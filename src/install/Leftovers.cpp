@@ -137,15 +137,16 @@ std::pair<std::string, std::string> splitLast(const std::string& relative)
 
 } // namespace
 
+std::string journalProblem(const platform::GameTree& game, int error)
+{
+    return "Cannot write into the game folder \"" +
+           platform::utf8ToCp1252(game.realPath().string()) + "\": " + platform::errorText(error);
+}
+
 platform::Result<RunJournal> RunJournal::start(const platform::GameTree& game)
 {
     const std::string name(JournalName);
-    const auto failed = [&game](int error) {
-        return platform::Failure{"Cannot write file \"" +
-                                     platform::utf8ToCp1252((game.realPath() / JournalName).string()) +
-                                     "\": " + platform::errorText(error),
-                                 {}};
-    };
+    const auto failed = [&game](int error) { return platform::Failure{journalProblem(game, error), {}}; };
     // A name left in its place is removed as a name: never written through.
     if (const int error = platform::removeFileAt(game.fd(), name); error != 0 && error != ENOENT)
         return failed(error);

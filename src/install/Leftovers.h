@@ -21,6 +21,9 @@ namespace install {
 /// there is a killed run's, and the next run clears what it names (see removeLeftovers).
 inline constexpr std::string_view JournalName = ".carinstaller-journal";
 
+/// The problem of a journal that cannot be written: the game folder cannot be written into.
+std::string journalProblem(const platform::GameTree& game, int error);
+
 class RunJournal final
 {
 public:

@@ -42,7 +42,10 @@ public:
     // entries), in one wait per file system where it can. Returns the problem, if any.
     std::vector<std::string> flush(const std::vector<std::filesystem::path>& alsoDurable = {});
     // Renames the staged files over their targets in plan order; throws InOutError (after
-    // restoring what was replaced) when one cannot be renamed.
+    // restoring what was replaced) when one cannot be renamed. First, before any rename, it
+    // throws with nothing changed when a target the plan looked at is not as it was then (its
+    // device, inode, size, modification time, and its change time as it stood when staging
+    // began, after the run's own links to it were made): another program changed it.
     void commit(CommitObserver* observer);
 
     /// After a commit that threw: every file that could not be written or put back, with its

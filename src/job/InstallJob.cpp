@@ -245,7 +245,7 @@ public:
             ~JournalScope() { journal.finish(); }
         } journalScope{std::move(started.value())};
         install::RunJournal& journal = journalScope.journal;
-        if (auto failed = noteInJournal(journal, *hostGame, plan))
+        if (auto failed = noteInJournal(journal, tree.value(), *hostGame, plan))
             return *failed;
 
         // The record's folder is made while nothing of the game has changed: a record that
@@ -257,7 +257,7 @@ public:
         journal.record(recorder.number());
         if (const int error = journal.write()) {
             recorder.abandon();
-            return nothingInstalled({journalFailure(tree.value(), error)});
+            return nothingInstalled({install::journalProblem(tree.value(), error)});
         }
         // The staged files go before the record: the folders the run made are empty then.
         std::optional<install::StagedInstall> staged;
@@ -351,13 +351,6 @@ private:
         return files;
     }
 
-    static std::string journalFailure(const platform::GameTree& tree, int error)
-    {
-        return "Cannot write file \"" +
-               platform::utf8ToCp1252((tree.realPath() / install::JournalName).string()) +
-               "\": " + platform::errorText(error);
-    }
-
     // A host path inside the game folder relative to it, '/' between names; none outside.
     static std::optional<std::string> inGame(const std::filesystem::path& host,
                                              const std::filesystem::path& game)
@@ -372,6 +365,7 @@ private:
     // The folders the run is about to make (those of the record included) and those it
     // stages work files in.
     std::optional<platform::Failure> noteInJournal(install::RunJournal& journal,
+                                                   const platform::GameTree& tree,
                                                    const std::filesystem::path& hostGame,
                                                    const install::InstallPlan& plan) const
     {
@@ -392,11 +386,8 @@ private:
                 relative && noted.insert("stage " + *relative).second)
                 journal.stagesIn(*relative);
         }
-        if (const int error = journal.write()) {
-            const auto tree = platform::GameTree::open(hostGame);
-            return nothingInstalled({tree ? journalFailure(tree.value(), error)
-                                          : platform::errorText(error)});
-        }
+        if (const int error = journal.write())
+            return nothingInstalled({install::journalProblem(tree, error)});
         return std::nullopt;
     }
 

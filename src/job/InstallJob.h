@@ -112,10 +112,12 @@ struct InstallJobSeams
 };
 
 /// The whole installation as one act: the game files, the car list, the texture lists and
-/// the undo record, under one lock on the game folder. Everything is planned and checked
-/// first, then staged beside its target, made durable in one flush with the complete undo
-/// record, and swapped in; a run that fails changes nothing, or, where even putting back fails,
-/// leaves its undo record to put the game back with.
+/// the undo record, under one lock on the game folder. What a killed run left is cleared first
+/// (see install::removeLeftovers); everything is planned and checked, then noted in the run's
+/// journal, staged beside its target, made durable in one flush with the complete undo
+/// record, checked once more against changes by other programs, and swapped in; a run that
+/// fails changes nothing, or, where even putting back fails, leaves its undo record to put the
+/// game back with.
 class InstallJob final
 {
 public:
