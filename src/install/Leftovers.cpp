@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "install/Leftovers.h"
 
+#include "install/StaleTemporaries.h"
 #include "platform/Cp1252.h"
 #include "platform/GameTree.h"
 #include "platform/HostEntry.h"
 #include "platform/HostFiles.h"
-#include "platform/TemporaryName.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -99,32 +98,6 @@ std::optional<Journal> readJournal(int gameFd)
         }
     }
     return journal;
-}
-
-// Removes the owner's work files in an opened folder: regular files only, by name.
-int removeWorkFiles(int folderFd, long owner)
-{
-    const int own = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (own < 0)
-        return 0;
-    DIR* listing = ::fdopendir(own);
-    if (!listing) {
-        ::close(own);
-        return 0;
-    }
-    std::vector<std::string> names;
-    while (const dirent* item = ::readdir(listing)) {
-        if (platform::temporaryNameOwner(item->d_name) == owner)
-            names.emplace_back(item->d_name);
-    }
-    ::closedir(listing);
-    int removed = 0;
-    for (const std::string& name : names) {
-        if (platform::lookAtIn(folderFd, name.c_str(), false) == platform::EntryKind::Regular &&
-            ::unlinkat(folderFd, name.c_str(), 0) == 0)
-            ++removed;
-    }
-    return removed;
 }
 
 std::pair<std::string, std::string> splitLast(const std::string& relative)
@@ -217,7 +190,9 @@ int removeLeftovers(const platform::GameTree& game)
             // link the player made to another disk: a journal is a file anyone who writes
             // into the game folder could have written.
             if (game.openFolder(folder, Links::Inside, opened) == 0)
-                removed += removeWorkFiles(opened.get(), journal->Owner);
+                removed += removeWorkFilesAt(opened.get(), [owner = journal->Owner](long of) {
+                    return of == owner;
+                });
         }
     }
     // A record without a manifest undoes nothing: the run was killed before it changed a file.
