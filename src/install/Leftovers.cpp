@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -182,6 +183,11 @@ int removeLeftovers(const platform::GameTree& game)
             return platform::removeFileAt(game.fd(), std::string(JournalName)) == 0 ? 1 : 0;
         return 0;
     }
+    // Under the lock its owner has ended; one that still runs holds no lock (a file system
+    // without locks), and its work is its own.
+    if (journal->Owner != 0 && journal->Owner != ::getpid() &&
+        (::kill(static_cast<pid_t>(journal->Owner), 0) == 0 || errno == EPERM))
+        return 0;
     int removed = 0;
     if (journal->Owner != 0) {
         for (const std::string& folder : journal->Staged) {

@@ -298,15 +298,28 @@ TEST_F(GameFolderNotOurs, TheCarListNoticeIsToldOnceForTheSameFile)
 TEST_F(GameFolderNotOurs, TheNextRunClearsWhatAKilledRunLeftAndNothingElse)
 {
     writeStockGame();
+    // The killed run: a process that has ended.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string pid = std::to_string(ended);
+    const auto named = [&pid](std::string text) {
+        for (std::size_t at = text.find("77"); at != std::string::npos;
+             at = text.find("77", at + pid.size()))
+            text.replace(at, 2, pid);
+        return text;
+    };
     testsupport::TempFolder outside;
-    outside.write("canary/.carinstaller-77-0.tmp", "theirs");
+    outside.write(named("canary/.carinstaller-77-0.tmp"), "theirs");
     outside.write("canary/2024/photo.jpg", "photo");
     outside.makeFolder("canary/empty");
     const auto canary = treeOf(outside.path());
     std::filesystem::create_directory_symlink(outside.path() / "canary", gamePath() / "linked");
 
-    writeGame("maps/.carinstaller-77-3.tmp", "staged");
-    writeGame("carchanger/cars/.carinstaller-77-4.old", "kept");
+    writeGame(named("maps/.carinstaller-77-3.tmp"), "staged");
+    writeGame(named("carchanger/cars/.carinstaller-77-4.old"), "kept");
     writeGame("maps/.carinstaller-78-0.tmp", "another run's");
     writeGame("maps/mine.bmp", "the player's");
     m_root.makeFolder("game/install_backup");
@@ -314,17 +327,18 @@ TEST_F(GameFolderNotOurs, TheNextRunClearsWhatAKilledRunLeftAndNothingElse)
     writeGame("tables/made/holds.txt", "something");
     writeGame("carchanger/undo/3/0", "kept content");
     writeGame("carchanger/undo/2/manifest", "a finished record");
-    std::filesystem::create_symlink("/nonexistent", gamePath() / "maps/.carinstaller-77-5.tmp");
+    std::filesystem::create_symlink("/nonexistent", gamePath() / named("maps/.carinstaller-77-5.tmp"));
     writeGame(std::string(install::JournalName),
-              "carinstaller run journal 1\npid 77\nmade install_backup\nmade sounds/made\n"
+              named("carinstaller run journal 1\npid 77\nmade install_backup\nmade sounds/made\n"
               "made sounds/made/deeper\nmade tables/made\nmade linked/empty\nstage maps\n"
               "stage carchanger/cars\nstage linked\nstage ../outside\nrecord 3\nrecord 2\n"
-              "made models\nstage mo");
+              "made models\nstage mo"));
     auto expected = gameFiles();
-    for (const char* gone :
-         {"maps/.carinstaller-77-3.tmp", "carchanger/cars/.carinstaller-77-4.old",
-          "install_backup", "sounds/made", "sounds/made/deeper", "carchanger/undo/3",
-          "carchanger/undo/3/0", ".carinstaller-journal"})
+    for (const std::string& gone :
+         {named("maps/.carinstaller-77-3.tmp"), named("carchanger/cars/.carinstaller-77-4.old"),
+          std::string("install_backup"), std::string("sounds/made"),
+          std::string("sounds/made/deeper"), std::string("carchanger/undo/3"),
+          std::string("carchanger/undo/3/0"), std::string(install::JournalName)})
         expected.erase(gone);
 
     auto tree = platform::GameTree::open(gamePath());
@@ -333,15 +347,25 @@ TEST_F(GameFolderNotOurs, TheNextRunClearsWhatAKilledRunLeftAndNothingElse)
 
     auto now = gameFiles();
     // The link and what it leads to are the player's; the link itself stays, as the broken one.
-    EXPECT_TRUE(std::filesystem::is_symlink(gamePath() / "maps/.carinstaller-77-5.tmp"));
+    EXPECT_TRUE(std::filesystem::is_symlink(gamePath() / named("maps/.carinstaller-77-5.tmp")));
     EXPECT_EQ(now, expected);
     // Nothing outside the game folder's real path, whatever the journal names.
     EXPECT_EQ(treeOf(outside.path()), canary);
 
+    // The journal of a run that still goes on (on a file system without locks) is its own.
+    const std::string live = std::to_string(::getppid());
+    writeGame("maps/.carinstaller-" + live + "-0.tmp", "being written");
+    writeGame(std::string(install::JournalName),
+              "carinstaller run journal 1\npid " + live + "\nstage maps\n");
+    EXPECT_EQ(install::removeLeftovers(gamePath()), 0);
+    EXPECT_TRUE(inGame("maps/.carinstaller-" + live + "-0.tmp"));
+    std::filesystem::remove(gamePath() / ("maps/.carinstaller-" + live + "-0.tmp"));
+
     // A run through the job does the same on its own, and leaves no journal.
-    writeGame("maps/.carinstaller-77-3.tmp", "staged");
-    writeGame(std::string(install::JournalName), "carinstaller run journal 1\npid 77\nstage maps\n");
+    writeGame(named("maps/.carinstaller-77-3.tmp"), "staged");
+    writeGame(std::string(install::JournalName),
+              named("carinstaller run journal 1\npid 77\nstage maps\n"));
     ASSERT_TRUE(runJob("Flash GT").ok());
-    EXPECT_FALSE(inGame("maps/.carinstaller-77-3.tmp"));
+    EXPECT_FALSE(inGame(named("maps/.carinstaller-77-3.tmp")));
     EXPECT_FALSE(inGame(std::string(install::JournalName)));
 }
