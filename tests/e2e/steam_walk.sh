@@ -58,7 +58,7 @@ click_page_button 128        # Einleitung: next
 click_page 100 162           # Waehlen: the car combo box
 keys Down Down
 walk_from_car_choice
-wait_for_file "$game/carchanger/cars/carlist.sav" || fail "nothing was installed into $game"
+wait_for_installation "$game" || fail "nothing was installed into $game, or the run did not end"
 
 cmp -s "$pkg/models/car.4ds" "$game/MODELS/FORDTCO00.4DS" || fail "the model is not in $game"
 [ -f "$game/install_backup/fordtco00.4ds" ] || fail "no backup in $game"
