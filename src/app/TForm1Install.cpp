@@ -12,9 +12,9 @@
 #include "app/WindowFailureText.h"
 #include "job/InstallChoices.h"
 #include "job/InstallJob.h"
+#include "job/InstallRequest.h"
 #include "lang/Language.h"
 #include "platform/FileSystem.h"
-#include "platform/InOutError.h"
 #include "platform/Result.h"
 
 #include <QCheckBox>
@@ -55,12 +55,16 @@ bool TForm1::carChosen() const
     return job::carChosen(selectedRows(), ComboBox1->currentIndex());
 }
 
+job::BackupOffers TForm1::backupOffers() const
+{
+    return job::backupOffers(m_services.fileSystem, gameFolder(), carsToReplace());
+}
+
 void TForm1::OfferModelBackup()
 {
     if (selectedRows().empty())
         return;
-    const bool modelInGame =
-        job::stockModelInGame(m_services.fileSystem, gameFolder(), carsToReplace());
+    const bool modelInGame = backupOffers().Models;
     // Only an offer that goes away falls back to "nein".
     const bool backupChosen = RadioButton4->isChecked();
     RadioButton4->setEnabled(modelInGame);
@@ -71,60 +75,51 @@ void TForm1::OfferModelBackup()
         RadioButton5->setChecked(true);
 }
 
-bool TForm1::stockSoundInGame() const
-{
-    return job::stockSoundInGame(m_services.fileSystem, gameFolder(), carsToReplace());
-}
-
 void TForm1::setProgressFactory(ProgressFactory factory)
 {
     m_progressFactory = std::move(factory);
 }
 
-job::InstallJobInput TForm1::installJobInput()
+job::InstallRequest TForm1::installRequest(bool createGameFolder)
 {
-    job::InstallJobInput job;
-    install::InstallInput& input = job.Install;
-    input.GameFolder = gameFolder();
-    input.PackageDir = m_state.PackageDir;
-    input.ModelSource = m_state.ModelSource;
-    input.CrashModelSource = m_state.CrashModelSource;
-    input.MapFiles = m_state.MapFiles;
-    input.ColorVariantShown = isOwnVisible(Label24) && isOwnVisible(ComboBox2);
-    input.ColorVariantIndex = ComboBox2->currentIndex();
-    if (input.ColorVariantIndex >= 0)
-        input.ColorVariantText = toAnsi(ComboBox2->itemText(input.ColorVariantIndex));
-    input.BackupModels = isOwnEnabled(RadioButton4) && RadioButton4->isChecked();
-    input.InstallSounds = CheckBox1->isChecked();
-    input.BackupSounds = CheckBox2->isChecked();
-    input.InstallVehicleTable = CheckBox3->isChecked();
-    input.BackupVehicleTable = CheckBox4->isChecked();
-    const QComboBox* addonLists[] = {TntComboBox1, TntComboBox2, TntComboBox3, TntComboBox4};
-    for (std::size_t k = 0; k < input.AddonColors.size(); ++k) {
-        const QComboBox* list = addonLists[k];
-        install::AddonColorSelection& addon = input.AddonColors[k];
-        addon.Shown = isOwnVisible(list);
-        if (!addon.Shown)
-            continue;
-        addon.Index = list->currentIndex();
-        addon.Choice = toAnsi(list->currentText());
-        addon.Target = m_state.AddonColorTarget[k];
-        m_state.AddonColorChoice[k] = addon.Choice;
-    }
-    input.SelectedRows = selectedRows();
-    input.CurrentEntry = m_state.Catalog.CurrentEntry;
-
-    // The records: the selected rows when there are any, as the run itself decides; the cars
-    // are named as the car lists show them.
-    job.ModCarName = toAnsi(Label6->text());
+    job::InstallRequest request;
+    request.PackageDir = m_state.PackageDir;
+    request.GameFolder = gameFolder();
+    request.Setup = m_state.Setup;
+    // The selected rows of the multiple selection when there are any, else the car combo box's.
+    request.Cars = selectedRows();
+    request.Multiple = !request.Cars.empty();
+    if (!request.Multiple && ComboBox1->currentIndex() >= 0)
+        request.Cars.push_back(ComboBox1->currentIndex());
     // Both car lists hold the rows of the language in force.
-    job::chooseRecordedCars(job, ComboBox1->currentIndex(),
-                            [this](int row) { return toAnsi(ComboBox1->itemText(row)); });
-    job.Lookup = m_state.Catalog;
-    job.TextureList = m_state.TextureList;
+    request.CarNames = lang::languageByKey(m_state.LanguageName).value_or(lang::Language::German);
+
+    // Entry 0 of each list, or none (typed text), is what comes with the package.
+    const auto chosen = [](const QComboBox* list) -> std::optional<std::string> {
+        if (!isOwnVisible(list) || list->currentIndex() <= 0)
+            return std::nullopt;
+        return toAnsi(list->itemText(list->currentIndex()));
+    };
+    if (!m_state.ModelChoice.empty())
+        request.Model = m_state.ModelChoice;
+    if (isOwnVisible(Label24))
+        request.Color = chosen(ComboBox2);
+    const QComboBox* addonLists[] = {TntComboBox1, TntComboBox2, TntComboBox3, TntComboBox4};
+    for (std::size_t k = 0; k < request.Addons.size(); ++k)
+        request.Addons[k] = chosen(addonLists[k]);
+
+    request.BackupModels = isOwnEnabled(RadioButton4) && RadioButton4->isChecked();
+    request.InstallSounds = CheckBox1->isChecked();
+    request.BackupSounds = CheckBox2->isChecked();
+    request.InstallVehicleTable = CheckBox3->isChecked();
+    request.BackupVehicleTable = CheckBox4->isChecked();
+    request.CreateGameFolder = createGameFolder;
+
+    request.Lookup = m_state.Catalog;
+    request.TextureList = m_state.TextureList;
     // Start-up told of this file's damage already, if it had any.
-    job.CarListShown = m_state.CarList.readStamp();
-    return job;
+    request.CarListShown = m_state.CarList.readStamp();
+    return request;
 }
 
 void TForm1::runWhileWaiting(
@@ -167,15 +162,23 @@ platform::Result<job::InstallJobOutcome> TForm1::runInstallJob(const job::Instal
     return std::move(*result);
 }
 
-void TForm1::InstallFiles(bool createGameFolder)
+bool TForm1::InstallFiles(bool createGameFolder)
 {
-    job::InstallJobInput input = installJobInput();
-    input.CreateGameFolder = createGameFolder;
-    auto result = runInstallJob(input);
+    const lang::Language language =
+        lang::languageByKey(m_state.LanguageName).value_or(lang::Language::German);
+    const auto showFailure = [this, language](const std::string& text) {
+        m_services.dialogs.showError(windowFailureText(language, text));
+        return false;
+    };
+    job::ResolvedRequest resolved =
+        job::resolveInstallRequest(m_services.fileSystem, installRequest(createGameFolder));
+    // The controls offer only what the package and the game folder hold; a refusal means
+    // that one of them changed since the page was shown.
+    if (resolved.Refusal)
+        return showFailure(resolved.Refusal->Reason);
+    auto result = runInstallJob(*resolved.Input);
     if (!result)
-        throw platform::InOutError(windowFailureText(
-            lang::languageByKey(m_state.LanguageName).value_or(lang::Language::German),
-            result.failure().text()));
+        return showFailure(result.failure().text());
 
     job::InstallJobOutcome& outcome = result.value();
     m_state.TextureList.insert(m_state.TextureList.end(), outcome.TextureList.begin(),
@@ -189,4 +192,5 @@ void TForm1::InstallFiles(bool createGameFolder)
     showCarListNotice(outcome.CarListNotice);
     // The run's record is one to undo.
     updateUndoLink();
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "catalogue/Catalogue.h"
 #include "install/GameFolderLock.h"
 #include "install/InstallProgress.h"
+#include "job/InstallChoices.h"
 #include "job/InstallJob.h"
 #include "lang/UndoWindowTexts.h"
 #include "records/CarListFormat.h"
@@ -59,10 +60,8 @@ protected:
         files.PackageDir = packageDir();
         files.ModelSource = files.PackageDir + "models\\car.4ds";
         files.MapFiles = {"body.bmp"};
-        files.CurrentEntry = entry(cars.back());
         input.MultipleMode = cars.size() > 1;
-        if (input.MultipleMode)
-            files.SelectedRows = cars;
+        files.Cars = input.MultipleMode ? job::carsToReplace(cars, {}) : std::vector{entry(cars.back())};
         for (const int car : cars)
             input.Cars.push_back({car, "Stored name " + std::to_string(car)});
         input.ModCarName = "Roadster " + content;

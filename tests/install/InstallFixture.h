@@ -29,7 +29,7 @@ protected:
         m_input.ModelSource = m_input.PackageDir + "models\\car.4ds";
         m_input.CrashModelSource = m_input.PackageDir + "models\\crash.4ds";
         m_input.MapFiles = {"body.bmp"};
-        m_input.CurrentEntry = entry(1);
+        m_input.Cars = {entry(1)};
     }
 
     static catalogue::CatalogEntry entry(int row) { return catalogue::entryOfRow(row); }
