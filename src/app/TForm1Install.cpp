@@ -150,15 +150,13 @@ void TForm1::runWhileWaiting(
 
 platform::Result<job::InstallJobOutcome> TForm1::runInstallJob(const job::InstallJobInput& input)
 {
+    // The job returns every failure of the game's files; anything it throws is a fault of the
+    // program, which the handler's error box shows.
     std::optional<platform::Result<job::InstallJobOutcome>> result;
-    try {
-        runWhileWaiting(nullptr,
-                        [&](platform::FileSystem& fileSystem, install::InstallProgress& progress) {
-                            result.emplace(job::InstallJob(fileSystem).run(input, &progress));
-                        });
-    } catch (const std::exception& error) {
-        return platform::Failure{error.what(), {}};
-    }
+    runWhileWaiting(nullptr,
+                    [&](platform::FileSystem& fileSystem, install::InstallProgress& progress) {
+                        result.emplace(job::InstallJob(fileSystem).run(input, &progress));
+                    });
     return std::move(*result);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
+#include "platform/JobTexts.h"
 #include "records/CarList.h"
 
 #include <algorithm>
@@ -231,8 +232,8 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
     auto planned = job::planInstallJob(m_fs, job);
     if (!planned) {
         platform::Failure failure = planned.failure();
-        if (failure.Summary == "Nothing was installed; the game's files are as they were.")
-            failure.Summary = "Nothing would be installed; the game's files are as they are.";
+        if (failure.Summary == platform::NothingInstalled)
+            failure.Summary = platform::NothingWouldBeInstalled;
         m_err << "carinstaller: the installation would fail: " << printedText(m_fs, failure.text())
               << "\n";
         return 1;

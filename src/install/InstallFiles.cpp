@@ -6,6 +6,7 @@
 #include "install/StaleTemporaries.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "platform/JobTexts.h"
 
 #include <set>
 
@@ -15,7 +16,7 @@ namespace {
 
 [[noreturn]] void failWith(const std::vector<std::string>& problems)
 {
-    std::string text = "Nothing was installed; the game's files are as they were.";
+    std::string text(platform::NothingInstalled);
     for (const std::string& problem : problems)
         text += "\n" + problem;
     throw platform::InOutError(text);

@@ -11,6 +11,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/HostEntry.h"
+#include "platform/JobTexts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -235,8 +236,7 @@ private:
             return;
         const auto hostTarget = m_fs.resolve(target);
         if (!hostTarget) {
-            m_plan.Problems.push_back("Cannot write file \"" + shown(target) +
-                                      "\": its drive is not mapped in the Wine prefix");
+            m_plan.Problems.push_back(platform::driveNotMapped("Cannot write file", shown(target)));
             return;
         }
 

@@ -8,6 +8,7 @@
 #include "platform/GameTree.h"
 #include "platform/HostEntry.h"
 #include "platform/InOutError.h"
+#include "platform/JobTexts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -115,8 +116,7 @@ std::filesystem::path UndoFolder::host(std::string_view wizardPath) const
 {
     auto host = m_fs.resolve(wizardPath);
     if (!host)
-        throw platform::InOutError("Cannot reach \"" + std::string(wizardPath) +
-                                   "\": its drive is not mapped in the Wine prefix");
+        throw platform::InOutError(platform::driveNotMapped("Cannot reach", wizardPath));
     return *host;
 }
 
