@@ -26,9 +26,9 @@ void TForm1::ComboBox1Change()
     SelectCatalogEntry();
     // The backup of the stock model is offered only when the game has that model; either
     // way "nein" is the choice after every change.
-    const bool modelInGame = job::backupOffers(m_services.fileSystem, gameFolder(),
-                                               {m_state.Catalog.CurrentEntry})
-                                 .Models;
+    const bool modelInGame =
+        job::backupOffers(m_services.fileSystem, gameFolder(), {m_state.Catalog.CurrentEntry})
+            .Models;
     RadioButton4->setEnabled(modelInGame);
     RadioButton5->setEnabled(modelInGame);
     RadioButton5->setChecked(true);

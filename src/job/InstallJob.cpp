@@ -304,9 +304,7 @@ public:
 
         phase("swap");
         try {
-            if (m_seams.BeforeCommit)
-                m_seams.BeforeCommit->beforeCommit(stagedFiles(plan, *staged));
-            staged->commit(nullptr);
+            staged->commit(m_seams.BeforeCommit);
         } catch (const platform::InOutError& error) {
             std::vector<std::string> problems = staged->commitProblems();
             if (problems.empty())
@@ -340,21 +338,6 @@ public:
     }
 
 private:
-    static std::vector<install::StagedFile> stagedFiles(const install::InstallPlan& plan,
-                                                        const install::StagedInstall& staged)
-    {
-        const std::vector<std::filesystem::path> temporaries = staged.stagedFiles();
-        std::vector<install::StagedFile> files;
-        files.reserve(plan.Copies.size());
-        for (std::size_t i = 0; i < plan.Copies.size(); ++i) {
-            const install::PlannedCopy& copy = plan.Copies[i];
-            files.push_back(
-                {copy.File, temporaries[i],
-                 copy.Remove || copy.Content ? std::filesystem::path() : copy.HostSource});
-        }
-        return files;
-    }
-
     // A host path inside the game folder relative to it, '/' between names; none outside.
     static std::optional<std::string> inGame(const std::filesystem::path& host,
                                              const std::filesystem::path& game)
@@ -369,9 +352,9 @@ private:
     // The folders the run is about to make (those of the record included) and those it
     // stages work files in.
     platform::Result<void> noteInJournal(install::RunJournal& journal,
-                                                   const platform::GameTree& tree,
-                                                   const std::filesystem::path& hostGame,
-                                                   const install::InstallPlan& plan) const
+                                         const platform::GameTree& tree,
+                                         const std::filesystem::path& hostGame,
+                                         const install::InstallPlan& plan) const
     {
         std::vector<std::string> made = plan.Folders;
         for (const char* folder : {"carchanger", "carchanger\\undo"})

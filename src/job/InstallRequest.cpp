@@ -84,9 +84,10 @@ private:
         std::vector<int> rows;
         for (const int row : m_req.Cars) {
             if (row < 0 || row >= catalogue::CatalogRowCount)
-                return refuse(RequestPart::Cars, "there is no car row " + std::to_string(row) +
-                                                     ": the rows are 0 to " +
-                                                     std::to_string(catalogue::CatalogRowCount - 1));
+                return refuse(RequestPart::Cars,
+                              "there is no car row " + std::to_string(row) +
+                                  ": the rows are 0 to " +
+                                  std::to_string(catalogue::CatalogRowCount - 1));
             if (std::find(rows.begin(), rows.end(), row) != rows.end())
                 return refuse(RequestPart::Cars,
                               "car " + carRowText(row, m_req.CarNames) + " is given twice");
@@ -109,8 +110,8 @@ private:
             job.Lookup.SelectedIndex = chosen;
             job.Lookup.SelectCatalogEntry();
         }
-        job.Install.Cars = carsToReplace(multiple ? rows : std::vector<int>{},
-                                         job.Lookup.CurrentEntry);
+        job.Install.Cars =
+            carsToReplace(multiple ? rows : std::vector<int>{}, job.Lookup.CurrentEntry);
         job.MultipleMode = multiple;
         for (const int row : multiple ? rows : std::vector<int>{chosen})
             job.Cars.push_back({row, displayName(row, m_req.CarNames)});
@@ -129,8 +130,7 @@ private:
 
     bool model(install::InstallInput& input)
     {
-        const std::vector<std::string> models =
-            package::alternativeModels(m_fs, m_req.PackageDir);
+        const std::vector<std::string> models = package::alternativeModels(m_fs, m_req.PackageDir);
         if (m_req.Model && models.empty() && *m_req.Model != "Standard")
             return refuse(RequestPart::Model,
                           "the package has no alternative models (folder cars)");
@@ -154,11 +154,10 @@ private:
             return false;
         if (variants.empty())
             return true;
-        const std::string first =
-            input.MapFiles.empty() ? std::string() : input.MapFiles.front();
-        input.ColorVariantSource =
-            *entry == 0 ? m_req.PackageDir + "maps\\" + first
-                        : m_req.PackageDir + "color\\" + variants[static_cast<std::size_t>(*entry - 1)];
+        const std::string first = input.MapFiles.empty() ? std::string() : input.MapFiles.front();
+        input.ColorVariantSource = *entry == 0 ? m_req.PackageDir + "maps\\" + first
+                                               : m_req.PackageDir + "color\\" +
+                                                     variants[static_cast<std::size_t>(*entry - 1)];
         return true;
     }
 

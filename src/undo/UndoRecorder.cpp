@@ -100,8 +100,7 @@ platform::Result<void> UndoRecorder::open()
         const auto record = m_folder.host(m_folder.recordPath(m_record.Number));
         m_folders = {record, record.parent_path(), record.parent_path().parent_path()};
     } catch (const platform::InOutError& error) {
-        return platform::Failure{std::string(platform::NothingInstalled),
-                                 {error.what()}};
+        return platform::Failure{std::string(platform::NothingInstalled), {error.what()}};
     }
     return {};
 }
@@ -143,8 +142,7 @@ platform::Result<void> UndoRecorder::keep(const std::vector<install::PlannedCopy
         }
         m_checksums.start();
     } catch (const platform::InOutError& error) {
-        return platform::Failure{std::string(platform::NothingInstalled),
-                                 {error.what()}};
+        return platform::Failure{std::string(platform::NothingInstalled), {error.what()}};
     }
     return {};
 }
@@ -166,8 +164,7 @@ platform::Result<void> UndoRecorder::write()
                                         platform::FileSystem::Durability::Deferred);
         m_written.push_back(m_folder.host(manifest));
     } catch (const platform::InOutError& error) {
-        return platform::Failure{std::string(platform::NothingInstalled),
-                                 {error.what()}};
+        return platform::Failure{std::string(platform::NothingInstalled), {error.what()}};
     }
     return {};
 }

@@ -61,7 +61,8 @@ protected:
         files.ModelSource = files.PackageDir + "models\\car.4ds";
         files.MapFiles = {"body.bmp"};
         input.MultipleMode = cars.size() > 1;
-        files.Cars = input.MultipleMode ? job::carsToReplace(cars, {}) : std::vector{entry(cars.back())};
+        files.Cars =
+            input.MultipleMode ? job::carsToReplace(cars, {}) : std::vector{entry(cars.back())};
         for (const int car : cars)
             input.Cars.push_back({car, "Stored name " + std::to_string(car)});
         input.ModCarName = "Roadster " + content;

@@ -129,8 +129,7 @@ TEST_F(InstallFixture, AFailedRenamePutsBackEveryFileAlreadyReplaced)
     writeGame("models/" + car.CrashModel, "stock crash");
     BlockLastTarget blocker;
 
-    const std::string error =
-        errorOf([&] { install::InstallFiles(m_fs, m_input, nullptr, &blocker); });
+    const std::string error = errorOf([&] { run(nullptr, &blocker); });
 
     EXPECT_THAT(error, HasSubstr("maps/body.bmp"));
     EXPECT_EQ(game("models/" + car.PrimaryModel), "stock primary");
@@ -242,7 +241,7 @@ TEST_F(InstallFixture, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritte
         SCOPED_TRACE(c.name);
         auto input = m_input;
         c.set(input);
-        const std::string error = errorOf([&] { install::InstallFiles(m_fs, input); });
+        const std::string error = errorOf([&] { run(input); });
         EXPECT_THAT(error, HasSubstr("Unsafe file name \"" + std::string(c.listed) + "\""));
         EXPECT_TRUE(gameFiles().empty());
     }

@@ -40,7 +40,10 @@ TEST_F(InstallFixture, SingleModeInstallsModelsAndTexturesOverTheGameSpelling)
     EXPECT_EQ(game("maps/body.bmp"), "BODY");
     // The empty line and the missing texture copy nothing, yet all three are listed.
     EXPECT_EQ(result.TextureList, (std::vector<std::string>{"body.bmp", "", "missing.bmp"}));
-    EXPECT_EQ(gameFiles().size(), 6u) << "MODELS, its 3 models, maps and body.bmp only";
+    std::size_t beside = 0;
+    for (const auto& [name, content] : gameFiles())
+        beside += name.starts_with("carchanger") ? 0 : 1;
+    EXPECT_EQ(beside, 6u) << "MODELS, its 3 models, maps and body.bmp beside the undo record";
     EXPECT_FALSE(inGame("MODELS/" + car.PrimaryModel)) << "no second spelling beside it";
 }
 
@@ -74,8 +77,8 @@ TEST_F(InstallFixture, ColourVariantGoesUnderTheFirstTexturesName)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_input.MapFiles = {"body.bmp", "roof.bmp"};
-        m_input.ColorVariantSource = c.source ? std::optional(m_input.PackageDir + c.source)
-                                              : std::nullopt;
+        m_input.ColorVariantSource =
+            c.source ? std::optional(m_input.PackageDir + c.source) : std::nullopt;
         run();
         EXPECT_EQ(game("maps/body.bmp"), c.expected);
         EXPECT_EQ(game("maps/roof.bmp"), "ROOF");
@@ -236,7 +239,7 @@ TEST_F(InstallFixture, ReportsBytesAndHandsTheCommitListOverBeforeAnyFileIsRepla
     writeGame("models/" + m_input.Cars.front().PrimaryModel, "stock");
     Recorder recorder(m_root.path() / "game/models" / m_input.Cars.front().PrimaryModel);
 
-    install::InstallFiles(m_fs, m_input, &recorder, &recorder);
+    run(&recorder, &recorder);
 
     EXPECT_EQ(recorder.m_total, 5u + 5u + 5u + 4u);
     EXPECT_EQ(recorder.m_done, recorder.m_total);

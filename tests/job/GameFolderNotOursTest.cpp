@@ -6,6 +6,7 @@
 
 #include "install/Leftovers.h"
 #include "platform/GameTree.h"
+#include "records/CarList.h"
 #include "records/CarListFormat.h"
 
 #include <gmock/gmock.h>

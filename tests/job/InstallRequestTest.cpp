@@ -94,8 +94,8 @@ TEST_F(InstallRequestTest, WhatThePackageCannotGiveIsRefusedWithThePart)
          "\"gone.4ds\" is not in the package; it offers Standard, Sport.4ds"},
         {"unknown colour", [](auto& r) { r.Color = "blue.bmp"; }, job::RequestPart::Color, 0,
          "\"blue.bmp\" is not in the package; it offers Standard, red.bmp"},
-        {"unknown add-on colour", [](auto& r) { r.Addons[0] = "tin.bmp"; },
-         job::RequestPart::Addon, 0, "\"tin.bmp\" is not in the package; it offers Standard, gold.bmp"},
+        {"unknown add-on colour", [](auto& r) { r.Addons[0] = "tin.bmp"; }, job::RequestPart::Addon,
+         0, "\"tin.bmp\" is not in the package; it offers Standard, gold.bmp"},
         {"a question without files", [](auto& r) { r.Addons[1] = "x.bmp"; },
          job::RequestPart::Addon, 1, "the package asks no add-on colour question 2"},
         {"a question the file lacks", [](auto& r) { r.Addons[3] = "Standard"; },
@@ -103,16 +103,23 @@ TEST_F(InstallRequestTest, WhatThePackageCannotGiveIsRefusedWithThePart)
         {"no vehicle table", [](auto& r) { r.InstallVehicleTable = true; },
          job::RequestPart::VehicleTable, 0,
          "the package has no vehicle table (tables\\vehicles.bin)"},
-        {"a row twice", [](auto& r) { r.Cars = {1, 1}; r.Multiple = true; },
+        {"a row twice",
+         [](auto& r) {
+             r.Cars = {1, 1};
+             r.Multiple = true;
+         },
          job::RequestPart::Cars, 0, "car 1 \"Bolt Ace Coupe (blau)\" is given twice"},
-        {"a row outside the catalogue", [](auto& r) { r.Cars = {208}; }, job::RequestPart::Cars,
-         0, "there is no car row 208: the rows are 0 to 207"},
+        {"a row outside the catalogue", [](auto& r) { r.Cars = {208}; }, job::RequestPart::Cars, 0,
+         "there is no car row 208: the rows are 0 to 207"},
         {"a make header alone", [](auto& r) { r.Cars = {0}; }, job::RequestPart::NoCar, 0,
          "row 0 \"[--Bolt Ace--]\" is no car but a make header or separator"},
-        {"only headers selected", [](auto& r) { r.Cars = {0}; r.Multiple = true; },
+        {"only headers selected",
+         [](auto& r) {
+             r.Cars = {0};
+             r.Multiple = true;
+         },
          job::RequestPart::NoCar, 0, "none of the rows is a car"},
-        {"no car", [](auto& r) { r.Cars.clear(); }, job::RequestPart::NoCar, 0,
-         "no car is chosen"},
+        {"no car", [](auto& r) { r.Cars.clear(); }, job::RequestPart::NoCar, 0, "no car is chosen"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,8 +163,7 @@ TEST_F(InstallRequestTest, TheCarsAreReplacedAndRecordedFromOneList)
     EXPECT_EQ(recorded, (std::vector<int>{0, 5, 12}));
     ASSERT_EQ(multiple.Input->Install.Cars.size(), 2u);
     EXPECT_EQ(multiple.Input->Install.Cars[0].PrimaryModel, catalogue::entryOfRow(5).PrimaryModel);
-    EXPECT_EQ(multiple.Input->Install.Cars[1].PrimaryModel,
-              catalogue::entryOfRow(12).PrimaryModel);
+    EXPECT_EQ(multiple.Input->Install.Cars[1].PrimaryModel, catalogue::entryOfRow(12).PrimaryModel);
 }
 
 TEST_F(InstallRequestTest, BackupsAreKeptOnlyWhereTheGameFolderOffersThem)
