@@ -74,7 +74,7 @@ public:
     void setProgressFactory(ProgressFactory factory);
 
     /// An installation runs: the wizard waits for it, and nothing may change its input.
-    bool running() const { return m_running; }
+    bool running() const;
 
     /// Runs work off the window's thread while the wizard waits, as an installation runs: the
     /// pages, the close box and the browser's OK do nothing meanwhile, and a long run shows its
@@ -240,7 +240,6 @@ private:
     std::function<TForm2*()> m_makeFolderBrowser;
     std::function<TForm3*()> m_makeModelChooser;
     ProgressFactory m_progressFactory;
-    bool m_running = false;
 
 public:
     // The controls, by the names the handlers are named after.

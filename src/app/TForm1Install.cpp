@@ -3,6 +3,7 @@
 // a thread of its own with the progress window, and the backup offers that look at every car
 // to be replaced.
 #include "app/Ansi.h"
+#include "app/BusyGuard.h"
 #include "app/ClickLabel.h"
 #include "app/ProgressWindow.h"
 #include "app/TabbedNotebook.h"
@@ -126,17 +127,14 @@ void TForm1::runWhileWaiting(
     QWidget* owner,
     const std::function<void(platform::FileSystem&, install::InstallProgress&)>& work)
 {
-    // Until the run has ended the pages, the close box and the browser's OK do nothing.
-    m_running = true;
+    // Until the run has ended no window of the program takes input or closes; the pages show
+    // themselves greyed.
+    const BusyGuard::Run busy;
     TabbedNotebook1->setEnabled(false);
     const struct Reenable
     {
         TForm1* form;
-        ~Reenable()
-        {
-            form->m_running = false;
-            form->TabbedNotebook1->setEnabled(true);
-        }
+        ~Reenable() { form->TabbedNotebook1->setEnabled(true); }
     } reenable{this};
 
     std::unique_ptr<install::InstallProgress> shown =

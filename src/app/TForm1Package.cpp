@@ -186,6 +186,9 @@ void TForm1::Label6Click()
 
 void TForm1::chooseAlternativeModel(const QString& fileName)
 {
+    // The model is the running installation's input.
+    if (running())
+        return;
     m_state.ModelChoice = toAnsi(fileName);
 }
 

@@ -55,7 +55,7 @@ void TForm1::updateUndoLink()
 
 void TForm1::UndoLinkClick()
 {
-    if (m_running)
+    if (running())
         return;
     auto* window = new InstallationsWindow(*this, m_services.fileSystem, m_services.dialogs,
                                            gameFolder(), languageOf(m_state));
