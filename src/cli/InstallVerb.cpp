@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string_view>
@@ -247,12 +246,10 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
         if (!m_fs.folderExists(folder))
             folders.push_back(folder);
     }
-    // The undo record's own folders.
-    for (const char* folder : {"carchanger", "carchanger\\undo"}) {
-        const std::string path = gamefolder::joinGamePath(game, folder);
-        if (!m_fs.folderExists(path) &&
-            std::find(folders.begin(), folders.end(), path) == folders.end())
-            folders.push_back(path);
+    for (const std::string& folder : plan.RecordFolders) {
+        if (!m_fs.folderExists(folder) &&
+            std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
     }
     for (const std::string& folder : folders)
         m_out << "create folder  " << inGame(m_fs, game, folder) << "\n";
@@ -263,16 +260,8 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
         if (copy.File.Kind == install::CopyKind::Backup)
             backedUp[platform::foldCp1252(copy.Source)] = inGame(m_fs, game, copy.File.Target);
     }
-    std::uint64_t kept = 0;
-    std::size_t keptFiles = 0;
     for (const install::PlannedCopy& copy : plan.Files.Copies) {
         const std::string target = inGame(m_fs, game, copy.File.Target);
-        if (copy.File.Existed) {
-            std::error_code error;
-            const auto size = std::filesystem::file_size(copy.File.HostTarget, error);
-            kept += error ? 0 : size;
-            ++keptFiles;
-        }
         m_out << (copy.File.Existed ? "replaced  " : "new       ") << target;
         if (copy.File.Kind == install::CopyKind::Backup)
             m_out << "  (backup of " << inGame(m_fs, game, copy.Source) << ")";
@@ -304,8 +293,8 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
     }
     if (plan.CarListNotice)
         m_out << "Note: " << printedText(m_fs, *plan.CarListNotice) << "\n";
-    m_out << "Undo record: the previous content of " << keptFiles << " file"
-          << (keptFiles == 1 ? "" : "s") << ", " << kept
+    m_out << "Undo record: the previous content of " << plan.KeptFiles << " file"
+          << (plan.KeptFiles == 1 ? "" : "s") << ", " << plan.KeptBytes
           << " bytes (kept as second names of the files where the file system allows)\n";
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "platform/TextLines.h"
 #include "records/CarList.h"
 #include "records/CarListFormat.h"
+#include "undo/UndoFolder.h"
 
 #include <algorithm>
 #include <set>
@@ -45,6 +46,19 @@ std::vector<std::string> historyNames(const InstallJobInput& input)
         names.push_back(car.DisplayName + " (" + std::to_string(car.Index) + ")");
     }
     return names;
+}
+
+// The folders the undo record lives in, outermost first.
+std::vector<std::string> recordFolders(const std::string& game)
+{
+    std::string_view records = undo::RecordsFolder;
+    records.remove_suffix(1);
+    std::vector<std::string> folders;
+    for (std::size_t at = records.find('\\');; at = records.find('\\', at + 1)) {
+        folders.push_back(gamefolder::joinGamePath(game, records.substr(0, at)));
+        if (at == std::string_view::npos)
+            return folders;
+    }
 }
 
 // Works the whole run out from the game folder as it is, reading only.
@@ -78,6 +92,14 @@ public:
             problems.push_back(std::move(*number));
         if (!problems.empty())
             return nothingInstalled(std::move(problems));
+        planned.RecordFolders = recordFolders(m_game);
+        for (const install::PlannedCopy& copy : planned.Files.Copies) {
+            if (!copy.File.Existed)
+                continue;
+            ++planned.KeptFiles;
+            if (copy.Seen && copy.Seen->Present)
+                planned.KeptBytes += static_cast<std::uint64_t>(copy.Seen->Stamp.Size);
+        }
         return planned;
     }
 
@@ -249,7 +271,7 @@ public:
             ~JournalScope() { journal.finish(); }
         } journalScope{std::move(started.value())};
         install::RunJournal& journal = journalScope.journal;
-        if (auto noted = noteInJournal(journal, tree.value(), *hostGame, plan); !noted)
+        if (auto noted = noteInJournal(journal, tree.value(), *hostGame, planned.value()); !noted)
             return noted.failure();
 
         // The record's folder is made while nothing of the game has changed: a record that
@@ -354,11 +376,11 @@ private:
     platform::Result<void> noteInJournal(install::RunJournal& journal,
                                          const platform::GameTree& tree,
                                          const std::filesystem::path& hostGame,
-                                         const install::InstallPlan& plan) const
+                                         const InstallJobPlan& planned) const
     {
+        const install::InstallPlan& plan = planned.Files;
         std::vector<std::string> made = plan.Folders;
-        for (const char* folder : {"carchanger", "carchanger\\undo"})
-            made.push_back(gamefolder::joinGamePath(m_game, folder));
+        made.insert(made.end(), planned.RecordFolders.begin(), planned.RecordFolders.end());
         std::set<std::string> noted;
         for (const std::string& folder : made) {
             if (m_fs.folderExists(folder))

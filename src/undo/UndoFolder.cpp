@@ -26,7 +26,6 @@ namespace undo {
 
 namespace {
 
-constexpr std::string_view RecordsFolder = "carchanger\\undo\\";
 constexpr std::string_view RemovedPrefix = ".removed-";
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
 
