@@ -19,6 +19,10 @@ inline constexpr std::string_view NothingWouldBeInstalled =
 inline constexpr std::string_view NothingUndone =
     "Nothing was undone; the game's files are as they were.";
 
+/// The start of an undo's failure when the game folder holds no record to undo; the game
+/// folder follows.
+inline constexpr std::string_view NoInstallationToUndo = "There is no installation to undo in ";
+
 /// A path whose drive letter the Wine prefix does not map: `what` is how the line begins
 /// ("Cannot write file", "Cannot write into"), `path` the wizard path as shown.
 inline std::string driveNotMapped(std::string_view what, std::string_view path)

@@ -47,7 +47,7 @@ platform::Result<UndoPlan> UndoJob::plan(int from)
         }
         const std::vector<int> numbers = m_folder.numbers();
         if (numbers.empty())
-            return platform::Failure{"There is no installation to undo in " + game, {}};
+            return platform::Failure{std::string(platform::NoInstallationToUndo) + game, {}};
         if (from == 0)
             from = numbers.back();
         if (std::find(numbers.begin(), numbers.end(), from) == numbers.end())
