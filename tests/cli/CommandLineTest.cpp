@@ -117,11 +117,13 @@ TEST_F(CommandLine, WhereReportsTheSearchAndTheVerbsNameTheirPrefix)
 
     std::ostringstream out, err;
     EXPECT_EQ(cli::runCommandLine({"--where"}, {m_fs, out, err, {}, gamePrefix}), 1);
-    EXPECT_THAT(out.str(), HasSubstr("$WINEPREFIX " + prefix.string() +
-                                     ": no folder; it leads to no game folder, the search goes on\n"));
-    EXPECT_THAT(out.str(), HasSubstr("\nPrefix chosen: " + prefix.string() +
-                                     ", as $WINEPREFIX names it\n"
-                                     "Game folder: none; the path box keeps C:\\Program Files\\Torvane\\\n"));
+    EXPECT_THAT(out.str(),
+                HasSubstr("$WINEPREFIX " + prefix.string() +
+                          ": no folder; it leads to no game folder, the search goes on\n"));
+    EXPECT_THAT(out.str(),
+                HasSubstr("\nPrefix chosen: " + prefix.string() +
+                          ", as $WINEPREFIX names it\n"
+                          "Game folder: none; the path box keeps C:\\Program Files\\Torvane\\\n"));
     EXPECT_EQ(err.str(), "");
 
     // The key naming a folder that is there, with its models folder.
