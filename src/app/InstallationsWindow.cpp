@@ -292,9 +292,10 @@ void InstallationsWindow::undoSelected()
     // What was undone before a failure stays undone: the line says so beside the failure. A file
     // that several of the runs wrote counts once, as in the question.
     if (!done.empty()) {
-        const FileCounts counts = countUndone(done);
-        UndoneLine->setText(fromAnsi(lang::undoneLineText(
-            m_language, done.back().Number, done.front().Number, counts.putBack, counts.removed)));
+        const FileCounts undoneCounts = countUndone(done);
+        UndoneLine->setText(
+            fromAnsi(lang::undoneLineText(m_language, done.back().Number, done.front().Number,
+                                          undoneCounts.putBack, undoneCounts.removed)));
     }
     if (ran && !undone->ok())
         m_dialogs.showError(windowFailureText(m_language, undone->failure().text()));

@@ -15,7 +15,7 @@ inline constexpr std::string_view GameFolderBusy =
 /// An exclusive hold on a game folder for the whole of an installation or an undo, by this or
 /// any other process: a lock on the folder itself, so no file is added to the game, and the
 /// kernel drops it when its holder ends, killed or not. Where the file system has no locks the
-/// hold is empty and the run goes on as before.
+/// hold is empty and the run goes on without it.
 class GameFolderLock final
 {
 public:

@@ -298,8 +298,8 @@ public:
             if (auto made = createFolder(folder); !made)
                 return abandoned(nothingInstalled({made.failure().text()}));
         }
-        // Work files of killed runs; a live run's are its own, and it holds no lock here only
-        // when it is of a version that takes none.
+        // Work files of killed runs. A live run holds the lock, so the only live run whose work
+        // files these can be is one of a program that takes no lock.
         std::set<std::filesystem::path> folders;
         for (const install::PlannedCopy& copy : plan.Copies)
             folders.insert(copy.File.HostTarget.parent_path());

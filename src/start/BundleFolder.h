@@ -3,7 +3,7 @@
 
 // Where the program's parts lie: carinstaller in the package folder, and beside it a hidden
 // folder with the window program and everything it needs. Hidden, so that the package folder
-// looks as before.
+// shows the mod's own files and the one program.
 namespace bundlefolder {
 
 /// The folder beside carinstaller that holds the window program and what a release brings

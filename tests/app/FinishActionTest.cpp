@@ -91,7 +91,8 @@ TEST_F(FinishAction, InstallsTheChosenCarWithItsBackupAndListsTheTextures)
     EXPECT_EQ(form.state().TextureList, std::vector<std::string>{"body.bmp"});
 }
 
-// A make header or separator chosen as the car used to install nothing and still finish.
+// A make header or separator chosen as the car names no car: nothing is installed, and the
+// wizard does not finish.
 TEST_F(FinishAction, AHeaderIsNoCarChosen)
 {
     const struct
@@ -235,7 +236,8 @@ TEST_F(FinishAction, TheSoundBackupOfferStaysAndCoversEveryCarToBeReplaced)
     EXPECT_EQ(game("sounds/" + entry(93).SoundOn), "ON");
 }
 
-// A file that could not be written used to be passed over and the wizard finished all the same.
+// A file that cannot be written is not passed over: the wizard shows the error and does not
+// finish.
 TEST_F(FinishAction, AFailedRunShowsTheErrorAndStaysOnThePage)
 {
     TForm1& form = startOnChoosePage();
@@ -482,8 +484,8 @@ TEST_F(FinishAction, TheProgressWindowShowsTheFileAndTheBytes)
     EXPECT_EQ(label->text(), "writing to disk");
 }
 
-// Escape used to take the window away while the run went on behind the disabled wizard, and
-// the window carried the program's file name as its caption.
+// Escape does not take the window away while the run goes on behind the disabled wizard, and
+// the window's caption is not the program's file name.
 TEST_F(FinishAction, TheProgressWindowStaysUntilTheRunEnds)
 {
     QWidget owner;

@@ -186,7 +186,7 @@ TEST_F(Navigation, FinishingChecksTheInput)
         {"car but empty path", true, -1, "", false},
         {"nothing chosen", false, -1, "C:\\Torvane\\", false},
         {"rows of the list only", false, 5, "C:\\Torvane\\", true},
-        // A make header names no car: it used to install nothing and end on "Fertig".
+        // A make header names no car: finishing on it would install nothing.
         {"a header row of the list only", false, 0, "C:\\Torvane\\", false},
         {"car and path", true, -1, "C:\\Torvane\\", true},
     };

@@ -221,7 +221,7 @@ TEST_F(PackageOptions, SidePicture)
             EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Error);
             EXPECT_NE(m_dialogs.shown()[0].text.find("setup.bmp"), std::string::npos);
         }
-        // A broken picture no longer keeps the alternative models from being offered.
+        // A broken picture does not keep the alternative models from being offered.
         EXPECT_TRUE(shown("ComboBox7"));
         EXPECT_EQ(entries("ComboBox7").size(), 2);
     }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-// A window at its designed position used to reach past the screen's edge under a scale factor.
+// A window at its designed position can reach past the screen's edge under a scale factor.
 TEST(ScreenPlacement, AWindowKeepsItsPositionWhereItFitsAndIsMovedTheLeastOntoTheScreenElsewhere)
 {
     const struct

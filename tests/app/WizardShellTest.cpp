@@ -269,7 +269,7 @@ TEST_F(WizardShell, ClosingTheMainWindowClosesTheOtherTwo)
     }
 }
 
-// The secondary windows are made when first opened, once, and still wired as before: the
+// The secondary windows are made when first opened, once, and wired to the main window: the
 // chooser's OK picks the model, and closing the main window closes them.
 TEST_F(WizardShell, SecondaryWindowsAreMadeWhenFirstOpened)
 {
@@ -395,7 +395,7 @@ TEST_F(WizardShell, UnusableSetupSelectsTheErrorPage)
         {"missing file", nullptr, "[Auto]"},
         {"empty file", "", "---"},
         {"no model line", "Roadster, Anna, a.mail\r\n\r\ncrash.4ds\r\n", "Roadster"},
-        // A file that cannot be read, for root too: it used to throw out of the start-up.
+        // A file that cannot be read, for root too: nothing throws out of the start-up.
         {"unreadable file", "/proc/self/mem", "[Auto]"},
     };
     for (const auto& c : cases) {

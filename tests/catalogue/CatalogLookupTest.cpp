@@ -130,6 +130,6 @@ INSTANTIATE_TEST_SUITE_P(
                    {"chevroletm6H00.4ds", "chevroletm6H10.4ds", "chevroletm6HD.4ds", "m6H_on.wav",
                     "m6H_off.wav", "m6H_0.wav", "m6H_1.wav", ""}},
         LookupCase{207, 1, row1}, LookupCase{1, 207, row207}),
-    [](const testing::TestParamInfo<LookupCase>& info) {
-        return "Row" + std::to_string(info.param.index);
+    [](const testing::TestParamInfo<LookupCase>& test) {
+        return "Row" + std::to_string(test.param.index);
     });

@@ -233,7 +233,7 @@ TEST_F(DryRun, ChangesNothingAndPrintsWhatTheRunWouldDo)
     writeGame("models/" + car.PrimaryModel, "stock");
     writeGame("models/.carinstaller-999999999-1.new", "left by a killed run");
     m_root.makeFolder("game/carchanger/undo/4");
-    // One row ("Old", "Hill Billy", "204"), as an earlier wizard left it.
+    // One row ("Old", "Hill Billy", "204"), already in the game's car list.
     writeGame("carchanger/cars/carlist.sav",
               std::string("LVF\x01\x00\x02\x00\x00\x00\x00\x00\x03\x00Old\x0a\x00"
                           "Hill Billy\x03\x00"

@@ -76,8 +76,7 @@ found=$(find "$game" -path "$game/carchanger/undo" -prune -o -type f -print | wc
 [ "$found" -eq "$expected_files" ] ||
   fail "the game folder holds $found files, not $expected_files: $(cd "$game" && find . -type f | sort)"
 
-click_page_button 248        # Fertig: exit
-wizard_ends || fail "the wizard is still running after its exit button"
+exit_when_finished || fail "the wizard is still running after its exit button" # Fertig: exit
 echo "installation walk: every file in place, byte for byte"
 
 # Undone from a terminal without a display: the game folder is

@@ -82,6 +82,5 @@ wait_for_installation "$game" || fail "nothing was installed into $game, or the 
 cmp -s "$pkg/models/car.4ds" "$game/MODELS/FORDTCO00.4DS" || fail "the model is not in $game"
 [ -f "$game/install_backup/fordtco00.4ds" ] || fail "no backup in $game"
 [ ! -e "$HOME/.wine/drive_c/Program Files" ] || fail "the wizard wrote into ~/.wine"
-click_page_button 248        # Fertig: exit
-wizard_ends || fail "the wizard is still running after its exit button"
+exit_when_finished || fail "the wizard is still running after its exit button" # Fertig: exit
 echo "$found walk: the preset names the folder $found installed, and the car is installed there"

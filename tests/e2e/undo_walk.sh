@@ -60,15 +60,14 @@ keys Down Down
 click_page_button 128        # finish
 wait_for_installation "$game" || fail "the installation wrote no car list, or did not end"
 cmp -s "$pkg/models/car.4ds" "$game/MODELS/FORDTCO00.4DS" || fail "the installation did not run"
-click_page_button 248        # Fertig: exit
-wizard_ends || fail "the wizard is still running after its exit button"
+exit_when_finished || fail "the wizard is still running after its exit button" # Fertig: exit
 
 # Started again, the first page offers the undo.
 start_wizard
 wait_for_wizard
 click_page 40 198            # the link "Frühere Installation rückgängig machen …"
 window=$(wait_for "Car Installer 1.3") || fail "the link opened no installations window"
-sleep 0.3
+wait_still "$window" || fail "the installations window kept moving"
 # The newest installation is selected; the Undo button left of Close at the window's foot.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove --window "$window" $((WIDTH - 140)) $((HEIGHT - 22)) click 1

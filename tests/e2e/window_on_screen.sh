@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The main window under a scale factor on small screens, in a real X server: where it fits it
 # opens at its designed position (275, 185 in the window's own units), where it does not it
-# is moved onto the screen, only as far as needed. Used to open with its button row, or most
-# of it, past the screen's edge.
+# is moved onto the screen, only as far as needed, so that no part of its button row lies past
+# the screen's edge.
 # Usage: window_on_screen.sh PROGRAM
 set -euo pipefail
 program=$(realpath "$1")
@@ -32,7 +32,7 @@ make_package "$program"
 export QT_SCALE_FACTOR=$factor
 start_wizard
 window=$(wait_for "Torvane Car Mod Installer v1.3b by Kalvo")
-sleep 0.3
+wait_still "$window"
 geometry=$(xdotool getwindowgeometry "$window")
 stop_wizard
 position=$(awk '/Position:/ { print $2 }' <<<"$geometry")

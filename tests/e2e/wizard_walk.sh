@@ -46,6 +46,20 @@ walk_from_car_choice() {
   click_page_button 128        # finish
 }
 
+# The exit button of the finished page, clicked until the wizard has ended, within about ten
+# seconds: the last moments of the run, in which the wizard takes no input, can come after the
+# files the caller waited for are there, and a click then is not taken.
+exit_when_finished() {
+  for _ in $(seq 20); do
+    click_page_button 248
+    for _ in $(seq 5); do
+      kill -0 "$pid" 2>/dev/null || { wait "$pid" || true; return 0; }
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
 # The wizard writes its files under a work name and renames them: one that is there is whole.
 wait_for_file() { # FILE: up to ten seconds
   for _ in $(seq 100); do

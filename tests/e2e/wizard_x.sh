@@ -44,6 +44,18 @@ wait_gone() { # NAME: true once no mapped window has that exact title, within ab
   return 1
 }
 
+wait_still() { # WINDOW: true once its place and size read the same twice in a row, within about ten seconds
+  local previous="" current
+  for _ in $(seq 100); do
+    current=$(xdotool getwindowgeometry "$1" 2>/dev/null) || current=""
+    [ -n "$current" ] && [ "$current" = "$previous" ] && return 0
+    previous=$current
+    sleep 0.1
+  done
+  echo "the window did not hold still" >&2
+  return 1
+}
+
 # The main window sits at 275, 185 without a window manager; the page starts at x 164.
 click_on_page() { # X Y: a point in page coordinates
   xdotool mousemove $((275 + 164 + $1)) $((185 + $2)) click 1

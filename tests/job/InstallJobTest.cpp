@@ -66,8 +66,8 @@ protected:
 
 } // namespace
 
-// A record that could not be written used to fail after the models and textures were already
-// replaced, with the car unrecorded. Every such failure is found before a game file changes.
+// A record that cannot be written must not fail the run after the models and textures are
+// replaced, with the car unrecorded: every such failure is found before a game file changes.
 TEST_F(InstallJob, ARecordThatCannotBeWrittenStopsTheRunBeforeAnyGameFileChanges)
 {
     std::vector<records::CarListRow> full(65'535, {"mod", {"car", "7"}, 0});
@@ -132,8 +132,8 @@ TEST_F(InstallJob, ARecordThatCannotBeWrittenStopsTheRunBeforeAnyGameFileChanges
     }
 }
 
-// Two wizards finishing into one game folder both used to succeed, each recording its own car
-// over the other's list. Now one waits for nobody: it is told to try again, and changes nothing.
+// Two wizards finishing into one game folder must not both succeed, each recording its own car
+// over the other's list: the second waits for nobody, is told to try again, and changes nothing.
 // Taken in turn, both runs leave their rows.
 TEST_F(InstallJob, ASecondRunOrAnUndoDuringARunGetsTheLockMessageAndChangesNothing)
 {

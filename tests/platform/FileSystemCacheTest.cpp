@@ -85,6 +85,6 @@ TEST_P(Cache, LookupsSeeChangesMadeOutsideTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, Cache, testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Aged" : "Fresh"; });
+                         [](const auto& test) { return test.param ? "Aged" : "Fresh"; });
 
 } // namespace

@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Letters, CaseFold,
                                          FoldCase{"TimesIsNoLetter", "×", "\xF7", false},
                                          FoldCase{"SharpSHasNoUpper", "ß", "\xFF", false},
                                          FoldCase{"NoExpansion", "straße", "STRASSE", false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(WinePrefix, DefaultsToTheEnvironmentThenHome)
 {

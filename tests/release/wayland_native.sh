@@ -61,7 +61,16 @@ for case in "${cases[@]}"; do
     grep -qF "$shell" "/proc/$pid/maps" 2>/dev/null && break
     sleep 0.1
   done
-  sleep 0.5
+  # Then until it has loaded what it loads for its first page: its mapped files read the same
+  # twice in a row.
+  previous=""
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    current=$(awk '$6 ~ /^\// { print $6 }' "/proc/$pid/maps" 2>/dev/null | sort -u) || current=""
+    [ -n "$current" ] && [ "$current" = "$previous" ] && break
+    previous=$current
+    sleep 0.2
+  done
   if ! kill -0 "$pid" 2>/dev/null; then
     fail "the wizard ended; it printed:"
     cat "$work/wizard.log" >&2

@@ -40,7 +40,7 @@ protected:
         writeGame("maps/body.bmp", "stock body");
         writeGame("maps/other.bmp", "untouched");
         writeGame("tables/vehicles.bin", "stock table");
-        // One row ("(no name)", "Hill Billy", "204"), as an earlier wizard left it.
+        // One row ("(no name)", "Hill Billy", "204"), already in the game's car list.
         writeGame("carchanger/cars/carlist.sav",
                   std::string("LVF\x01\x00\x02\x00\x00\x00\x00\x00\x09\x00(no name)\x0a\x00"
                               "Hill Billy\x03\x00"

@@ -92,9 +92,9 @@ protected:
 };
 
 // Links in the place of the program's own folders: nothing is followed, nothing behind them
-// is removed, and the run or the undo names the link. (An install used to clear every numbered
-// folder without a manifest behind a linked "carchanger\undo", and an undo took a linked record
-// for its own.)
+// is removed, and the run or the undo names the link: an install clears no numbered folder
+// without a manifest behind a linked "carchanger\undo", and an undo takes no linked record for
+// its own.
 TEST_F(UndoLinkFixture, LinksInThePlaceOfTheRecordsAreRefusedByNameAndNothingBehindThemChanges)
 {
     struct Case
@@ -161,9 +161,9 @@ TEST_F(UndoLinkFixture, LinksInThePlaceOfTheRecordsAreRefusedByNameAndNothingBeh
 }
 
 // A manifest is a file in the game folder: an entry whose path runs through a link that leads
-// outside must not steer a write or a removal there, whether the record notes no folders (as
-// before they were noted), notes none for that path, or notes another folder for it. (The
-// outside file used to be replaced or deleted.)
+// outside must not steer a write or a removal there, whether the record notes no folders (as a
+// record of a program that notes none), notes none for that path, or notes another folder for
+// it: the outside file is neither replaced nor deleted.
 TEST_F(UndoLinkFixture, AManifestEntryThroughALinkLeadingOutsideMakesTheRecordDamaged)
 {
     enum class Notes
@@ -320,8 +320,8 @@ int inMountNamespace(const std::function<int()>& body)
 } // namespace
 
 // The undo puts kept files back by a link and a rename: on a small file system with too
-// little room for a copy of what it puts back, it succeeds, as the installation did (the undo
-// used to copy each kept file back and failed with "No space left on device"). Where it must
+// little room for a copy of what it puts back, it succeeds, as the installation did, and never
+// fails with "No space left on device". Where it must
 // copy (a kept copy on another file system, here forced), the lack of space is said as such
 // and nothing changes.
 TEST_F(UndoLinkFixture, AnUndoOnANearlyFullFileSystemPutsEverythingBack)
@@ -392,7 +392,7 @@ TEST_F(UndoLinkFixture, AnUndoOnANearlyFullFileSystemPutsEverythingBack)
 }
 
 // An undo whose record cannot be removed afterwards says that every file was put back and why
-// the record stays (it used to say only "Cannot remove the undo record"); the next undo, once
+// the record stays, not only "Cannot remove the undo record"; the next undo, once
 // the folder can be written, finds the files as before and removes the record.
 TEST_F(UndoLinkFixture, AnUndoWhoseRecordCannotBeRemovedSaysEveryFileWasPutBack)
 {
@@ -417,7 +417,7 @@ TEST_F(UndoLinkFixture, AnUndoWhoseRecordCannotBeRemovedSaysEveryFileWasPutBack)
 }
 
 // An undo of several records that stops at one says exactly which were undone and which not
-// (it used to say "Nothing was undone" after the newer ones had been).
+// ("Nothing was undone" is wrong once the newer ones have been).
 TEST_F(UndoLinkFixture, AnUndoOfSeveralRecordsSaysWhichWereUndoneAndWhichNot)
 {
     writeStockGame();

@@ -21,9 +21,15 @@
 
 using ::testing::HasSubstr;
 
+// The program started from a terminal, over a game folder with installations to undo.
+class CommandLine : public UndoFixture
+{
+};
+
 // Every way of starting the program: which arguments open the wizard, and what the others
-// print and end with. Unknown options and options given twice used to open the wizard.
-TEST_F(UndoFixture, EachCommandLineOpensTheWizardOrPrintsAndExits)
+// print and end with. An unknown option, or an option given twice, ends with status 2 and a
+// line that names it; it opens no wizard.
+TEST_F(CommandLine, EachCommandLineOpensTheWizardOrPrintsAndExits)
 {
     constexpr int Wizard = -1;
     const struct
@@ -97,7 +103,7 @@ TEST_F(UndoFixture, EachCommandLineOpensTheWizardOrPrintsAndExits)
 // --where prints the search's report and ends with 0 only when the preset folder is there;
 // --history and --undo name the prefix their game folder comes from, and a $WINEPREFIX that
 // names no folder is said to be one.
-TEST_F(UndoFixture, WhereReportsTheSearchAndTheVerbsNameTheirPrefix)
+TEST_F(CommandLine, WhereReportsTheSearchAndTheVerbsNameTheirPrefix)
 {
     const auto prefix = m_root.path() / "prefix";
     // A home without launchers, beside the prefix.
@@ -111,11 +117,13 @@ TEST_F(UndoFixture, WhereReportsTheSearchAndTheVerbsNameTheirPrefix)
 
     std::ostringstream out, err;
     EXPECT_EQ(cli::runCommandLine({"--where"}, {m_fs, out, err, {}, gamePrefix}), 1);
-    EXPECT_THAT(out.str(), HasSubstr("$WINEPREFIX " + prefix.string() +
-                                     ": no folder; it leads to no game folder, the search goes on\n"));
-    EXPECT_THAT(out.str(), HasSubstr("\nPrefix chosen: " + prefix.string() +
-                                     ", as $WINEPREFIX names it\n"
-                                     "Game folder: none; the path box keeps C:\\Program Files\\Torvane\\\n"));
+    EXPECT_THAT(out.str(),
+                HasSubstr("$WINEPREFIX " + prefix.string() +
+                          ": no folder; it leads to no game folder, the search goes on\n"));
+    EXPECT_THAT(out.str(),
+                HasSubstr("\nPrefix chosen: " + prefix.string() +
+                          ", as $WINEPREFIX names it\n"
+                          "Game folder: none; the path box keeps C:\\Program Files\\Torvane\\\n"));
     EXPECT_EQ(err.str(), "");
 
     // The key naming a folder that is there, with its models folder.
@@ -140,7 +148,7 @@ TEST_F(UndoFixture, WhereReportsTheSearchAndTheVerbsNameTheirPrefix)
     EXPECT_EQ(err.str(), "");
 }
 
-TEST_F(UndoFixture, UndoWithoutRecordsOrWithoutAGameFolderFails)
+TEST_F(CommandLine, UndoWithoutRecordsOrWithoutAGameFolderFails)
 {
     EXPECT_EQ(command({"--undo"}), 1);
     EXPECT_THAT(m_err.str(), HasSubstr("no installation to undo"));
@@ -163,7 +171,7 @@ TEST_F(UndoFixture, UndoWithoutRecordsOrWithoutAGameFolderFails)
     EXPECT_EQ(out.str(), "");
 }
 
-TEST_F(UndoFixture, HelpNamesEveryArgument)
+TEST_F(CommandLine, HelpNamesEveryArgument)
 {
     std::ostringstream out, err;
     EXPECT_EQ(cli::runCommandLine({"--help"}, {m_fs, out, err, {}}), 0);
@@ -237,7 +245,7 @@ ProgramRun runProgram(const std::filesystem::path& scratch, std::vector<std::str
 
 // The real program, started from a terminal without a display: what is not the wizard's
 // prints and exits before Qt is started; what opens the wizard says that it needs a display
-// and exits with 1 (it used to abort in Qt).
+// and exits with 1, never aborting in Qt.
 TEST(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
 {
     const struct
@@ -279,7 +287,7 @@ TEST(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
     }
 }
 
-TEST_F(UndoFixture, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNames)
+TEST_F(CommandLine, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNames)
 {
     writeStockGame();
     const auto stock = gameFiles();
@@ -330,7 +338,7 @@ std::map<std::string, std::string> playerFiles(const std::map<std::string, std::
 
 // The installation's promise holds for its undo: killed at any moment, every file holds its
 // installed or its stock content, and the next undo finishes the work.
-TEST_F(UndoFixture, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFinishes)
+TEST_F(CommandLine, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFinishes)
 {
     writeStockGame();
     const auto stock = playerFiles(gameFiles());
