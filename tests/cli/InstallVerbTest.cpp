@@ -75,10 +75,12 @@ TEST_F(InstallVerb, EachMistakeIsNamedAndChangesNothing)
         {install({"--car", "Forder"}), 2,
          "no car is named \"Forder\"; names that contain it:\n  6 \"Bolt Ace Forder (blau)\"\n"},
         {install({"--car", "Zeppelin"}), 2, "no car is named \"Zeppelin\"\n"},
-        // A make header is no car, in single mode and as the only rows of multiple mode.
-        {install({"--car", "0"}), 2, "Es sind noch nicht alle Informationen vollst\xC3\xA4ndig!"},
-        {install({"--car", "0", "--car", "31"}), 2, "(none of the rows is a car)"},
-        {install({"--car", "0", "--language", "en"}), 2, "Some information are missing!"},
+        // A make header is no car, in single mode and as the only rows of multiple mode; the
+        // terminal says so in English, not in the window's words of the language chosen.
+        {install({"--car", "0"}), 2,
+         "carinstaller: row 0 \"[--Bolt Ace--]\" is no car but a make header or separator\n"},
+        {install({"--car", "0", "--car", "31"}), 2, "carinstaller: none of the rows is a car\n"},
+        {install({"--car", "0", "--language", "fr"}), 2, "is no car but a make header"},
         {install({"--car", "1", "--language", "es"}), 2, "--language takes de, en, cs or fr"},
         {install({"--car", "1", "--sounds"}), 2, "--sounds: the package has no sounds"},
         {install({"--car", "1", "--vehicles"}), 2, "the package has no vehicle table"},
