@@ -92,13 +92,14 @@ private:
     std::uint64_t m_percent = 0;
 };
 
-// A game path as the lines name it: relative to the game folder where it lies in it.
+// A game path as the lines name it: relative to the game folder where it lies in it, with
+// '/' as every path the terminal prints.
 std::string inGame(const platform::FileSystem& fs, const std::string& gameFolder,
                    const std::string& path)
 {
     const std::string base = gamefolder::joinGamePath(gameFolder, "");
     if (path.size() > base.size() && path.starts_with(base))
-        return cp1252ToUtf8(path.substr(base.size()));
+        return hostSeparators(cp1252ToUtf8(path.substr(base.size())));
     return printedText(fs, path);
 }
 
@@ -250,7 +251,7 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
     }
 
     if (plan.CarList) {
-        m_out << "Car list " << inGame(m_fs, game, std::string(records::CarListFileName))
+        m_out << "Car list " << hostSeparators(std::string(records::CarListFileName))
               << " before:\n";
         if (plan.CarListBefore->empty())
             m_out << "  (no rows)\n";
@@ -263,7 +264,7 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
         for (const std::string& line : plan.TextureListLines)
             lines += (lines.empty() ? "" : ", ") + cp1252ToUtf8(line);
         for (const int index : plan.TextureLists)
-            m_out << "Texture list carchanger\\cars\\" << index
+            m_out << "Texture list carchanger/cars/" << index
                   << ".txt: " << (lines.empty() ? "(empty)" : lines) << "\n";
     } else {
         m_out << "No car list is written"

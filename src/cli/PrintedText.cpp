@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <system_error>
@@ -72,6 +73,12 @@ std::string printedText(const platform::FileSystem& fileSystem, std::string_view
         open = text.find('"', close + 1);
     }
     return text;
+}
+
+std::string hostSeparators(std::string path)
+{
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 void printFailure(std::ostream& err, const platform::FileSystem& fileSystem,

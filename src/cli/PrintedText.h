@@ -20,6 +20,10 @@ namespace cli {
 /// A drive the run cannot map, and names that are no paths, stay as they are.
 std::string printedText(const platform::FileSystem& fileSystem, std::string_view cp1252Text);
 
+/// A path inside the game folder (relative, "models\\car.4ds") as the terminal prints it:
+/// "models/car.4ds".
+std::string hostSeparators(std::string path);
+
 /// Prints the failure of a verb to standard error as every verb does: "carinstaller: ", the
 /// text as printedText gives it, a line end.
 void printFailure(std::ostream& err, const platform::FileSystem& fileSystem,

@@ -23,7 +23,8 @@ int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) cons
     if (const auto& changed = plan.value().Changed; !changed.empty()) {
         m_err << "carinstaller: these files were changed since their installation:\n";
         for (const undo::ChangedFile& file : changed)
-            m_err << "  " << cp1252ToUtf8(file.Path) << " (installation " << file.Record << ")\n";
+            m_err << "  " << hostSeparators(cp1252ToUtf8(file.Path)) << " (installation "
+                  << file.Record << ")\n";
         if (!force) {
             m_err << "Nothing was undone. Give --force to undo them too.\n";
             return 1;

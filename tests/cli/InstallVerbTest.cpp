@@ -113,13 +113,13 @@ TEST_F(InstallVerb, InstallsTheChosenCarAndListsEveryFileWritten)
     // A display name without regard to case.
     ASSERT_EQ(command(install({"--car", "BOLT ACE coupe (blau)", "--backup"})), 0) << m_err.str();
     EXPECT_EQ(m_err.str(), "");
-    EXPECT_EQ(m_out.str(), "backup    install_backup\\" + car.PrimaryModel + "\n" +
-                               "replaced  models\\" + car.PrimaryModel + "\n" +
-                               "new       models\\" + car.SecondaryModel + "\n" +
-                               "new       models\\" + car.CrashModel + "\n" +
-                               "new       maps\\body.bmp\n"
-                               "new       carchanger\\cars\\1.txt\n"
-                               "new       carchanger\\cars\\carlist.sav\n"
+    EXPECT_EQ(m_out.str(), "backup    install_backup/" + car.PrimaryModel + "\n" +
+                               "replaced  models/" + car.PrimaryModel + "\n" + "new       models/" +
+                               car.SecondaryModel + "\n" + "new       models/" + car.CrashModel +
+                               "\n" +
+                               "new       maps/body.bmp\n"
+                               "new       carchanger/cars/1.txt\n"
+                               "new       carchanger/cars/carlist.sav\n"
                                "Installed Roadster into " +
                                gameFolder() + "; carinstaller --undo 1 puts it back.\n");
     EXPECT_EQ(game("install_backup/" + car.PrimaryModel), "stock");
@@ -212,7 +212,7 @@ TEST_F(InstallVerb, ALockedGameFolderStopsTheInstallationButNotTheDryRun)
     EXPECT_EQ(command(install({"--car", "1", "--dry-run"})), 0) << m_err.str();
     // The undo record's folders, as the run makes them.
     EXPECT_THAT(m_out.str(), HasSubstr("create folder  carchanger\n"));
-    EXPECT_THAT(m_out.str(), HasSubstr("create folder  carchanger\\undo\n"));
+    EXPECT_THAT(m_out.str(), HasSubstr("create folder  carchanger/undo\n"));
     EXPECT_EQ(command(install({"--car", "1"})), 1);
     EXPECT_THAT(m_err.str(), HasSubstr("Another installation or undo is running"));
     EXPECT_FALSE(inGame("maps"));
@@ -249,17 +249,17 @@ TEST_F(DryRun, ChangesNothingAndPrintsWhatTheRunWouldDo)
     for (const std::string& line : std::vector<std::string>{
              "create folder  install_backup\n",
              "create folder  maps\n",
-             "new       install_backup\\" + car.PrimaryModel + "  (backup of models\\" +
+             "new       install_backup/" + car.PrimaryModel + "  (backup of models/" +
                  car.PrimaryModel + ")  5 bytes\n",
-             "replaced  models\\" + car.PrimaryModel + "  backed up to install_backup\\" +
+             "replaced  models/" + car.PrimaryModel + "  backed up to install_backup/" +
                  car.PrimaryModel + "  5 bytes\n",
-             "new       maps\\body.bmp  4 bytes\n",
-             std::string("Car list carchanger\\cars\\carlist.sav before:\n"
+             "new       maps/body.bmp  4 bytes\n",
+             std::string("Car list carchanger/cars/carlist.sav before:\n"
                          "  Old | Hill Billy | 204\n"
                          "after:\n"
                          "  Old | Hill Billy | 204\n"
                          "  Roadster | Bolt Ace Coupe (blau) | 1\n"),
-             std::string("Texture list carchanger\\cars\\1.txt: body.bmp\n"),
+             std::string("Texture list carchanger/cars/1.txt: body.bmp\n"),
              std::string("Undo record: the previous content of 2 files, 38 bytes"),
          })
         EXPECT_THAT(plan, HasSubstr(line));

@@ -95,7 +95,7 @@ TEST_F(CarsFromTheTerminal, CarNamesMatchInEveryLanguageAndTheCarListTakesTheLan
         std::vector<std::string> arguments = {"--install", "--dry-run", "--game", gameFolder()};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         ASSERT_EQ(command(arguments), 0) << m_err.str();
-        EXPECT_THAT(m_out.str(), HasSubstr("models\\" + entry(c.row).PrimaryModel));
+        EXPECT_THAT(m_out.str(), HasSubstr("models/" + entry(c.row).PrimaryModel));
         EXPECT_THAT(m_out.str(), HasSubstr(std::string("  Roadster | ") + c.recorded + " | " +
                                            std::to_string(c.row) + "\n"));
     }
