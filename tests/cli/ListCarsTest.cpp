@@ -139,4 +139,6 @@ TEST_F(CarsFromTheTerminal, ListCarsTakesOnlyTheLanguage)
         EXPECT_THAT(m_err.str(), HasSubstr("carinstaller --list-cars [--language de|en|cs|fr]"));
         EXPECT_EQ(m_out.str(), "");
     }
+    ASSERT_EQ(command({"--help"}), 0);
+    EXPECT_THAT(m_out.str(), HasSubstr("  --list-cars  List every row of the car catalogue"));
 }
