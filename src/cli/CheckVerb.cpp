@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/CheckVerb.h"
 
+#include "cli/PrintedText.h"
 #include "package/PackageCheck.h"
 #include "platform/FileSystem.h"
 
@@ -54,7 +55,7 @@ int CheckVerb::execute(const std::string& packageDir, const std::string& program
                        const CheckOptions& options) const
 {
     // The folder as the host names it; what the check prints is UTF-8 whatever its bytes.
-    std::string shownDir = m_fs.shownText(packageDir).str();
+    std::string shownDir = printedText(m_fs, packageDir);
     shownDir = package::validUtf8(shownDir);
     std::vector<PackageProblem> problems;
     if (!m_fs.folderExists(packageDir))

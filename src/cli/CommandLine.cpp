@@ -6,11 +6,14 @@
 #include "cli/HelpVerb.h"
 #include "cli/HistoryVerb.h"
 #include "cli/InstallVerb.h"
+#include "cli/ListCarsVerb.h"
+#include "cli/PrintedText.h"
 #include "cli/ProgramTitle.h"
 #include "cli/UndoVerb.h"
 #include "cli/WhereVerb.h"
 #include "gamefolder/GameFolderSearch.h"
 #include "gamefolder/RegistryPreset.h"
+#include "job/InstallRequest.h"
 #include "package/PackageOptions.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
@@ -36,6 +39,7 @@ enum class Verb
     History,
     Where,
     Install,
+    ListCars,
     Check,
     Help,
     Version
@@ -133,6 +137,8 @@ const char* verbName(Verb verb)
         return "--where";
     case Verb::Install:
         return "--install";
+    case Verb::ListCars:
+        return "--list-cars";
     case Verb::Check:
         return "--check";
     case Verb::Help:
@@ -162,8 +168,7 @@ std::optional<bool*> installFlag(const std::string& argument, InstallOptions& in
 }
 
 // The options of --install that take a value.
-const std::set<std::string, std::less<>> installValues = {"--car", "--color", "--model", "--addon",
-                                                          "--language"};
+const std::set<std::string, std::less<>> installValues = {"--car", "--color", "--model", "--addon"};
 
 // "--name" of "--name" or "--name=value".
 std::string optionName(const std::string& argument)
@@ -210,8 +215,6 @@ std::string setInstallValue(const std::string& name, std::string value, InstallO
         return once(install.Color);
     if (name == "--model")
         return once(install.Model);
-    if (name == "--language")
-        return once(install.Language);
     // --addon N=NAME
     const std::size_t equals = value.find('=');
     const std::string number = value.substr(0, equals);
@@ -232,8 +235,8 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
         if (options.Chosen == verb)
             return std::string(verbName(verb)) + " is given twice";
         if (options.Chosen != Verb::None)
-            return "give only one of --undo, --history, --where, --install, --check, --help and "
-                   "--version";
+            return "give only one of --undo, --history, --where, --install, --list-cars, --check, "
+                   "--help and --version";
         options.Chosen = verb;
         return {};
     };
@@ -251,6 +254,8 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
             complaint = setVerb(Verb::Where);
         } else if (argument == "--install") {
             complaint = setVerb(Verb::Install);
+        } else if (argument == "--list-cars") {
+            complaint = setVerb(Verb::ListCars);
         } else if (argument == "--check") {
             complaint = setVerb(Verb::Check);
         } else if (const auto flag = installFlag(argument, options.Install)) {
@@ -266,6 +271,13 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
                 complaint = setInstallValue(name, std::move(value), options.Install);
             if (options.InstallOnly.empty())
                 options.InstallOnly = name;
+        } else if (name == "--language") {
+            // The names of --car and of the car list, or the names --list-cars prints.
+            std::string value;
+            complaint = takeValue(arguments, i, name, value);
+            if (complaint.empty() && options.Install.Language)
+                complaint = "--language is given twice";
+            options.Install.Language = std::move(value);
         } else if (name == "--package") {
             std::string value;
             complaint = takeValue(arguments, i, name, value);
@@ -319,12 +331,17 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
     }
     if (!options.InstallOnly.empty() && options.Chosen != Verb::Install)
         return options.InstallOnly + " goes with --install only";
+    if (options.Install.Language && options.Chosen != Verb::Install &&
+        options.Chosen != Verb::ListCars)
+        return "--language goes with --install or --list-cars only";
+    if (options.Install.Language && !job::languageOfCode(*options.Install.Language))
+        return "--language takes de, en, cs or fr, not \"" + *options.Install.Language + "\"";
     if (options.Package && options.Chosen != Verb::Check)
         return "--package goes with --check only";
     if (!options.CheckOnly.empty() && options.Chosen != Verb::Check)
         return options.CheckOnly + " goes with --check only";
     if (options.Chosen == Verb::None && (options.Game || options.Force))
-        return "say what to do: --undo, --history, --install or --help";
+        return "say what to do: --undo, --history, --install, --list-cars or --help";
     if (options.Chosen == Verb::Install) {
         if (options.Install.Cars.empty())
             return "--install needs the car to replace: --car N or --car NAME";
@@ -337,6 +354,8 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
         return "--check looks at the package only: it takes no --game";
     if (options.Force && options.Chosen != Verb::Undo)
         return "--force goes with --undo only";
+    if (options.Game && options.Chosen == Verb::ListCars)
+        return "--list-cars lists the car catalogue: it takes no --game";
     if (options.Game && options.Chosen == Verb::Where)
         return "--where looks for the game folder itself: it takes no --game";
     if (!options.Plain.empty() && options.Chosen != Verb::None && options.Chosen != Verb::Help &&
@@ -367,6 +386,9 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
         context.Out << ProgramTitle << "\n";
         return 0;
     }
+    if (options.Chosen == Verb::ListCars)
+        return ListCarsVerb(context.Out)
+            .execute(job::languageOfCode(options.Install.Language.value_or("de")).value());
     if (options.Chosen == Verb::Where) {
         if (!context.SearchPrefix) {
             context.Err << "carinstaller: --where cannot search here\n";
@@ -415,7 +437,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
             if (host)
                 host = std::filesystem::weakly_canonical(*host, error);
             std::string shown =
-                host && !error ? host->string() : context.FileSystem.shownText(gameFolder).str();
+                host && !error ? host->string() : printedText(context.FileSystem, gameFolder);
             if (host && shown.back() != '/')
                 shown += '/';
             context.Out << "Game folder " << shown << ", from the Wine prefix "
@@ -429,8 +451,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
             .execute(options.Install, context.PackageDir, gameFolder);
     }
     if (!context.FileSystem.folderExists(gameFolder)) {
-        context.Err << "carinstaller: there is no game folder "
-                    << context.FileSystem.shownText(gameFolder).str() << "\n";
+        printFailure(context.Err, context.FileSystem, "there is no game folder " + gameFolder);
         return 1;
     }
 

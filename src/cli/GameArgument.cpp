@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/GameArgument.h"
 
+#include "cli/PrintedText.h"
 #include "gamefolder/GamePath.h"
 #include "platform/FileSystem.h"
 #include "platform/HomeFolder.h"
@@ -71,7 +72,7 @@ std::string refusedGameFolder(const platform::FileSystem& fileSystem, const std:
     if (!host)
         return {};
     const fsys::path real = realPath(*host);
-    const std::string shown = fileSystem.shownText(gameFolder).str();
+    const std::string shown = printedText(fileSystem, gameFolder);
     const std::string named = "--game names " + shown;
     fsys::path typed = host->lexically_normal();
     if (typed.has_parent_path() && !typed.has_filename())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/HistoryVerb.h"
 
+#include "cli/PrintedText.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -40,7 +41,7 @@ int HistoryVerb::execute(const undo::UndoFolder& folder) const
     std::vector<int> numbers = folder.numbers();
     if (numbers.empty()) {
         m_out << "No installation to undo in "
-              << folder.fileSystem().shownText(folder.gameFolder()).str() << "\n";
+              << printedText(folder.fileSystem(), folder.gameFolder()) << "\n";
         return 0;
     }
     std::reverse(numbers.begin(), numbers.end());
@@ -63,7 +64,7 @@ int HistoryVerb::execute(const undo::UndoFolder& folder) const
                   << (cars.empty() ? "-" : cp1252ToUtf8(cars)) << "  " << replaced
                   << " files replaced, " << created << " created\n";
         } catch (const platform::InOutError& error) {
-            m_err << "carinstaller: " << folder.fileSystem().shownText(error.what()).str() << "\n";
+            printFailure(m_err, folder.fileSystem(), error.what());
             result = 1;
         }
     }

@@ -29,34 +29,14 @@ namespace {
 
 using platform::cp1252ToUtf8;
 
-struct LanguageChoice
-{
-    lang::Language Texts;
-    catalogue::DisplayLanguage Names;
-};
-
-std::optional<LanguageChoice> languageOf(std::string_view code)
-{
-    using catalogue::DisplayLanguage;
-    if (code == "de")
-        return LanguageChoice{lang::Language::German, DisplayLanguage::German};
-    if (code == "en")
-        return LanguageChoice{lang::Language::English, DisplayLanguage::English};
-    if (code == "cs")
-        return LanguageChoice{lang::Language::Czech, DisplayLanguage::Czech};
-    if (code == "fr")
-        return LanguageChoice{lang::Language::French, DisplayLanguage::French};
-    return std::nullopt;
-}
-
 // A refusal of the request as the terminal words it: the option that asked for the part.
-std::string refusalText(const job::RequestRefusal& refusal, const lang::UiTexts& texts)
+std::string refusalText(const job::RequestRefusal& refusal)
 {
-    const std::string reason = cp1252ToUtf8(refusal.Reason);
+    const std::string& reason = refusal.Reason;
     std::string option;
     switch (refusal.Part) {
     case job::RequestPart::NoCar:
-        return cp1252ToUtf8(texts[lang::TextIncompleteInput]) + " (" + reason + ")";
+        return reason;
     case job::RequestPart::Cars:
         return reason;
     case job::RequestPart::Model:
@@ -112,14 +92,15 @@ private:
     std::uint64_t m_percent = 0;
 };
 
-// A game path as the lines name it: relative to the game folder where it lies in it.
+// A game path as the lines name it: relative to the game folder where it lies in it, with
+// '/' as every path the terminal prints.
 std::string inGame(const platform::FileSystem& fs, const std::string& gameFolder,
                    const std::string& path)
 {
     const std::string base = gamefolder::joinGamePath(gameFolder, "");
     if (path.size() > base.size() && path.starts_with(base))
-        return cp1252ToUtf8(path.substr(base.size()));
-    return fs.shownText(path).str();
+        return hostSeparators(cp1252ToUtf8(path.substr(base.size())));
+    return printedText(fs, path);
 }
 
 std::string rowLine(const records::CarListRow& row)
@@ -135,18 +116,15 @@ std::string rowLine(const records::CarListRow& row)
 int InstallVerb::execute(const InstallOptions& options, const std::string& packageDir,
                          const std::string& gameFolder) const
 {
-    const auto language = languageOf(options.Language.value_or("de"));
-    if (!language) {
-        m_err << "carinstaller: --language takes de, en, cs or fr, not \"" << *options.Language
-              << "\"\n";
-        return 2;
-    }
-    const lang::UiTexts& texts = lang::uiTexts(language->Texts);
+    // The command line has refused a language it does not know.
+    const lang::Language language =
+        job::languageOfCode(options.Language.value_or("de")).value_or(lang::Language::German);
 
     const package::SetupIni setup = package::readSetupIni(m_fs, packageDir);
     if (setup.unusable()) {
-        m_err << "carinstaller: " << cp1252ToUtf8(texts[lang::TextSetupIniError]) << " ("
-              << m_fs.shownText(packageDir + "setup.ini").str() << ")\n";
+        printFailure(m_err, m_fs,
+                     "the package's setup.ini cannot be read or names no model: " + packageDir +
+                         "setup.ini");
         return 1;
     }
 
@@ -154,12 +132,15 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
     request.PackageDir = packageDir;
     request.GameFolder = gameFolder;
     request.Setup = setup;
-    request.CarNames = language->Names;
+    request.CarNames = language;
     // One car is the car combo box's choice, several the rows of the multiple selection.
     for (const std::string& car : options.Cars) {
-        auto row = job::carRowByName(platform::utf8ToCp1252(car), language->Names);
+        auto row = job::carRowByName(platform::utf8ToCp1252(car), language);
         if (!row) {
-            m_err << "carinstaller: " << cp1252ToUtf8(row.failure().Summary) << "\n";
+            printFailure(m_err, m_fs, row.failure().text());
+            // A name that matched no one row: where to find them all.
+            if (car.find_first_not_of("-0123456789") != std::string::npos)
+                m_err << "carinstaller --list-cars lists every row with its name and model\n";
             return 2;
         }
         request.Cars.push_back(row.value());
@@ -182,18 +163,17 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
 
     job::ResolvedRequest resolved = job::resolveInstallRequest(m_fs, request);
     if (resolved.Refusal) {
-        m_err << "carinstaller: " << refusalText(*resolved.Refusal, texts) << "\n";
+        printFailure(m_err, m_fs, refusalText(*resolved.Refusal));
         return 2;
     }
     // The backups as the window offers them: only for what the game folder holds.
     for (const std::string& dropped : resolved.DroppedBackups)
-        m_err << "carinstaller: note: " << cp1252ToUtf8(dropped)
-              << "; going on without that backup\n";
+        printFailure(m_err, m_fs, "note: " + dropped + "; going on without that backup");
     const job::InstallJobInput& job = *resolved.Input;
 
     if (!gameThere && !options.Create) {
-        m_err << "carinstaller: there is no game folder " << m_fs.shownText(gameFolder).str()
-              << "\nGive --create to make it, with its models and maps folders (it then "
+        printFailure(m_err, m_fs, "there is no game folder " + gameFolder);
+        m_err << "Give --create to make it, with its models and maps folders (it then "
                  "gets the car but no car list)\n";
         return 1;
     }
@@ -207,7 +187,7 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
     auto result = job::InstallJob(m_fs).run(job, progress ? &*progress : nullptr);
     progress.reset();
     if (!result) {
-        m_err << "carinstaller: " << printedText(m_fs, result.failure().text()) << "\n";
+        printFailure(m_err, m_fs, result.failure().text());
         return 1;
     }
     const job::InstallJobOutcome& outcome = result.value();
@@ -218,9 +198,9 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
         m_out << kind << "  " << inGame(m_fs, gameFolder, file.Target) << "\n";
     }
     if (outcome.CarListNotice)
-        m_err << "carinstaller: note: " << printedText(m_fs, *outcome.CarListNotice) << "\n";
+        printFailure(m_err, m_fs, "note: " + *outcome.CarListNotice);
     m_out << "Installed " << cp1252ToUtf8(job.ModCarName) << " into "
-          << m_fs.shownText(gameFolder).str() << "; carinstaller --undo " << outcome.UndoRecord
+          << printedText(m_fs, gameFolder) << "; carinstaller --undo " << outcome.UndoRecord
           << " puts it back.\n";
     return 0;
 }
@@ -233,12 +213,11 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
         platform::Failure failure = planned.failure();
         if (failure.Summary == platform::NothingInstalled)
             failure.Summary = platform::NothingWouldBeInstalled;
-        m_err << "carinstaller: the installation would fail: " << printedText(m_fs, failure.text())
-              << "\n";
+        printFailure(m_err, m_fs, "the installation would fail: " + failure.text());
         return 1;
     }
     const job::InstallJobPlan& plan = planned.value();
-    m_out << "Dry run: nothing is changed. The installation into " << m_fs.shownText(game).str()
+    m_out << "Dry run: nothing is changed. The installation into " << printedText(m_fs, game)
           << " would\n";
 
     std::vector<std::string> folders;
@@ -272,7 +251,7 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
     }
 
     if (plan.CarList) {
-        m_out << "Car list " << inGame(m_fs, game, std::string(records::CarListFileName))
+        m_out << "Car list " << hostSeparators(std::string(records::CarListFileName))
               << " before:\n";
         if (plan.CarListBefore->empty())
             m_out << "  (no rows)\n";
@@ -285,7 +264,7 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
         for (const std::string& line : plan.TextureListLines)
             lines += (lines.empty() ? "" : ", ") + cp1252ToUtf8(line);
         for (const int index : plan.TextureLists)
-            m_out << "Texture list carchanger\\cars\\" << index
+            m_out << "Texture list carchanger/cars/" << index
                   << ".txt: " << (lines.empty() ? "(empty)" : lines) << "\n";
     } else {
         m_out << "No car list is written"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/UndoVerb.h"
 
+#include "cli/PrintedText.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "undo/UndoFolder.h"
@@ -13,20 +14,17 @@ namespace cli {
 int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) const
 {
     using platform::cp1252ToUtf8;
-    // Paths as the user knows them, also under a drive letter of this run.
-    const auto shown = [&folder](const std::string& text) {
-        return folder.fileSystem().shownText(text).str();
-    };
     undo::UndoJob job(folder.fileSystem(), folder.gameFolder());
     const auto plan = job.plan(from);
     if (!plan) {
-        m_err << "carinstaller: " << shown(plan.failure().text()) << "\n";
+        printFailure(m_err, folder.fileSystem(), plan.failure().text());
         return 1;
     }
     if (const auto& changed = plan.value().Changed; !changed.empty()) {
         m_err << "carinstaller: these files were changed since their installation:\n";
         for (const undo::ChangedFile& file : changed)
-            m_err << "  " << cp1252ToUtf8(file.Path) << " (installation " << file.Record << ")\n";
+            m_err << "  " << hostSeparators(cp1252ToUtf8(file.Path)) << " (installation "
+                  << file.Record << ")\n";
         if (!force) {
             m_err << "Nothing was undone. Give --force to undo them too.\n";
             return 1;
@@ -45,7 +43,7 @@ int UndoVerb::execute(const undo::UndoFolder& folder, int from, bool force) cons
         });
     if (!undone) {
         // The failure says which records were undone and which not.
-        m_err << "carinstaller: " << shown(undone.failure().text()) << "\n";
+        printFailure(m_err, folder.fileSystem(), undone.failure().text());
         return 1;
     }
     return 0;

@@ -259,30 +259,87 @@ platform::Result<int> carRowByName(std::string_view text, lang::Language languag
                                      {}};
         return row;
     }
-    const auto& names = catalogue::displayNames(language);
-    const std::string wanted = platform::foldCp1252(text);
-    std::vector<int> equal;
-    std::vector<int> containing;
+    // The language asked for first, so that a row is listed by its name in it where that
+    // matches; each row once.
+    std::vector<lang::Language> order{language};
+    for (const lang::Language other : lang::allLanguages) {
+        if (other != language)
+            order.push_back(other);
+    }
+    struct Match
+    {
+        int Row;
+        lang::Language Language;
+    };
+    // A few names end with a blank in the catalogue (kept, as the car list records them); a
+    // name is matched without blanks around it, as a list of the names shows it.
+    const auto bare = [](std::string_view name) {
+        while (!name.empty() && name.back() == ' ')
+            name.remove_suffix(1);
+        while (!name.empty() && name.front() == ' ')
+            name.remove_prefix(1);
+        return platform::foldCp1252(name);
+    };
+    const std::string wanted = bare(text);
+    std::vector<Match> equal;
+    std::vector<Match> containing;
     for (int i = 0; i < catalogue::CatalogRowCount; ++i) {
-        const std::string name = platform::foldCp1252(names[static_cast<std::size_t>(i)]);
-        if (name == wanted)
-            equal.push_back(i);
-        else if (!wanted.empty() && name.find(wanted) != std::string::npos)
-            containing.push_back(i);
+        std::optional<Match> contains;
+        bool equals = false;
+        for (const lang::Language names : order) {
+            const std::string name =
+                bare(catalogue::displayNames(names)[static_cast<std::size_t>(i)]);
+            if (name == wanted) {
+                equal.push_back({i, names});
+                equals = true;
+                break;
+            }
+            if (!contains && !wanted.empty() && name.find(wanted) != std::string::npos)
+                contains = Match{i, names};
+        }
+        if (!equals && contains)
+            containing.push_back(*contains);
     }
     if (equal.size() == 1)
-        return equal.front();
-    const std::vector<int>& offered = equal.empty() ? containing : equal;
+        return equal.front().Row;
+    const std::vector<Match>& offered = equal.empty() ? containing : equal;
     std::string complaint = equal.empty() ? "no car is named \"" + std::string(text) + "\""
                                           : "\"" + std::string(text) + "\" names more than one row";
     if (!offered.empty()) {
         complaint += equal.empty() ? "; names that contain it:" : ":";
-        for (std::size_t i = 0; i < offered.size() && i < 5; ++i)
-            complaint += "\n  " + carRowText(offered[i], language);
+        for (std::size_t i = 0; i < offered.size() && i < 5; ++i) {
+            complaint += "\n  " + carRowText(offered[i].Row, offered[i].Language);
+            if (offered[i].Language != language)
+                complaint += std::string(" (") + languageCode(offered[i].Language) + ")";
+        }
         if (offered.size() > 5)
             complaint += "\n  (" + std::to_string(offered.size() - 5) + " more)";
     }
     return platform::Failure{complaint, {}};
+}
+
+const char* languageCode(lang::Language language)
+{
+    switch (language) {
+    case lang::Language::German:
+        return "de";
+    case lang::Language::English:
+        return "en";
+    case lang::Language::Czech:
+        return "cs";
+    case lang::Language::French:
+        return "fr";
+    }
+    return "de";
+}
+
+std::optional<lang::Language> languageOfCode(std::string_view code)
+{
+    for (const lang::Language language : lang::allLanguages) {
+        if (code == languageCode(language))
+            return language;
+    }
+    return std::nullopt;
 }
 
 } // namespace job

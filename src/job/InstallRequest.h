@@ -118,10 +118,17 @@ struct ResolvedRequest
 ResolvedRequest resolveInstallRequest(const platform::FileSystem& fileSystem,
                                       const InstallRequest& request);
 
-/// The catalogue row a text names: a row number, or the one display name of the language
-/// that equals it, letter case aside. Refused otherwise, with up to five names that are equal
-/// or contain it.
+/// The catalogue row a text names: a row number, or the one row with a display name in any of
+/// the four languages that equals it, letter case and blanks around it aside. Refused otherwise (no
+/// such name, or rows that share it, in one language or in different ones), with up to five rows
+/// whose names equal or contain it, each by its name in `language` where that matches, else by the
+/// matching name and its language's code.
 platform::Result<int> carRowByName(std::string_view text, lang::Language language);
+
+/// The code by which the terminal names a language: "de", "en", "cs" or "fr".
+const char* languageCode(lang::Language language);
+/// The language of such a code; nothing for any other text.
+std::optional<lang::Language> languageOfCode(std::string_view code);
 
 /// A row as the refusals name it: its number and display name.
 std::string carRowText(int row, lang::Language language);

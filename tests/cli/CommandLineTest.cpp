@@ -267,7 +267,7 @@ TEST(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
         {{"--install", "--car", "1", "--game", "/no/such/game", "--dry-run"},
          1,
          "",
-         "carinstaller: Die Datei setup.ini konnte nicht initialisiert werden!"},
+         "carinstaller: the package's setup.ini cannot be read or names no model: "},
         {{}, 1, "", "No display found: carinstaller needs an X11 or Wayland desktop.\n"},
         {{"setup.ini", "-platform", "xcb"}, 1, "", "No display found"},
     };

@@ -75,10 +75,12 @@ TEST_F(InstallVerb, EachMistakeIsNamedAndChangesNothing)
         {install({"--car", "Forder"}), 2,
          "no car is named \"Forder\"; names that contain it:\n  6 \"Bolt Ace Forder (blau)\"\n"},
         {install({"--car", "Zeppelin"}), 2, "no car is named \"Zeppelin\"\n"},
-        // A make header is no car, in single mode and as the only rows of multiple mode.
-        {install({"--car", "0"}), 2, "Es sind noch nicht alle Informationen vollst\xC3\xA4ndig!"},
-        {install({"--car", "0", "--car", "31"}), 2, "(none of the rows is a car)"},
-        {install({"--car", "0", "--language", "en"}), 2, "Some information are missing!"},
+        // A make header is no car, in single mode and as the only rows of multiple mode; the
+        // terminal says so in English, not in the window's words of the language chosen.
+        {install({"--car", "0"}), 2,
+         "carinstaller: row 0 \"[--Bolt Ace--]\" is no car but a make header or separator\n"},
+        {install({"--car", "0", "--car", "31"}), 2, "carinstaller: none of the rows is a car\n"},
+        {install({"--car", "0", "--language", "fr"}), 2, "is no car but a make header"},
         {install({"--car", "1", "--language", "es"}), 2, "--language takes de, en, cs or fr"},
         {install({"--car", "1", "--sounds"}), 2, "--sounds: the package has no sounds"},
         {install({"--car", "1", "--vehicles"}), 2, "the package has no vehicle table"},
@@ -111,13 +113,13 @@ TEST_F(InstallVerb, InstallsTheChosenCarAndListsEveryFileWritten)
     // A display name without regard to case.
     ASSERT_EQ(command(install({"--car", "BOLT ACE coupe (blau)", "--backup"})), 0) << m_err.str();
     EXPECT_EQ(m_err.str(), "");
-    EXPECT_EQ(m_out.str(), "backup    install_backup\\" + car.PrimaryModel + "\n" +
-                               "replaced  models\\" + car.PrimaryModel + "\n" +
-                               "new       models\\" + car.SecondaryModel + "\n" +
-                               "new       models\\" + car.CrashModel + "\n" +
-                               "new       maps\\body.bmp\n"
-                               "new       carchanger\\cars\\1.txt\n"
-                               "new       carchanger\\cars\\carlist.sav\n"
+    EXPECT_EQ(m_out.str(), "backup    install_backup/" + car.PrimaryModel + "\n" +
+                               "replaced  models/" + car.PrimaryModel + "\n" + "new       models/" +
+                               car.SecondaryModel + "\n" + "new       models/" + car.CrashModel +
+                               "\n" +
+                               "new       maps/body.bmp\n"
+                               "new       carchanger/cars/1.txt\n"
+                               "new       carchanger/cars/carlist.sav\n"
                                "Installed Roadster into " +
                                gameFolder() + "; carinstaller --undo 1 puts it back.\n");
     EXPECT_EQ(game("install_backup/" + car.PrimaryModel), "stock");
@@ -210,7 +212,7 @@ TEST_F(InstallVerb, ALockedGameFolderStopsTheInstallationButNotTheDryRun)
     EXPECT_EQ(command(install({"--car", "1", "--dry-run"})), 0) << m_err.str();
     // The undo record's folders, as the run makes them.
     EXPECT_THAT(m_out.str(), HasSubstr("create folder  carchanger\n"));
-    EXPECT_THAT(m_out.str(), HasSubstr("create folder  carchanger\\undo\n"));
+    EXPECT_THAT(m_out.str(), HasSubstr("create folder  carchanger/undo\n"));
     EXPECT_EQ(command(install({"--car", "1"})), 1);
     EXPECT_THAT(m_err.str(), HasSubstr("Another installation or undo is running"));
     EXPECT_FALSE(inGame("maps"));
@@ -247,17 +249,17 @@ TEST_F(DryRun, ChangesNothingAndPrintsWhatTheRunWouldDo)
     for (const std::string& line : std::vector<std::string>{
              "create folder  install_backup\n",
              "create folder  maps\n",
-             "new       install_backup\\" + car.PrimaryModel + "  (backup of models\\" +
+             "new       install_backup/" + car.PrimaryModel + "  (backup of models/" +
                  car.PrimaryModel + ")  5 bytes\n",
-             "replaced  models\\" + car.PrimaryModel + "  backed up to install_backup\\" +
+             "replaced  models/" + car.PrimaryModel + "  backed up to install_backup/" +
                  car.PrimaryModel + "  5 bytes\n",
-             "new       maps\\body.bmp  4 bytes\n",
-             std::string("Car list carchanger\\cars\\carlist.sav before:\n"
+             "new       maps/body.bmp  4 bytes\n",
+             std::string("Car list carchanger/cars/carlist.sav before:\n"
                          "  Old | Hill Billy | 204\n"
                          "after:\n"
                          "  Old | Hill Billy | 204\n"
                          "  Roadster | Bolt Ace Coupe (blau) | 1\n"),
-             std::string("Texture list carchanger\\cars\\1.txt: body.bmp\n"),
+             std::string("Texture list carchanger/cars/1.txt: body.bmp\n"),
              std::string("Undo record: the previous content of 2 files, 38 bytes"),
          })
         EXPECT_THAT(plan, HasSubstr(line));

@@ -154,7 +154,7 @@ TEST_F(UndoFixture, AFileChangedSinceTheInstallationIsListedAndNothingIsUndoneUn
     const auto changed = gameFiles();
 
     EXPECT_EQ(command({"--undo"}), 1);
-    EXPECT_THAT(m_err.str(), HasSubstr("maps\\body.bmp (installation 1)"));
+    EXPECT_THAT(m_err.str(), HasSubstr("maps/body.bmp (installation 1)"));
     EXPECT_THAT(m_err.str(), HasSubstr("Nothing was undone"));
     EXPECT_EQ(m_out.str(), "");
     EXPECT_EQ(gameFiles(), changed);
