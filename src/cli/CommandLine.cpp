@@ -6,7 +6,6 @@
 #include "cli/HelpVerb.h"
 #include "cli/HistoryVerb.h"
 #include "cli/InstallVerb.h"
-#include "cli/ProgramTitle.h"
 #include "cli/UndoVerb.h"
 #include "cli/WhereVerb.h"
 #include "gamefolder/GameFolderSearch.h"
@@ -15,6 +14,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/HomeFolder.h"
+#include "start/ProgramTitle.h"
 #include "undo/UndoFolder.h"
 
 #include <algorithm>
@@ -364,7 +364,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
     if (options.Chosen == Verb::Help)
         return HelpVerb(context.Out).execute();
     if (options.Chosen == Verb::Version) {
-        context.Out << ProgramTitle << "\n";
+        context.Out << start::ProgramTitle << "\n";
         return 0;
     }
     if (options.Chosen == Verb::Where) {

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "install/StagedInstall.h"
+#include "staging/StagedInstall.h"
 
-#include "install/CommitObserver.h"
-#include "install/InstallProgress.h"
-#include "install/WritebackStarter.h"
 #include "platform/Cp1252.h"
 #include "platform/FileHandle.h"
 #include "platform/FileSystem.h"
@@ -11,6 +8,9 @@
 #include "platform/HostFiles.h"
 #include "platform/InOutError.h"
 #include "platform/TemporaryName.h"
+#include "staging/CommitObserver.h"
+#include "staging/InstallProgress.h"
+#include "staging/WritebackStarter.h"
 
 #include <cerrno>
 #include <fcntl.h>
