@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Reads every #include of src/ and fails on one that crosses from a library into another that
 # the library's line below does not list. The lines go from the bottom layer up, and a line
-# names only libraries above it in the file, so the libraries can never include each other in
-# a circle. A library is the folder under src/ (gamefolder/launchers is its own); the sources
+# names only libraries of the lines before it, so no libraries can include each other in a
+# circle. A library is the folder under src/ (gamefolder/launchers is its own); the sources
 # of the start program beside its library count as "program". The core (everything but app)
 # includes no Qt header.
 # Usage: cmake -DSOURCE=<src folder> -P IncludeLayers.cmake
@@ -41,7 +41,7 @@ foreach(line IN LISTS layers)
   list(REMOVE_ITEM below "")
   foreach(other IN LISTS below)
     if(NOT other IN_LIST known)
-      message(FATAL_ERROR "The line of ${library} lists ${other}, which is not on a line above it")
+      message(FATAL_ERROR "The line of ${library} lists ${other}, which is not on a line before it")
     endif()
   endforeach()
   set(allowed_${library} ${below})
