@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/Shell.h"
+#include "app/Shell.h"
 
 /// Opens addresses with the desktop's default program (xdg-open or the portal).
 class DesktopShell final : public platform::Shell

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "install/InstallProgress.h"
+#include "staging/InstallProgress.h"
 
 #include <QElapsedTimer>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The choice of the stock car or cars that the mod replaces.
 #include "app/Ansi.h"
+#include "app/Dialogs.h"
 #include "app/TabbedNotebook.h"
 #include "app/TForm1.h"
 #include "app/TForm2.h"
 #include "app/WidgetState.h"
 #include "gamefolder/RegistryPreset.h"
 #include "job/InstallRequest.h"
-#include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 
 #include <QComboBox>

@@ -2,12 +2,12 @@
 // Moves between the pages, the option detection when the introduction is left, and the
 // finishing action of the choose page.
 #include "app/Ansi.h"
+#include "app/Dialogs.h"
 #include "app/TabbedNotebook.h"
 #include "app/TForm1.h"
 #include "app/WidgetState.h"
 #include "job/InstallRequest.h"
 #include "package/PackageOptions.h"
-#include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 
 #include <QCheckBox>

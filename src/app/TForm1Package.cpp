@@ -3,18 +3,18 @@
 // the package's optional items.
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"
+#include "app/Dialogs.h"
+#include "app/Shell.h"
 #include "app/TForm1.h"
 #include "app/TForm3.h"
-#include "install/PackageName.h"
 #include "package/AddonColorIni.h"
 #include "package/CreditLine.h"
 #include "package/PackageListing.h"
+#include "package/PackageName.h"
 #include "package/Readme.h"
 #include "package/SetupIni.h"
 #include "package/SideBitmap.h"
-#include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
-#include "platform/Shell.h"
 
 #include <QBuffer>
 #include <QComboBox>

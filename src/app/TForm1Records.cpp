@@ -2,8 +2,8 @@
 // The replacement records: the car list that ListView1 shows.
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"
+#include "app/Dialogs.h"
 #include "app/TForm1.h"
-#include "platform/Dialogs.h"
 #include "records/CarList.h"
 
 #include <QComboBox>

@@ -4,10 +4,10 @@
 #include "app/BusyGuard.h"
 #include "app/ScreenPlacement.h"
 
+#include "app/Dialogs.h"
 #include "app/FormBuilder.h"
 #include "app/IndentedItemDelegate.h"
 #include "app/TForm1.h"
-#include "platform/Dialogs.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/WindowFailureText.h"
 
-#include "install/GameFolderLock.h"
 #include "lang/UndoWindowTexts.h"
 #include "platform/JobTexts.h"
+#include "staging/GameFolderLock.h"
 
 #include <charconv>
 #include <optional>

@@ -8,7 +8,6 @@
 #include "cli/InstallVerb.h"
 #include "cli/ListCarsVerb.h"
 #include "cli/PrintedText.h"
-#include "cli/ProgramTitle.h"
 #include "cli/UndoVerb.h"
 #include "cli/WhereVerb.h"
 #include "gamefolder/GameFolderSearch.h"
@@ -18,6 +17,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/HomeFolder.h"
+#include "start/ProgramTitle.h"
 #include "undo/UndoFolder.h"
 
 #include <algorithm>
@@ -383,7 +383,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
     if (options.Chosen == Verb::Help)
         return HelpVerb(context.Out).execute();
     if (options.Chosen == Verb::Version) {
-        context.Out << ProgramTitle << "\n";
+        context.Out << start::ProgramTitle << "\n";
         return 0;
     }
     if (options.Chosen == Verb::ListCars)

@@ -4,7 +4,6 @@
 #include "catalogue/Catalogue.h"
 #include "cli/PrintedText.h"
 #include "gamefolder/GamePath.h"
-#include "install/InstallProgress.h"
 #include "job/InstallJob.h"
 #include "job/InstallRequest.h"
 #include "lang/Language.h"
@@ -16,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/JobTexts.h"
 #include "records/CarList.h"
+#include "staging/InstallProgress.h"
 
 #include <algorithm>
 #include <charconv>

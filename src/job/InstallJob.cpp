@@ -3,12 +3,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "gamefolder/GamePath.h"
-#include "install/CommitObserver.h"
-#include "install/GameFolderLock.h"
 #include "install/InstallPlan.h"
-#include "install/InstallProgress.h"
-#include "install/Leftovers.h"
-#include "install/StaleTemporaries.h"
 #include "job/PlanChecks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
@@ -19,6 +14,11 @@
 #include "platform/TextLines.h"
 #include "records/CarList.h"
 #include "records/CarListFormat.h"
+#include "staging/CommitObserver.h"
+#include "staging/GameFolderLock.h"
+#include "staging/InstallProgress.h"
+#include "staging/Leftovers.h"
+#include "staging/StaleTemporaries.h"
 #include "undo/UndoFolder.h"
 
 #include <algorithm>

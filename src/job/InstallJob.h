@@ -3,12 +3,12 @@
 
 #include "catalogue/Catalogue.h"
 #include "install/InstallInput.h"
-#include "install/StagedInstall.h"
-#include "install/WrittenFile.h"
 #include "platform/FileStamp.h"
 #include "platform/Result.h"
 #include "records/Bookkeeping.h"
 #include "records/CarListRow.h"
+#include "staging/StagedInstall.h"
+#include "staging/WrittenFile.h"
 #include "undo/UndoRecorder.h"
 
 #include <functional>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "package/PackageCheck.h"
 
-#include "install/PackageName.h"
-#include "install/PackageSource.h"
 #include "package/AddonColorIni.h"
 #include "package/IniProfile.h"
 #include "package/PackageListing.h"
+#include "package/PackageName.h"
+#include "package/PackageSource.h"
 #include "package/SetupIni.h"
 #include "package/SideBitmap.h"
 #include "package/TextFile.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "package/PackageListing.h"
 
-#include "install/PackageName.h"
+#include "package/PackageName.h"
 
 #include "platform/FileSystem.h"
 

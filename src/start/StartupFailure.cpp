@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "start/StartupFailure.h"
 
-#include "cli/ProgramTitle.h"
 #include "start/BundleFolder.h"
+#include "start/ProgramTitle.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -48,7 +48,7 @@ std::string onPath(std::string_view program)
 // The message box command of the first dialog program found, or nothing.
 std::vector<std::string> dialogCommand(const std::string& message)
 {
-    const std::string title = cli::ProgramTitle;
+    const std::string title = start::ProgramTitle;
     if (std::string zenity = onPath("zenity"); !zenity.empty())
         return {zenity, "--error", "--no-markup", "--title", title, "--text", message};
     if (std::string kdialog = onPath("kdialog"); !kdialog.empty())

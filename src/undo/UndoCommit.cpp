@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "undo/UndoCommit.h"
 
-#include "install/InstallProgress.h"
 #include "platform/Cp1252.h"
 #include "platform/FileHandle.h"
 #include "platform/FileSystem.h"
@@ -9,6 +8,7 @@
 #include "platform/HostFiles.h"
 #include "platform/InOutError.h"
 #include "platform/TemporaryName.h"
+#include "staging/InstallProgress.h"
 
 #include <cerrno>
 #include <fcntl.h>

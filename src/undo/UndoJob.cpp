@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "undo/UndoJob.h"
 
-#include "install/Leftovers.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "platform/JobTexts.h"
+#include "staging/Leftovers.h"
 
 #include <algorithm>
 #include <set>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "install/GameFolderLock.h"
 #include "platform/Result.h"
+#include "staging/GameFolderLock.h"
 #include "undo/UndoFolder.h"
 #include "undo/UndoRecord.h"
 #include "undo/UndoRunner.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "undo/UndoRecord.h"
 
-#include "install/PackageName.h"
+#include "package/PackageName.h"
 #include "platform/InOutError.h"
 
 #include <algorithm>

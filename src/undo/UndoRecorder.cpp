@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "undo/UndoRecorder.h"
 
-#include "install/StaleTemporaries.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "platform/JobTexts.h"
+#include "staging/StaleTemporaries.h"
 #include "undo/Sha256.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "install/InstallPlan.h"
 #include "platform/Result.h"
+#include "staging/PlannedCopy.h"
 #include "undo/BackgroundChecksums.h"
 #include "undo/UndoFolder.h"
 #include "undo/UndoRecord.h"

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "undo/UndoRunner.h"
 
-#include "install/StaleTemporaries.h"
 #include "platform/Cp1252.h"
 #include "platform/FileHandle.h"
 #include "platform/GameTree.h"
 #include "platform/HostEntry.h"
 #include "platform/InOutError.h"
 #include "platform/TemporaryName.h"
+#include "staging/StaleTemporaries.h"
 #include "undo/Sha256.h"
 #include "undo/UndoFolder.h"
 

@@ -7,8 +7,8 @@
 #include "app/TForm3.h"
 #include "app/WidgetState.h"
 #include "catalogue/Catalogue.h"
-#include "install/GameFolderLock.h"
 #include "lang/UndoWindowTexts.h"
+#include "staging/GameFolderLock.h"
 
 #include <QCheckBox>
 #include <QComboBox>

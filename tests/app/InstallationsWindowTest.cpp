@@ -6,12 +6,12 @@
 #include "app/InstallationsWindow.h"
 #include "app/TForm3.h"
 #include "catalogue/Catalogue.h"
-#include "install/GameFolderLock.h"
-#include "install/InstallProgress.h"
 #include "job/InstallChoices.h"
 #include "job/InstallJob.h"
 #include "lang/UndoWindowTexts.h"
 #include "records/CarListFormat.h"
+#include "staging/GameFolderLock.h"
+#include "staging/InstallProgress.h"
 #include "undo/UndoJob.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
 
-#include "install/GameFolderLock.h"
+#include "staging/GameFolderLock.h"
 
 #include <gmock/gmock.h>
 

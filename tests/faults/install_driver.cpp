@@ -18,7 +18,6 @@
 // Exit status: 0 installed and recorded, 1 the run reported an error (printed), 3 the package
 // is unusable, 2 wrong usage.
 #include "catalogue/Catalogue.h"
-#include "install/InstallProgress.h"
 #include "job/InstallJob.h"
 #include "job/InstallRequest.h"
 #include "package/PackageListing.h"
@@ -27,6 +26,7 @@
 #include "platform/InOutError.h"
 #include "records/CarList.h"
 #include "records/CarListFormat.h"
+#include "staging/InstallProgress.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "InstallFixture.h"
 
-#include "install/CommitObserver.h"
-#include "install/StagedInstall.h"
+#include "install/InstallPlan.h"
 #include "platform/InOutError.h"
+#include "staging/CommitObserver.h"
+#include "staging/StagedInstall.h"
 
 #include <gmock/gmock.h>
 

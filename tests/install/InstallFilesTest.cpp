@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "InstallFixture.h"
 
-#include "install/CommitObserver.h"
-#include "install/InstallProgress.h"
+#include "staging/CommitObserver.h"
+#include "staging/InstallProgress.h"
 
 #include <fstream>
 #include <unistd.h>

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
-#include "install/CommitObserver.h"
-#include "install/InstallProgress.h"
 #include "job/InstallJob.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "staging/CommitObserver.h"
+#include "staging/InstallProgress.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

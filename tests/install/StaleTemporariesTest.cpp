@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "install/StaleTemporaries.h"
+#include "staging/StaleTemporaries.h"
 
 #include "TempFolder.h"
 

@@ -4,10 +4,10 @@
 // the next run does not clear.
 #include "UndoFixture.h"
 
-#include "install/Leftovers.h"
 #include "platform/GameTree.h"
 #include "records/CarList.h"
 #include "records/CarListFormat.h"
+#include "staging/Leftovers.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "UndoFixture.h"
 
-#include "install/GameFolderLock.h"
-#include "install/InstallProgress.h"
 #include "records/CarListFormat.h"
+#include "staging/GameFolderLock.h"
+#include "staging/InstallProgress.h"
 
 #include <gmock/gmock.h>
 

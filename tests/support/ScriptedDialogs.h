@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/Dialogs.h"
+#include "app/Dialogs.h"
 
 #include <deque>
 #include <functional>

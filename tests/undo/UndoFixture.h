@@ -2,10 +2,10 @@
 #pragma once
 
 #include "cli/CommandLine.h"
-#include "install/CommitObserver.h"
 #include "InstallFixture.h"
 #include "job/InstallJob.h"
 #include "platform/InOutError.h"
+#include "staging/CommitObserver.h"
 
 #include <sstream>
 

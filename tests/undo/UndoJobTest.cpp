@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "UndoFixture.h"
 
-#include "install/GameFolderLock.h"
+#include "staging/GameFolderLock.h"
 #include "undo/UndoJob.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "install/WritebackStarter.h"
+#include "staging/WritebackStarter.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "install/GameFolderLock.h"
+#include "staging/GameFolderLock.h"
 
 #include "platform/Cp1252.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "install/WrittenFile.h"
+#include "staging/WrittenFile.h"
 
 #include <filesystem>
 

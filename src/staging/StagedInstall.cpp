@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "install/StagedInstall.h"
+#include "staging/StagedInstall.h"
 
-#include "install/CommitObserver.h"
-#include "install/InstallProgress.h"
-#include "install/WritebackStarter.h"
 #include "platform/Cp1252.h"
 #include "platform/FileHandle.h"
 #include "platform/FileSystem.h"
@@ -11,6 +8,9 @@
 #include "platform/HostFiles.h"
 #include "platform/InOutError.h"
 #include "platform/TemporaryName.h"
+#include "staging/CommitObserver.h"
+#include "staging/InstallProgress.h"
+#include "staging/WritebackStarter.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -246,8 +246,8 @@ int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t
     if (error == 0 && writeback) {
         // Close-on-exec like every descriptor of the run: no program started meanwhile may
         // hold a staged file open.
-        if (const int copy = ::fcntl(out.get(), F_DUPFD_CLOEXEC, 0); copy >= 0)
-            writeback->add(copy);
+        if (const int duplicate = ::fcntl(out.get(), F_DUPFD_CLOEXEC, 0); duplicate >= 0)
+            writeback->add(duplicate);
     }
     if (const int closed = out.close(); error == 0)
         error = closed;

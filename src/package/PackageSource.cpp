@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "install/PackageSource.h"
+#include "package/PackageSource.h"
 
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"

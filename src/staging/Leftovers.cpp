@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "install/Leftovers.h"
+#include "staging/Leftovers.h"
 
-#include "install/StaleTemporaries.h"
 #include "platform/Cp1252.h"
 #include "platform/GameTree.h"
 #include "platform/HostEntry.h"
 #include "platform/HostFiles.h"
+#include "staging/StaleTemporaries.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "install/InstallPlan.h"
 #include "platform/FileHandle.h"
+#include "staging/PlannedCopy.h"
 
 #include <ctime>
 #include <filesystem>

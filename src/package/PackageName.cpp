@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "install/PackageName.h"
+#include "package/PackageName.h"
 
 #include <string>
 

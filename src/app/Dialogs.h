@@ -18,7 +18,7 @@ public:
     virtual void showMessage(const std::string& text) = 0;
     /// The car list's error box: caption "I/O Error", error icon, one OK button.
     virtual void showIoError(const std::string& text) = 0;
-    /// The default error box: caption "Car Installer 1.3", stop icon, one OK button.
+    /// The default error box: caption the program's title, stop icon, one OK button.
     virtual void showError(const std::string& text) = 0;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "install/StagedFile.h"
+#include "staging/StagedFile.h"
 
 #include <vector>
 
