@@ -6,6 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "undo/Sha256.h"
+#include "undo/UndoNote.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -193,6 +194,22 @@ void UndoRecorder::durable()
         }
     }
     releaseHold();
+}
+
+void UndoRecorder::noteCommitted() noexcept
+{
+    if (m_record.Number == 0)
+        return;
+    try {
+        const platform::FileHandle folder = m_folder.openRecord(m_record.Number);
+        (void)writeNote(folder.get(), m_record, [this](const UndoEntry& entry, struct stat& file) {
+            // The name the commit renamed the new file to, not what a link there leads to.
+            const auto host = m_folder.host(m_folder.gamePath(entry.Path));
+            return ::lstat(host.c_str(), &file) == 0 && trustsChangeTimes(host.c_str());
+        });
+    } catch (...) {
+        // No note: the undo reads instead.
+    }
 }
 
 void UndoRecorder::abandon()

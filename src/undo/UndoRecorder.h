@@ -60,6 +60,11 @@ public:
     /// The manifest is on disk: the record no longer needs holding.
     void durable();
 
+    /// Right after the commit: notes how the kept copies and the files the run wrote stand now,
+    /// so that an undo can tell them unchanged without reading them. Best effort: without the
+    /// note an undo reads every file.
+    void noteCommitted() noexcept;
+
     /// The installation did not commit: the record goes, and so do the folders that the run
     /// and the record made, when empty.
     void abandon();
