@@ -122,6 +122,8 @@ job::InstallJobInput TForm1::installJobInput()
                             [this](int row) { return toAnsi(ComboBox1->itemText(row)); });
     job.Lookup = m_state.Catalog;
     job.TextureList = m_state.TextureList;
+    // Start-up told of this file's damage already, if it had any.
+    job.CarListShown = m_state.CarList.readStamp();
     return job;
 }
 

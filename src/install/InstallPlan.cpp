@@ -10,11 +10,13 @@
 #include "platform/CaseFold.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
+#include "platform/HostEntry.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace install {
 
@@ -273,6 +275,17 @@ private:
         copy.File.Kind = kind;
         struct stat existing = {};
         copy.File.Existed = ::lstat(hostTarget->c_str(), &existing) == 0;
+        // Anything but a file or a folder at the target is refused before anything changes:
+        // the record's kept copy of a named pipe would block the run for ever.
+        if (m_refused.contains(key))
+            return;
+        SeenTarget seen;
+        if (auto problem = lookAtTarget(target, *hostTarget, seen)) {
+            m_plan.Problems.push_back(std::move(*problem));
+            m_refused.insert(key);
+            return;
+        }
+        copy.Seen = seen;
 
         const auto [slot, added] = m_slots.try_emplace(key, m_plan.Copies.size());
         if (added) {
@@ -285,6 +298,7 @@ private:
         copy.File.Target = earlier.File.Target;
         copy.File.HostTarget = earlier.File.HostTarget;
         copy.File.Existed = earlier.File.Existed;
+        copy.Seen = earlier.Seen;
         earlier = std::move(copy);
     }
 
@@ -295,9 +309,49 @@ private:
     InstallPlan m_plan;
     std::unordered_map<std::string, std::size_t> m_slots;
     std::unordered_map<std::string, PackageSource> m_sources;
+    // Targets refused once, named once.
+    std::unordered_set<std::string> m_refused;
 };
 
 } // namespace
+
+std::string notRegularProblem(std::string_view wizardPath, platform::EntryKind kind)
+{
+    return "Cannot install \"" + platform::FileSystem::spelled(wizardPath) +
+           "\": " + platform::notRegularReason(kind);
+}
+
+bool refusedKind(platform::EntryKind kind, int lookError)
+{
+    using platform::EntryKind;
+    switch (kind) {
+    case EntryKind::NamedPipe:
+    case EntryKind::Socket:
+    case EntryKind::Device:
+        return true;
+    case EntryKind::Other:
+        return lookError == 0;
+    case EntryKind::Missing:
+    case EntryKind::Regular:
+    case EntryKind::Folder:
+    case EntryKind::Link:
+        break;
+    }
+    return false;
+}
+
+std::optional<std::string> lookAtTarget(std::string_view wizardPath,
+                                        const std::filesystem::path& host, SeenTarget& seen)
+{
+    struct stat entry = {};
+    errno = 0;
+    const platform::EntryKind kind = platform::lookAt(host, true, &entry);
+    if (refusedKind(kind, errno))
+        return notRegularProblem(wizardPath, kind);
+    seen.Present = kind != platform::EntryKind::Missing;
+    seen.Stamp = seen.Present ? platform::FileStamp::of(entry) : platform::FileStamp{};
+    return std::nullopt;
+}
 
 InstallPlan planInstallation(const platform::FileSystem& fileSystem, const InstallInput& input)
 {

@@ -7,6 +7,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileHandle.h"
 #include "platform/FileSystem.h"
+#include "platform/HostEntry.h"
 #include "platform/HostFiles.h"
 #include "platform/InOutError.h"
 #include "platform/TemporaryName.h"
@@ -31,13 +32,35 @@ std::string cannotWrite(const std::string& target, int error)
            "\": " + platform::errorText(error);
 }
 
-std::string folderOf(const std::filesystem::path& file)
+std::string hostFolderOf(const std::filesystem::path& file)
 {
     return platform::folderOf(file.native());
 }
 
-using platform::flushFolder;
-using platform::folderOf;
+// A copy of the file named in a folder into a new name there; answers 0 or the errno.
+int copyInFolder(int folder, const std::string& from, const std::string& to)
+{
+    const platform::OpenedFile in = platform::openRegularFileAt(folder, from.c_str(), true);
+    if (!in)
+        return in.Error != 0 ? in.Error : EINVAL;
+    platform::FileHandle out(::openat(folder, to.c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                                      in.Stat.st_mode & 07777));
+    if (!out)
+        return errno;
+    bool readFailed = false;
+    int error = platform::copyFileData(in.Fd.get(), out.get(), readFailed);
+    if (const int closed = out.close(); error == 0)
+        error = closed;
+    if (error != 0)
+        ::unlinkat(folder, to.c_str(), 0);
+    return error;
+}
+
+bool sameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 } // namespace
 
@@ -51,8 +74,50 @@ StagedInstall::StagedInstall(const InstallPlan& plan, LinkFile link, RenameFile 
       })
 {
     m_slots.reserve(plan.Copies.size());
-    for (const PlannedCopy& copy : plan.Copies)
-        m_slots.push_back({&copy, {}, {}, false});
+    std::map<std::string, std::size_t> folders;
+    for (const PlannedCopy& copy : plan.Copies) {
+        Slot slot;
+        slot.Copy = &copy;
+        const auto [known, added] =
+            folders.try_emplace(hostFolderOf(copy.File.HostTarget), m_folderPaths.size());
+        if (added)
+            m_folderPaths.push_back(known->first);
+        slot.Folder = known->second;
+        m_slots.push_back(std::move(slot));
+    }
+    m_folders.resize(m_folderPaths.size());
+}
+
+int StagedInstall::folderOf(const Slot& slot)
+{
+    platform::FileHandle& folder = m_folders[slot.Folder];
+    if (!folder)
+        folder = platform::FileHandle(::open(m_folderPaths[slot.Folder].c_str(),
+                                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.get();
+}
+
+std::string StagedInstall::nameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::optional<std::string> StagedInstall::changedTarget() const
+{
+    for (const Slot& slot : m_slots) {
+        // The files the plan read or replaces; a name that was free is not one of them.
+        const PlannedCopy& copy = *slot.Copy;
+        if (!copy.Seen || !copy.Seen->Present)
+            continue;
+        struct stat now = {};
+        const bool same = ::stat(copy.File.HostTarget.c_str(), &now) == 0 &&
+                          platform::FileStamp::of(now).sameContentAs(copy.Seen->Stamp) &&
+                          slot.Changed && sameTime(now.st_ctim, *slot.Changed);
+        if (!same)
+            return copy.File.Target;
+    }
+    return std::nullopt;
 }
 
 StagedInstall::~StagedInstall()
@@ -76,6 +141,16 @@ std::vector<std::string> StagedInstall::stage(InstallProgress* progress, bool ma
         total += copy.Content ? copy.Content->size() : copy.Size;
     std::uint64_t done = 0;
 
+    // The change time of each target the plan looked at, now that the run's own links to it
+    // (the undo record's kept copies) are made; the commit compares it with the file then.
+    for (Slot& slot : m_slots) {
+        struct stat now = {};
+        if (slot.Copy->Seen && slot.Copy->Seen->Present &&
+            ::stat(slot.Copy->File.HostTarget.c_str(), &now) == 0 &&
+            platform::FileStamp::of(now).sameContentAs(slot.Copy->Seen->Stamp))
+            slot.Changed = now.st_ctim;
+    }
+
     // Every file is tried, so that one error names all that cannot be written.
     std::vector<std::string> problems;
     WritebackStarter writeback;
@@ -84,13 +159,15 @@ std::vector<std::string> StagedInstall::stage(InstallProgress* progress, bool ma
             continue;
         if (const int error = stageOne(slot, progress, done, total, &writeback)) {
             // Name what is missing: the package's file, or the game's file that cannot be made.
+            const std::string reason =
+                slot.SourceReason.empty() ? platform::errorText(error) : slot.SourceReason;
             problems.push_back(slot.SourceFailed
                                    ? "Cannot read file \"" +
                                          platform::FileSystem::spelled(slot.Copy->Source) +
-                                         "\": " + platform::errorText(error)
+                                         "\": " + reason
                                    : cannotWrite(slot.Copy->File.Target, error));
             if (!slot.Temporary.empty()) {
-                ::unlink(slot.Temporary.c_str());
+                ::unlinkat(folderOf(slot), nameOf(slot.Temporary).c_str(), 0);
                 slot.Temporary.clear();
             }
         }
@@ -124,18 +201,30 @@ int StagedInstall::stageOne(Slot& slot, InstallProgress* progress, std::uint64_t
 
     platform::FileHandle in;
     if (!copy.Content) {
-        in = platform::FileHandle(::open(copy.HostSource.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!in) {
+        // Only a regular file is read, never waiting on it: one swapped for a named pipe
+        // since the plan would block the run for ever.
+        platform::OpenedFile source = platform::openRegularFile(copy.HostSource);
+        if (!source) {
             slot.SourceFailed = true;
-            return errno;
+            if (source.Error != 0)
+                return source.Error;
+            slot.SourceReason = source.Kind == platform::EntryKind::Folder
+                                    ? platform::errorText(EISDIR)
+                                    : source.reason();
+            return EINVAL;
         }
+        in = std::move(source.Fd);
     }
+    const int folder = folderOf(slot);
+    if (folder < 0)
+        return errno;
     platform::FileHandle out;
     for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-        slot.Temporary = platform::temporaryName(folderOf(copy.File.HostTarget), ".tmp");
+        slot.Temporary = platform::temporaryName(m_folderPaths[slot.Folder], ".tmp");
         // 0666 lets the umask decide, as for any newly made file.
-        out = platform::FileHandle(
-            ::open(slot.Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        out = platform::FileHandle(::openat(folder, nameOf(slot.Temporary).c_str(),
+                                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                                            0666));
         if (!out && errno != EEXIST)
             break;
     }
@@ -195,23 +284,26 @@ int StagedInstall::flushAll(const std::vector<std::filesystem::path>& alsoDurabl
         byDevice[file.st_dev].push_back(i);
     }
     for (const auto& [device, members] : byDevice) {
-        const platform::FileHandle folder(
-            ::open(folderOf(files[members.front()]).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const platform::FileHandle folder(::open(hostFolderOf(files[members.front()]).c_str(),
+                                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folder && ::syncfs(folder.get()) == 0)
             continue;
         std::set<std::string> folders;
         for (const std::size_t i : members) {
-            const platform::FileHandle fd(::open(files[i].c_str(), O_RDONLY | O_CLOEXEC));
+            // The run's own files and folders; opened so that nothing put in their place since
+            // could make the open wait.
+            const platform::FileHandle fd(
+                ::open(files[i].c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
             if (!fd)
                 return errno;
             if (::fsync(fd.get()) != 0)
                 return errno;
             // A staged file's name becomes durable with its rename at the commit.
             if (i >= staged)
-                folders.insert(folderOf(files[i]));
+                folders.insert(hostFolderOf(files[i]));
         }
         for (const std::string& name : folders) {
-            if (const int error = flushFolder(name))
+            if (const int error = platform::flushFolder(name))
                 return error;
         }
     }
@@ -229,18 +321,31 @@ void StagedInstall::commit(CommitObserver* observer)
         observer->beforeCommit(files);
     }
 
+    // The last look before the first rename: a file another program wrote since the plan
+    // read it would be lost under the new one, its kept copy no longer the file replaced.
+    if (const auto changed = changedTarget()) {
+        m_commitProblems = {"Another program changed \"" +
+                            platform::FileSystem::spelled(*changed) +
+                            "\" while the installation ran. Try again."};
+        throw platform::InOutError(m_commitProblems.front() + "\nNo game file was changed.");
+    }
+
     for (Slot& slot : m_slots) {
         const WrittenFile& file = slot.Copy->File;
         const char* target = file.HostTarget.c_str();
+        const int folder = folderOf(slot);
+        if (folder < 0)
+            failCommit(file, errno);
+        const std::string targetName = nameOf(file.HostTarget.native());
         bool keptByRename = false;
         if (file.Existed) {
             // A second name for the old content, made just before it is replaced, so a later
             // failure can put it back in one rename.
-            slot.Kept = platform::temporaryName(folderOf(file.HostTarget), ".old");
+            slot.Kept = platform::temporaryName(m_folderPaths[slot.Folder], ".old");
             int error = m_link(target, slot.Kept.c_str());
             // A name that a run killed earlier left, under the same process id as this one's.
             for (int attempt = 1; error == EEXIST && attempt < 100; ++attempt) {
-                slot.Kept = platform::temporaryName(folderOf(file.HostTarget), ".old");
+                slot.Kept = platform::temporaryName(m_folderPaths[slot.Folder], ".old");
                 error = m_link(target, slot.Kept.c_str());
             }
             if (error != 0) {
@@ -250,16 +355,18 @@ void StagedInstall::commit(CommitObserver* observer)
                 // old file stepped aside, a run killed before the new one took its place would
                 // leave the game without the file.
                 int copyError = 0;
+                const std::string keptName = nameOf(slot.Kept);
                 if (error == ENOENT) {
                     slot.Kept.clear();
-                } else if (slot.Copy->Remove && ::rename(target, slot.Kept.c_str()) == 0) {
+                } else if (slot.Copy->Remove &&
+                           ::renameat(folder, targetName.c_str(), folder, keptName.c_str()) == 0) {
                     keptByRename = true;
                 } else if (!slot.Copy->Remove &&
-                           (copyError = platform::copyToNewFile(file.HostTarget, slot.Kept)) == 0) {
+                           (copyError = copyInFolder(folder, targetName, keptName)) == 0) {
                     // Kept by the copy.
                 } else {
                     const int failure = slot.Copy->Remove ? errno : copyError;
-                    ::unlink(slot.Kept.c_str());
+                    ::unlinkat(folder, keptName.c_str(), 0);
                     slot.Kept.clear();
                     failCommit(file, failure != 0 ? failure : error);
                 }
@@ -267,12 +374,13 @@ void StagedInstall::commit(CommitObserver* observer)
         }
         if (slot.Copy->Remove) {
             // The kept name holds the file now; only a second link needs taking away.
-            if (!keptByRename && !slot.Kept.empty() && ::unlink(target) != 0)
+            if (!keptByRename && !slot.Kept.empty() &&
+                ::unlinkat(folder, targetName.c_str(), 0) != 0)
                 failCommit(file, errno);
             slot.Committed = !slot.Kept.empty();
             continue;
         }
-        if (::rename(slot.Temporary.c_str(), target) != 0) {
+        if (::renameat(folder, nameOf(slot.Temporary).c_str(), folder, targetName.c_str()) != 0) {
             const int error = errno;
             // The old file stepped aside already: it goes back with the others.
             slot.Committed = keptByRename;
@@ -282,27 +390,20 @@ void StagedInstall::commit(CommitObserver* observer)
         slot.Committed = true;
     }
 
-    std::set<std::string> folders;
-    for (const Slot& slot : m_slots)
-        folders.insert(folderOf(slot.Copy->File.HostTarget));
     // Every file is in place; a folder whose names do not reach the disk is told to the caller,
     // who decides what that leaves undone.
-    for (const std::string& folder : folders) {
-        if (const int error = flushFolder(folder); error != 0 && m_flushError == 0)
-            m_flushError = error;
+    for (const platform::FileHandle& folder : m_folders) {
+        if (folder && ::fsync(folder.get()) != 0 && m_flushError == 0)
+            m_flushError = errno;
     }
-    for (Slot& slot : m_slots) {
-        if (!slot.Kept.empty())
-            ::unlink(slot.Kept.c_str());
-        slot.Kept.clear();
-    }
+    dropKeptFiles();
 }
 
 void StagedInstall::dropKeptFiles()
 {
     for (Slot& slot : m_slots) {
         if (!slot.Kept.empty())
-            ::unlink(slot.Kept.c_str());
+            ::unlinkat(folderOf(slot), nameOf(slot.Kept).c_str(), 0);
         slot.Kept.clear();
     }
 }
@@ -341,7 +442,9 @@ std::vector<std::string> StagedInstall::rollBack()
                 stuck.push_back("Cannot put back file \"" + platform::FileSystem::spelled(target) +
                                 "\": " + platform::errorText(error));
             }
-        } else if (::unlink(host) == 0 || errno == ENOENT) {
+        } else if (::unlinkat(folderOf(*slot), nameOf(slot->Copy->File.HostTarget.native()).c_str(),
+                              0) == 0 ||
+                   errno == ENOENT) {
             slot->Committed = false;
         } else {
             stuck.push_back("Cannot take away file \"" + platform::FileSystem::spelled(target) +
@@ -355,12 +458,12 @@ void StagedInstall::discard()
 {
     for (Slot& slot : m_slots) {
         if (!slot.Temporary.empty())
-            ::unlink(slot.Temporary.c_str());
+            ::unlinkat(folderOf(slot), nameOf(slot.Temporary).c_str(), 0);
         slot.Temporary.clear();
         // A kept name of a file that was put back, or never replaced, is a spare link; one
         // whose restore failed holds the only old content and stays.
         if (!slot.Kept.empty() && !slot.Committed)
-            ::unlink(slot.Kept.c_str());
+            ::unlinkat(folderOf(slot), nameOf(slot.Kept).c_str(), 0);
     }
 }
 

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "install/InstallPlan.h"
+#include "platform/FileHandle.h"
 
 #include <filesystem>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +42,10 @@ public:
     // entries), in one wait per file system where it can. Returns the problem, if any.
     std::vector<std::string> flush(const std::vector<std::filesystem::path>& alsoDurable = {});
     // Renames the staged files over their targets in plan order; throws InOutError (after
-    // restoring what was replaced) when one cannot be renamed.
+    // restoring what was replaced) when one cannot be renamed. First, before any rename, it
+    // throws with nothing changed when a target the plan looked at is not as it was then (its
+    // device, inode, size, modification time, and its change time as it stood when staging
+    // began, after the run's own links to it were made): another program changed it.
     void commit(CommitObserver* observer);
 
     /// After a commit that threw: every file that could not be written or put back, with its
@@ -65,8 +71,20 @@ private:
         // The package file could not be opened or read (it vanished after the plan was made,
         // or its disk failed): the error is its, not the game file's.
         bool SourceFailed = false;
+        // Why the source was not opened, when it is no regular file.
+        std::string SourceReason;
+        // The target's folder among m_folders, opened once: every name of the slot is made,
+        // renamed and removed in it, never through a path that could lead elsewhere by then.
+        std::size_t Folder = 0;
+        // The target's change time once the run's own links to it were made.
+        std::optional<timespec> Changed;
     };
 
+    // The opened folder of a slot; -1 (errno set) when it cannot be opened.
+    int folderOf(const Slot& slot);
+    static std::string nameOf(const std::string& path);
+    // The first target that another program changed since the plan looked at it, if any.
+    std::optional<std::string> changedTarget() const;
     int stageOne(Slot& slot, InstallProgress* progress, std::uint64_t& done, std::uint64_t total,
                  WritebackStarter* writeback);
     int flushAll(const std::vector<std::filesystem::path>& alsoDurable);
@@ -77,6 +95,8 @@ private:
     void discard();
 
     const InstallPlan& m_plan;
+    std::vector<std::string> m_folderPaths;
+    std::vector<platform::FileHandle> m_folders;
     LinkFile m_link;
     RenameFile m_restore;
     std::vector<Slot> m_slots;

@@ -26,13 +26,33 @@ bool processRunning(long pid)
 
 int removeStaleTemporaries(const std::filesystem::path& hostFolder)
 {
-    DIR* dir = ::opendir(hostFolder.c_str());
-    if (!dir)
+    const int fd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return 0;
+    const int removed = removeStaleTemporariesAt(fd);
+    ::close(fd);
+    return removed;
+}
+
+int removeStaleTemporariesAt(int folderFd)
+{
+    return removeWorkFilesAt(folderFd, [](long owner) { return !processRunning(owner); });
+}
+
+int removeWorkFilesAt(int folderFd, const std::function<bool(long owner)>& whose)
+{
+    // Listed through an opening of its own, so that the caller's descriptor stays as it is.
+    const int own = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
+        if (own >= 0)
+            ::close(own);
+        return 0;
+    }
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(dir)) {
         const long owner = platform::temporaryNameOwner(entry->d_name);
-        if (owner == 0 || processRunning(owner))
+        if (owner == 0 || !whose(owner))
             continue;
         struct stat file = {};
         if (::fstatat(::dirfd(dir), entry->d_name, &file, AT_SYMLINK_NOFOLLOW) == 0 &&

@@ -7,10 +7,13 @@
 #include "install/GameFolderLock.h"
 #include "install/InstallPlan.h"
 #include "install/InstallProgress.h"
+#include "install/Leftovers.h"
 #include "install/StaleTemporaries.h"
 #include "job/PlanChecks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
+#include "platform/GameTree.h"
+#include "platform/HostEntry.h"
 #include "platform/InOutError.h"
 #include "platform/TextLines.h"
 #include "records/CarList.h"
@@ -87,12 +90,23 @@ private:
     std::optional<platform::Failure> planRecords(InstallJobPlan& planned)
     {
         install::InstallPlan& plan = planned.Files;
+        const std::string carList = gamefolder::joinGamePath(m_game, records::CarListFileName);
+        // A named pipe there would never be read to its end, nor its kept copy.
+        if (const auto host = m_fs.resolve(carList)) {
+            install::SeenTarget seen;
+            if (auto problem = install::lookAtTarget(carList, *host, seen))
+                return nothingInstalled({std::move(*problem)});
+        }
         records::CarList list;
         try {
             planned.CarListNotice = list.useGameFolder(m_fs, m_game);
         } catch (const platform::InOutError& error) {
             return nothingInstalled({error.what()});
         }
+        // Start-up told of this very file already.
+        if (planned.CarListNotice && m_in.CarListShown && list.readStamp() &&
+            list.readStamp()->sameContentAs(*m_in.CarListShown))
+            planned.CarListNotice.reset();
         planned.CarListBefore = list.rows();
         records::BookkeepingPlan booked =
             m_in.MultipleMode
@@ -113,10 +127,15 @@ private:
         for (const int index : booked.TextureLists)
             addContent(plan, "carchanger\\cars\\" + std::to_string(index) + ".txt", lines,
                        problems);
-        const std::string carList = gamefolder::joinGamePath(m_game, records::CarListFileName);
+        // The car list as it stood when it was read: a change after that is another
+        // program's, which the commit must not write over.
+        install::SeenTarget read;
+        read.Present = list.readStamp().has_value();
+        if (read.Present)
+            read.Stamp = *list.readStamp();
         try {
             addContent(plan, std::string(records::CarListFileName),
-                       records::encodeCarList(booked.Rows), problems);
+                       records::encodeCarList(booked.Rows), problems, read);
         } catch (const std::length_error& error) {
             problems.push_back("Cannot write file \"" + carList + "\": " + error.what());
         }
@@ -129,7 +148,8 @@ private:
     }
 
     void addContent(install::InstallPlan& plan, const std::string& relative, std::string content,
-                    std::vector<std::string>& problems) const
+                    std::vector<std::string>& problems,
+                    std::optional<install::SeenTarget> read = std::nullopt) const
     {
         install::PlannedCopy copy;
         copy.File.Target = gamefolder::joinGamePath(m_game, relative);
@@ -139,6 +159,12 @@ private:
                                "\": its drive is not mapped in the Wine prefix");
             return;
         }
+        install::SeenTarget seen;
+        if (auto problem = install::lookAtTarget(copy.File.Target, *host, seen)) {
+            problems.push_back(std::move(*problem));
+            return;
+        }
+        copy.Seen = read ? *read : seen;
         struct stat existing = {};
         if (::lstat(host->c_str(), &existing) == 0) {
             if (S_ISDIR(existing.st_mode)) {
@@ -181,6 +207,12 @@ public:
         auto lock = install::GameFolderLock::take(*hostGame);
         if (!lock)
             return lock.failure();
+        // The game folder's real path, once; what a killed run left in it goes first, before
+        // this run looks at which folders are there.
+        auto tree = platform::GameTree::open(*hostGame);
+        if (!tree)
+            return nothingInstalled({tree.failure().text()});
+        install::removeLeftovers(tree.value());
         // Under the lock nothing but this run changes the game folder: its folders are listed
         // once for the whole run.
         const struct RunScope
@@ -210,11 +242,30 @@ public:
         outcome.CarList = std::move(planned.value().CarList);
         outcome.CarListNotice = std::move(planned.value().CarListNotice);
 
+        // Before the run makes or stages anything, what a kill would leave is noted, for the
+        // next run to clear; the journal goes when this run ends, on every way out.
+        auto started = install::RunJournal::start(tree.value());
+        if (!started)
+            return nothingInstalled({started.failure().text()});
+        struct JournalScope
+        {
+            install::RunJournal journal;
+            ~JournalScope() { journal.finish(); }
+        } journalScope{std::move(started.value())};
+        install::RunJournal& journal = journalScope.journal;
+        if (auto failed = noteInJournal(journal, tree.value(), *hostGame, plan))
+            return *failed;
+
         // The record's folder is made while nothing of the game has changed: a record that
         // cannot be made stops the run here.
         if (auto failed = recorder.open()) {
             recorder.abandon();
             return *failed;
+        }
+        journal.record(recorder.number());
+        if (const int error = journal.write()) {
+            recorder.abandon();
+            return nothingInstalled({install::journalProblem(tree.value(), error)});
         }
         // The staged files go before the record: the folders the run made are empty then.
         std::optional<install::StagedInstall> staged;
@@ -307,6 +358,46 @@ private:
                  copy.Remove || copy.Content ? std::filesystem::path() : copy.HostSource});
         }
         return files;
+    }
+
+    // A host path inside the game folder relative to it, '/' between names; none outside.
+    static std::optional<std::string> inGame(const std::filesystem::path& host,
+                                             const std::filesystem::path& game)
+    {
+        const std::filesystem::path relative = host.lexically_normal().lexically_relative(
+            game.lexically_normal());
+        if (relative.empty() || *relative.begin() == ".." || relative == ".")
+            return std::nullopt;
+        return relative.generic_string();
+    }
+
+    // The folders the run is about to make (those of the record included) and those it
+    // stages work files in.
+    std::optional<platform::Failure> noteInJournal(install::RunJournal& journal,
+                                                   const platform::GameTree& tree,
+                                                   const std::filesystem::path& hostGame,
+                                                   const install::InstallPlan& plan) const
+    {
+        std::vector<std::string> made = plan.Folders;
+        for (const char* folder : {"carchanger", "carchanger\\undo"})
+            made.push_back(gamefolder::joinGamePath(m_game, folder));
+        std::set<std::string> noted;
+        for (const std::string& folder : made) {
+            if (m_fs.folderExists(folder))
+                continue;
+            const auto host = m_fs.resolve(folder);
+            if (const auto relative = host ? inGame(*host, hostGame) : std::nullopt;
+                relative && noted.insert("made " + *relative).second)
+                journal.madeFolder(*relative);
+        }
+        for (const install::PlannedCopy& copy : plan.Copies) {
+            if (const auto relative = inGame(copy.File.HostTarget.parent_path(), hostGame);
+                relative && noted.insert("stage " + *relative).second)
+                journal.stagesIn(*relative);
+        }
+        if (const int error = journal.write())
+            return nothingInstalled({install::journalProblem(tree, error)});
+        return std::nullopt;
     }
 
     void phase(std::string_view name) const

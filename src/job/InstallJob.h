@@ -5,6 +5,7 @@
 #include "install/InstallInput.h"
 #include "install/StagedInstall.h"
 #include "install/WrittenFile.h"
+#include "platform/FileStamp.h"
 #include "platform/Result.h"
 #include "records/Bookkeeping.h"
 #include "records/CarListRow.h"
@@ -46,6 +47,9 @@ struct InstallJobInput
     /// The texture list before the run; the run's texture names are added to it, and each
     /// replaced car's texture list file gets the whole of it.
     std::vector<std::string> TextureList;
+    /// The car list file as start-up read it (and told of it, when it was damaged or held no
+    /// car list): when the run reads the same file, unchanged, its notice is not told again.
+    std::optional<platform::FileStamp> CarListShown;
 };
 
 /// What a run that succeeded leaves.
@@ -58,7 +62,7 @@ struct InstallJobOutcome
     /// The car list as the run committed it; none when nothing was recorded.
     std::optional<std::vector<records::CarListRow>> CarList;
     /// For the "I/O Error" box: the car list file was damaged or held no car list, and was
-    /// read as far as it could be.
+    /// read as far as it could be; none when start-up told of the same file already.
     std::optional<std::string> CarListNotice;
     catalogue::CatalogLookup Lookup;
     /// The undo record's number.
@@ -108,10 +112,12 @@ struct InstallJobSeams
 };
 
 /// The whole installation as one act: the game files, the car list, the texture lists and
-/// the undo record, under one lock on the game folder. Everything is planned and checked
-/// first, then staged beside its target, made durable in one flush with the complete undo
-/// record, and swapped in; a run that fails changes nothing, or, where even putting back fails,
-/// leaves its undo record to put the game back with.
+/// the undo record, under one lock on the game folder. What a killed run left is cleared first
+/// (see install::removeLeftovers); everything is planned and checked, then noted in the run's
+/// journal, staged beside its target, made durable in one flush with the complete undo
+/// record, checked once more against changes by other programs, and swapped in; a run that
+/// fails changes nothing, or, where even putting back fails, leaves its undo record to put the
+/// game back with.
 class InstallJob final
 {
 public:

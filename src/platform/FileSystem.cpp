@@ -4,6 +4,7 @@
 #include "platform/CaseFold.h"
 #include "platform/Cp1252.h"
 #include "platform/FileHandle.h"
+#include "platform/HostEntry.h"
 #include "platform/HostFiles.h"
 #include "platform/InOutError.h"
 #include "platform/ReplacementFile.h"
@@ -487,22 +488,20 @@ void FileSystem::copyFile(std::string_view source, std::string_view target)
         fail("Cannot read file", source, driveNotMapped(source));
     if (!to)
         fail("Cannot write file", target, driveNotMapped(target));
-    const FileHandle in(::open(from->c_str(), O_RDONLY | O_CLOEXEC));
+    // Looked at before it is opened: a named pipe or a device would never end the copy.
+    const OpenedFile in = openRegularFile(*from);
     if (!in)
-        fail("Cannot read file", source, errorText(errno));
+        fail("Cannot read file", source,
+             in.Kind == EntryKind::Folder ? errorText(EISDIR) : in.reason());
 
     const bool cacheCurrent = folderCacheCurrent(*to);
-    struct stat input = {};
+    const struct stat& input = in.Stat;
     struct stat output = {};
-    if (::fstat(in.get(), &input) != 0)
-        fail("Cannot read file", source, errorText(errno));
-    if (!S_ISREG(input.st_mode))
-        fail("Cannot read file", source, errorText(EISDIR));
     // Writing a file over itself would first empty it.
     const bool itself = ::stat(to->c_str(), &output) == 0 && output.st_dev == input.st_dev &&
                         output.st_ino == input.st_ino;
     if (!itself) {
-        if (const int error = replaceWithCopy(in.get(), to->native()))
+        if (const int error = replaceWithCopy(in.Fd.get(), to->native()))
             fail("Cannot write file", target, errorText(error));
     }
     noteCreated(*to, cacheCurrent);
@@ -549,15 +548,17 @@ std::string FileSystem::readFile(std::string_view path) const
     const auto host = resolve(path);
     if (!host)
         fail("Cannot read file", path, driveNotMapped(path));
-    // Closed on every way out, also when the string cannot grow.
-    const FileHandle fd(::open(host->c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd)
-        fail("Cannot read file", path, errorText(errno));
+    // Closed on every way out, also when the string cannot grow. Only a regular file is
+    // opened, never waiting on it: a named pipe would block the open, a device never end.
+    const OpenedFile file = openRegularFile(*host);
+    if (!file)
+        fail("Cannot read file", path,
+             file.Kind == EntryKind::Folder ? errorText(EISDIR) : file.reason());
+    const FileHandle& fd = file.Fd;
 
     std::string content;
-    struct stat entry = {};
-    if (::fstat(fd.get(), &entry) == 0 && entry.st_size > 0)
-        content.reserve(static_cast<std::size_t>(entry.st_size));
+    if (file.Stat.st_size > 0)
+        content.reserve(static_cast<std::size_t>(file.Stat.st_size));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);

@@ -3,6 +3,7 @@
 
 #include "gamefolder/GamePath.h"
 #include "platform/FileSystem.h"
+#include "platform/HostEntry.h"
 #include "platform/InOutError.h"
 #include "records/CarListFormat.h"
 
@@ -27,14 +28,20 @@ struct FileRead
     ReadOutcome Outcome = ReadOutcome::Missing;
     std::vector<CarListRow> Rows;
     std::string Error;
+    // The file as it stood just before it was read.
+    std::optional<platform::FileStamp> Stamp;
 };
 
 FileRead readCarListFile(const platform::FileSystem& fs, std::string_view fileName)
 {
     FileRead read;
-    // A folder of that name exists, and reading it fails: it counts as unreadable.
-    if (!fs.fileExists(fileName) && !fs.folderExists(fileName))
+    // Anything that is there is read, and anything but a regular file fails to read: a folder
+    // of that name, a named pipe (which is never opened) count as unreadable.
+    const auto host = fs.resolve(fileName);
+    struct stat looked = {};
+    if (!host || platform::lookAt(*host, true, &looked) == platform::EntryKind::Missing)
         return read;
+    read.Stamp = platform::FileStamp::of(looked);
     std::string bytes;
     try {
         bytes = fs.readFile(fileName);
@@ -109,11 +116,13 @@ std::optional<std::string> CarList::LoadCarList(const platform::FileSystem& fs,
         // as it replaces any file that holds no car list.
         if (m_rows.empty())
             m_source = fs.resolve(fileName);
+        m_stamp = read.Stamp;
         break;
     case ReadOutcome::Damaged:
     case ReadOutcome::Complete:
         m_rows = std::move(read.Rows);
         m_source = fs.resolve(fileName);
+        m_stamp = read.Stamp;
         break;
     }
     return message;
@@ -146,6 +155,7 @@ std::optional<std::string> CarList::useGameFolder(const platform::FileSystem& fs
     case ReadOutcome::Missing:
         m_rows.clear();
         m_source = std::move(target);
+        m_stamp.reset();
         return std::nullopt;
     case ReadOutcome::NotListViewFile:
     case ReadOutcome::Damaged:
@@ -155,6 +165,7 @@ std::optional<std::string> CarList::useGameFolder(const platform::FileSystem& fs
     auto message = messageFor(read, fileName);
     m_rows = std::move(read.Rows);
     m_source = std::move(target);
+    m_stamp = read.Stamp;
     return message;
 }
 

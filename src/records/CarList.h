@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/FileStamp.h"
 #include "records/CarListRow.h"
 
 #include <filesystem>
@@ -44,10 +45,15 @@ public:
     std::optional<std::string> useGameFolder(const platform::FileSystem& fs,
                                              std::string_view gameFolder);
 
+    /// The file the rows were last read from as it stood just before it was read; none when
+    /// no file was read (or none was there).
+    const std::optional<platform::FileStamp>& readStamp() const { return m_stamp; }
+
 private:
     std::vector<CarListRow> m_rows;
     // Host path of the file the rows stand for; none until one was read.
     std::optional<std::filesystem::path> m_source;
+    std::optional<platform::FileStamp> m_stamp;
 };
 
 } // namespace records

@@ -2,6 +2,7 @@
 #include "undo/Sha256.h"
 
 #include "platform/Cp1252.h"
+#include "platform/HostEntry.h"
 #include "platform/InOutError.h"
 
 #include <cerrno>
@@ -28,22 +29,30 @@ std::string hexDigest(sha256_ctx& context)
     return text;
 }
 
-[[noreturn]] void cannotRead(const std::filesystem::path& file, int error)
+[[noreturn]] void cannotRead(const std::filesystem::path& file, const std::string& reason)
 {
     throw platform::InOutError("Cannot read file \"" + platform::utf8ToCp1252(file.string()) +
-                               "\": " + platform::errorText(error));
+                               "\": " + reason);
+}
+
+[[noreturn]] void cannotRead(const std::filesystem::path& file, int error)
+{
+    cannotRead(file, platform::errorText(error));
 }
 
 } // namespace
 
 std::optional<std::string> sha256OfFile(const std::filesystem::path& file)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+    // Only a regular file, never waiting on it: a named pipe put in a file's place would
+    // block this thread, and the run with it, for ever.
+    platform::OpenedFile opened = platform::openRegularFile(file);
+    if (!opened) {
+        if (opened.Error == ENOENT || opened.Error == ENOTDIR)
             return std::nullopt;
-        cannotRead(file, errno);
+        cannotRead(file, opened.reason());
     }
+    const int fd = opened.Fd.release();
     sha256_ctx context;
     sha256_init(&context);
     std::string buffer(1u << 20, '\0');

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "undo/UndoJob.h"
 
+#include "install/Leftovers.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 
@@ -36,10 +37,13 @@ platform::Result<UndoPlan> UndoJob::plan(int from)
                 return taken.failure();
             m_lock.emplace(std::move(taken.value()));
         }
-        // A link in the place of the records' folders is refused by name, not taken for "no
-        // records".
-        if (m_lock)
+        // What a killed installation or undo left goes first, under the lock, as an
+        // installation clears it; then a link in the place of the records' folders is refused
+        // by name, not taken for "no records".
+        if (m_lock) {
+            install::removeLeftovers(m_folder.tree());
             (void)m_folder.openRecords();
+        }
         const std::vector<int> numbers = m_folder.numbers();
         if (numbers.empty())
             return platform::Failure{"There is no installation to undo in " + game, {}};

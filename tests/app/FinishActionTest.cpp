@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <utility>
+#include <sys/stat.h>
 
 using Kind = testsupport::ScriptedDialogs::Kind;
 
@@ -278,6 +279,30 @@ TEST_F(FinishAction, ABusyGameFolderIsSaidInTheWizardsLanguage)
         EXPECT_EQ(m_dialogs.shown()[0].text, lang::undoTexts(language)[lang::UndoTextBusy]);
         EXPECT_FALSE(inGame("models/" + entry(1).PrimaryModel));
     }
+}
+
+// A named pipe in a stock model's place hung the run: every control stayed grey, no box came,
+// and Alt+F4 did nothing. The run refuses it before it changes anything, and says what it is.
+TEST_F(FinishAction, ANamedPipeAtATargetIsNamedInTheErrorBoxAndTheWizardIsUsableAgain)
+{
+    TForm1& form = startOnChoosePage();
+    const auto car = entry(1);
+    m_root.makeFolder(Game + std::string("models"));
+    const auto pipe = m_root.path() / (Game + std::string("models/") + car.PrimaryModel);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    choose(1);
+
+    click("Button8");
+
+    EXPECT_EQ(page(), "Waehlen");
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Error);
+    EXPECT_NE(m_dialogs.shown()[0].text.find(car.PrimaryModel +
+                                              "\": it is not a regular file (a named pipe)"),
+              std::string::npos)
+        << m_dialogs.shown()[0].text;
+    EXPECT_FALSE(inGame("maps/body.bmp"));
+    EXPECT_TRUE(form.notebook()->isEnabled());
 }
 
 // Shows the window at once and notes whether the wizard's pages were usable meanwhile.

@@ -190,6 +190,7 @@ int runInstallation(const Options& options)
         return std::string(names.at(static_cast<std::size_t>(row)));
     });
     jobInput.Lookup = lookup;
+    jobInput.CarListShown = list.readStamp();
 
     VanishingSource vanishing(options.package / options.vanish);
     job::InstallJobSeams seams;

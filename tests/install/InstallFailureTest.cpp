@@ -202,8 +202,10 @@ TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutB
     EXPECT_FALSE(hasWorkFiles(gameFiles()));
 
     std::filesystem::remove_all(m_root.path() / "game/maps/body.bmp");
+    // Put back by renaming the copies, the old files are other files now: a plan of its own.
+    const install::InstallPlan again = install::planInstallation(m_fs, m_input);
     {
-        install::StagedInstall staged(plan, noHardLinks);
+        install::StagedInstall staged(again, noHardLinks);
         ASSERT_TRUE(staged.stage(nullptr).empty());
         staged.commit(nullptr);
     }
