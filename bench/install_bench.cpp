@@ -334,6 +334,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     bool phases = false;
     int pairs = 5;
     for (int i = 1; i < argc; ++i) {

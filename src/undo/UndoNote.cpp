@@ -45,8 +45,9 @@ long long asNanos(const std::timespec& time)
     return static_cast<long long>(time.tv_sec) * NanosPerSecond + time.tv_nsec;
 }
 
-void appendFile(std::string& text, std::string_view kind, std::size_t entry, const NotedFile& file)
+void appendFile(std::string& text, std::string_view kind, std::size_t entry, const NotedFile& noted)
 {
+    const platform::FileStamp& file = noted.Stamp;
     text += kind;
     for (const long long value :
          {static_cast<long long>(entry), static_cast<long long>(file.Device),
@@ -80,28 +81,21 @@ bool parseFile(std::string_view line, std::size_t& entry, NotedFile& file)
     if (!line.empty() || values[5] >= NanosPerSecond || values[7] >= NanosPerSecond)
         return false;
     entry = static_cast<std::size_t>(values[0]);
-    file.Device = values[1];
-    file.Inode = values[2];
-    file.Size = values[3];
-    file.Modified = {static_cast<std::time_t>(values[4]), static_cast<long>(values[5])};
-    file.Changed = {static_cast<std::time_t>(values[6]), static_cast<long>(values[7])};
+    platform::FileStamp& stamp = file.Stamp;
+    stamp.Device = static_cast<dev_t>(values[1]);
+    stamp.Inode = static_cast<ino_t>(values[2]);
+    stamp.Size = static_cast<off_t>(values[3]);
+    stamp.Modified = {static_cast<std::time_t>(values[4]), static_cast<long>(values[5])};
+    stamp.Changed = {static_cast<std::time_t>(values[6]), static_cast<long>(values[7])};
     return true;
 }
 
 } // namespace
 
-NotedFile NotedFile::of(const struct stat& file)
-{
-    return {static_cast<std::uint64_t>(file.st_dev), static_cast<std::uint64_t>(file.st_ino),
-            static_cast<std::uint64_t>(file.st_size), file.st_mtim, file.st_ctim};
-}
-
 bool NotedFile::matches(const struct stat& file) const
 {
-    return S_ISREG(file.st_mode) && Device == static_cast<std::uint64_t>(file.st_dev) &&
-           Inode == static_cast<std::uint64_t>(file.st_ino) &&
-           Size == static_cast<std::uint64_t>(file.st_size) &&
-           asNanos(Modified) == asNanos(file.st_mtim) && asNanos(Changed) == asNanos(file.st_ctim);
+    const platform::FileStamp now = platform::FileStamp::of(file);
+    return S_ISREG(file.st_mode) && Stamp.sameContentAs(now) && Stamp.sameChangeTimeAs(now);
 }
 
 std::string formatNote(const UndoNote& note)

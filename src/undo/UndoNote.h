@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/FileStamp.h"
 #include "undo/UndoRecord.h"
 
 #include <cstdint>
@@ -23,13 +24,10 @@ inline constexpr std::string_view NoteName = "unchanged";
 /// program can set that back, so a file whose description still matches holds what it held.
 struct NotedFile
 {
-    std::uint64_t Device = 0;
-    std::uint64_t Inode = 0;
-    std::uint64_t Size = 0;
-    std::timespec Modified = {};
-    std::timespec Changed = {};
+    platform::FileStamp Stamp;
 
-    static NotedFile of(const struct stat& file);
+    static NotedFile of(const struct stat& file) { return {platform::FileStamp::of(file)}; }
+    /// A regular file, and the same in every value noted.
     bool matches(const struct stat& file) const;
 };
 

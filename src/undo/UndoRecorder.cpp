@@ -116,6 +116,7 @@ std::optional<platform::Failure> UndoRecorder::keep(const std::vector<install::P
         // a source change before it is copied, an undo finds the file changed and leaves it.
         std::map<std::filesystem::path, std::size_t> sources;
         m_record.WrittenFolders.clear();
+        learnNotedFiles();
         for (const install::PlannedCopy& copy : copies) {
             UndoEntry entry;
             entry.Path = relativePath(copy.File.Target);
@@ -135,8 +136,22 @@ std::optional<platform::Failure> UndoRecorder::keep(const std::vector<install::P
             std::size_t oldSum = Known;
             entry.Old = std::string(NoFile);
             if (copy.File.Existed) {
-                if (const auto kept = keepOne(copy.File.Target, m_record.Files.size()))
-                    oldSum = m_checksums.add(*kept);
+                // Looked at before the kept copy is linked, which changes its change time.
+                struct stat before = {};
+                const bool looked = !m_known.empty() && ::stat(copy.File.HostTarget.c_str(), &before) == 0;
+                if (const auto kept = keepOne(copy.File.Target, m_record.Files.size())) {
+                    const auto known = looked ? m_known.find({before.st_dev, before.st_ino})
+                                              : m_known.end();
+                    // And still the same once linked, but for the change time the link made.
+                    struct stat linked = {};
+                    if (known != m_known.end() && known->second.Noted.matches(before) &&
+                        ::lstat(kept->c_str(), &linked) == 0 &&
+                        platform::FileStamp::of(linked).sameContentAs(
+                            platform::FileStamp::of(before)))
+                        entry.Old = known->second.Sum;
+                    else
+                        oldSum = m_checksums.add(*kept);
+                }
             }
             m_record.Files.push_back(std::move(entry));
             m_sumOf.emplace_back(oldSum, newSum);
@@ -255,6 +270,34 @@ void UndoRecorder::noteFolder(const std::string& entryPath, const std::filesyste
     m_record.WrittenFolders.push_back({std::string(folder),
                                        static_cast<std::uint64_t>(entry.st_dev),
                                        static_cast<std::uint64_t>(entry.st_ino)});
+}
+
+void UndoRecorder::learnNotedFiles()
+{
+    // A re-installation replaces what the last ones wrote; older records rarely still vouch
+    // for a file.
+    constexpr std::size_t Newest = 4;
+    m_known.clear();
+    try {
+        std::vector<int> numbers = m_folder.numbers();
+        std::erase(numbers, m_record.Number);
+        const std::size_t first = numbers.size() > Newest ? numbers.size() - Newest : 0;
+        for (std::size_t n = numbers.size(); n-- > first;) {
+            const platform::FileHandle folder = m_folder.openRecord(numbers[n]);
+            const std::optional<UndoNote> note = readNote(folder.get());
+            if (!note || note->Written.empty())
+                continue;
+            const UndoRecord record = m_folder.read(numbers[n]);
+            for (const auto& [i, noted] : note->Written) {
+                if (i >= record.Files.size() || record.Files[i].New.size() != 64)
+                    continue;
+                const platform::FileStamp& stamp = noted.Stamp;
+                m_known.try_emplace({stamp.Device, stamp.Inode}, KnownFile{noted, record.Files[i].New});
+            }
+        }
+    } catch (const platform::InOutError&) {
+        // A record that cannot be read vouches for nothing; its files are read.
+    }
 }
 
 std::optional<std::filesystem::path> UndoRecorder::keepOne(const std::string& target, std::size_t i)

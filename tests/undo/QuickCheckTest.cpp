@@ -123,6 +123,21 @@ TEST_F(QuickCheck, AFileChangedInPlaceWithItsTimesPutBackIsNotPassed)
     }
 }
 
+// A re-installation takes the checksum of a file it replaces from the note of the run that
+// wrote it, where the file is still as noted; one changed in place with its times put back is
+// read, so that undoing both runs still finds the change.
+TEST_F(QuickCheck, AReinstallationReadsAFileChangedSinceTheNoteOfTheRunThatWroteIt)
+{
+    writeStockGame();
+    installRecorded("Flash GT");
+    changeInPlace(gameDir() / "maps/body.bmp");
+    installRecorded("Comet");
+    const auto changed = gameFiles();
+    EXPECT_EQ(command({"--undo", "1"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("maps\\body.bmp (installation 1)"));
+    EXPECT_EQ(gameFiles(), changed);
+}
+
 // Without a note, or with one a crash tore, every file is read: the undo works and finds the
 // same changes as with the note.
 TEST_F(QuickCheck, ARecordWithoutAWholeNoteIsCheckedByReading)
