@@ -14,8 +14,8 @@
 //                                          every timed run)
 #include "catalogue/Catalogue.h"
 #include "install/InstallPlan.h"
-#include "job/InstallJob.h"
 #include "install/InstallProgress.h"
+#include "job/InstallJob.h"
 #include "platform/FileSystem.h"
 #include "undo/UndoJob.h"
 
@@ -26,8 +26,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/vfs.h>
@@ -173,9 +173,9 @@ public:
                 if (mark == m_marks[i].first)
                     name = phase;
             }
-            std::snprintf(item, sizeof item, "%s%s %.3f", line.empty() ? "" : ", ", name.c_str(),
-                          std::chrono::duration<double>(m_marks[i + 1].second - m_marks[i].second)
-                              .count());
+            std::snprintf(
+                item, sizeof item, "%s%s %.3f", line.empty() ? "" : ", ", name.c_str(),
+                std::chrono::duration<double>(m_marks[i + 1].second - m_marks[i].second).count());
             line += item;
         }
         return line;
@@ -189,8 +189,8 @@ private:
 
 // What each moment of an installation begins.
 const std::vector<std::pair<std::string, std::string>> InstallPhases = {
-    {"start", "plan"},   {"record", "keep"},  {"staged", "stage"},
-    {"flush", "flush"},  {"swap", "commit"},  {"end", "note"}};
+    {"start", "plan"},  {"record", "keep"}, {"staged", "stage"},
+    {"flush", "flush"}, {"swap", "commit"}, {"end", "note"}};
 const std::vector<std::pair<std::string, std::string>> UndoPhases = {{"start", "check"},
                                                                      {"planned", "put back"}};
 
@@ -391,10 +391,9 @@ int main(int argc, char* argv[])
     const Scenario scenarios[] = {
         {"every car row, multiple mode, into folders of 10,000 files", all, 0, false},
         {"one car (one model, 100 textures)", one, 0, false},
-        {"every car row again, every target there (the record keeps each old file)", all, 1,
-         false},
-        {"undo of every car row over a game where every target existed, its check included",
-         all, 2, true},
+        {"every car row again, every target there (the record keeps each old file)", all, 1, false},
+        {"undo of every car row over a game where every target existed, its check included", all, 2,
+         true},
         {"undo of one car", one, 1, true},
     };
     bool ok = true;

@@ -52,8 +52,10 @@ void appendFile(std::string& text, std::string_view kind, std::size_t entry, con
     for (const long long value :
          {static_cast<long long>(entry), static_cast<long long>(file.Device),
           static_cast<long long>(file.Inode), static_cast<long long>(file.Size),
-          static_cast<long long>(file.Modified.tv_sec), static_cast<long long>(file.Modified.tv_nsec),
-          static_cast<long long>(file.Changed.tv_sec), static_cast<long long>(file.Changed.tv_nsec)}) {
+          static_cast<long long>(file.Modified.tv_sec),
+          static_cast<long long>(file.Modified.tv_nsec),
+          static_cast<long long>(file.Changed.tv_sec),
+          static_cast<long long>(file.Changed.tv_nsec)}) {
         text += ' ';
         text += std::to_string(value);
     }
@@ -178,8 +180,8 @@ int writeNote(int recordFolder, const UndoRecord& record, const DescribeWritten&
         const UndoEntry& entry = record.Files[i];
         struct stat file = {};
         if (recordTrusted && entry.Old != NoFile &&
-            ::fstatat(recordFolder, UndoRecord::keptName(i).c_str(), &file,
-                      AT_SYMLINK_NOFOLLOW) == 0 &&
+            ::fstatat(recordFolder, UndoRecord::keptName(i).c_str(), &file, AT_SYMLINK_NOFOLLOW) ==
+                0 &&
             S_ISREG(file.st_mode))
             candidates.push_back({true, i, file});
         if (entry.New != NoFile && entry.New != NotNoted && written(entry, file) &&
@@ -195,8 +197,8 @@ int writeNote(int recordFolder, const UndoRecord& record, const DescribeWritten&
     }
     UndoNote note;
     for (const Candidate& candidate : candidates) {
-        const long long granularity =
-            tick.tv_nsec + 1'000'000 + (coarse.contains(candidate.File.st_dev) ? NanosPerSecond : 0);
+        const long long granularity = tick.tv_nsec + 1'000'000 +
+                                      (coarse.contains(candidate.File.st_dev) ? NanosPerSecond : 0);
         if (asNanos(candidate.File.st_ctim) >= asNanos(now) - granularity)
             continue;
         (candidate.Kept ? note.Kept : note.Written)[candidate.Entry] =
@@ -235,8 +237,7 @@ std::optional<UndoNote> readNote(int recordFolder)
         ::openat(recordFolder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat file = {};
     // A few lines per file: anything far larger is no note of ours.
-    if (!in || ::fstat(in.get(), &file) != 0 || !S_ISREG(file.st_mode) ||
-        file.st_size > (64 << 20))
+    if (!in || ::fstat(in.get(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_size > (64 << 20))
         return std::nullopt;
     std::string text(static_cast<std::size_t>(file.st_size), '\0');
     std::size_t done = 0;

@@ -138,10 +138,11 @@ std::optional<platform::Failure> UndoRecorder::keep(const std::vector<install::P
             if (copy.File.Existed) {
                 // Looked at before the kept copy is linked, which changes its change time.
                 struct stat before = {};
-                const bool looked = !m_known.empty() && ::stat(copy.File.HostTarget.c_str(), &before) == 0;
+                const bool looked =
+                    !m_known.empty() && ::stat(copy.File.HostTarget.c_str(), &before) == 0;
                 if (const auto kept = keepOne(copy.File.Target, m_record.Files.size())) {
-                    const auto known = looked ? m_known.find({before.st_dev, before.st_ino})
-                                              : m_known.end();
+                    const auto known =
+                        looked ? m_known.find({before.st_dev, before.st_ino}) : m_known.end();
                     // And still the same once linked, but for the change time the link made.
                     struct stat linked = {};
                     if (known != m_known.end() && known->second.Noted.matches(before) &&
@@ -292,7 +293,8 @@ void UndoRecorder::learnNotedFiles()
                 if (i >= record.Files.size() || record.Files[i].New.size() != 64)
                     continue;
                 const platform::FileStamp& stamp = noted.Stamp;
-                m_known.try_emplace({stamp.Device, stamp.Inode}, KnownFile{noted, record.Files[i].New});
+                m_known.try_emplace({stamp.Device, stamp.Inode},
+                                    KnownFile{noted, record.Files[i].New});
             }
         }
     } catch (const platform::InOutError&) {

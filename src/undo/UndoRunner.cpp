@@ -9,8 +9,8 @@
 #include "platform/InOutError.h"
 #include "platform/TemporaryName.h"
 #include "undo/ReadChecksums.h"
-#include "undo/UndoNote.h"
 #include "undo/UndoFolder.h"
+#include "undo/UndoNote.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -296,8 +296,9 @@ std::vector<ChangedFile> UndoRunner::changedFiles(const std::vector<UndoRecord>&
             const UndoEntry& entry = record.Files[i];
             const Place place = places.back()->place(entry);
             if (!now.contains(place.Key))
-                now.emplace(place.Key, contents.add(place, entry, notedIn(note, &UndoNote::Written, i),
-                                                    m_folder.gamePath(entry.Path)));
+                now.emplace(place.Key,
+                            contents.add(place, entry, notedIn(note, &UndoNote::Written, i),
+                                         m_folder.gamePath(entry.Path)));
             keys.back().push_back(place.Key);
         }
     }

@@ -94,7 +94,8 @@ TEST_F(QuickCheck, AFileChangedInPlaceWithItsTimesPutBackIsNotPassed)
         writeStockGame();
         installRecorded("Flash GT");
         const std::size_t i = entryOf(entry);
-        const fs::path file = c.kept ? recordDir() / undo::UndoRecord::keptName(i) : gameDir() / model;
+        const fs::path file =
+            c.kept ? recordDir() / undo::UndoRecord::keptName(i) : gameDir() / model;
         const struct stat before = statOf(file);
         changeInPlace(file);
         const struct stat after = statOf(file);
@@ -151,7 +152,8 @@ TEST_F(QuickCheck, ARecordWithoutAWholeNoteIsCheckedByReading)
         {"with its note", [](const fs::path&) {}},
         {"without it, as a kill between commit and note and every older record leave it",
          [&note](const fs::path& record) { fs::remove(record / note); }},
-        {"with a note cut short", [&note](const fs::path& record) {
+        {"with a note cut short",
+         [&note](const fs::path& record) {
              fs::resize_file(record / note, fs::file_size(record / note) / 2);
          }},
     };
