@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "undo/UndoNote.h"
 
+#include "platform/ChangeTimes.h"
 #include "platform/FileHandle.h"
 #include "platform/TemporaryName.h"
 
 #include <cerrno>
 #include <charconv>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <set>
-#include <sys/statfs.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace undo {
@@ -20,19 +18,6 @@ namespace {
 constexpr std::string_view Heading = "carinstaller note 1";
 constexpr std::string_view Ending = "end";
 constexpr long NanosPerSecond = 1'000'000'000;
-
-#ifndef F2FS_SUPER_MAGIC
-constexpr long F2fsMagic = 0xF2F52010;
-#else
-constexpr long F2fsMagic = F2FS_SUPER_MAGIC;
-#endif
-
-bool trustedType(long type)
-{
-    // EXT4_SUPER_MAGIC is ext2's and ext3's too; their times show writes the same way.
-    return type == EXT4_SUPER_MAGIC || type == XFS_SUPER_MAGIC || type == BTRFS_SUPER_MAGIC ||
-           type == F2fsMagic || type == TMPFS_MAGIC;
-}
 
 long nanos(const std::timespec& time)
 {
@@ -143,18 +128,6 @@ std::optional<UndoNote> parseNote(std::string_view text)
     return std::nullopt;
 }
 
-bool trustsChangeTimes(int fd)
-{
-    struct statfs info = {};
-    return ::fstatfs(fd, &info) == 0 && trustedType(static_cast<long>(info.f_type));
-}
-
-bool trustsChangeTimes(const char* path)
-{
-    struct statfs info = {};
-    return ::statfs(path, &info) == 0 && trustedType(static_cast<long>(info.f_type));
-}
-
 int writeNote(int recordFolder, const UndoRecord& record, const DescribeWritten& written)
 {
     // A write lands in the clock's current tick, truncated to the file system's granularity;
@@ -175,7 +148,7 @@ int writeNote(int recordFolder, const UndoRecord& record, const DescribeWritten&
         struct stat File;
     };
     std::vector<Candidate> candidates;
-    const bool recordTrusted = trustsChangeTimes(recordFolder);
+    const bool recordTrusted = platform::trustsChangeTimes(recordFolder);
     for (std::size_t i = 0; i < record.Files.size(); ++i) {
         const UndoEntry& entry = record.Files[i];
         struct stat file = {};

@@ -44,12 +44,6 @@ std::string formatNote(const UndoNote& note);
 /// Nothing when the text is not a complete note (a note torn by a crash is not one).
 std::optional<UndoNote> parseNote(std::string_view text);
 
-/// Whether the file system of an opened file or folder shows every write in the change time:
-/// ext4, xfs, btrfs, f2fs and tmpfs. FAT, exFAT, NTFS, FUSE, overlay and network file systems
-/// are read instead (their times are kept by another system, or coarse, or set by hand).
-bool trustsChangeTimes(int fd);
-bool trustsChangeTimes(const char* path);
-
 /// Describes the file an installation wrote for an entry, without following a link; false when
 /// there is none to note.
 using DescribeWritten = std::function<bool(const UndoEntry& entry, struct stat& file)>;

@@ -2,6 +2,7 @@
 #include "undo/UndoRecorder.h"
 
 #include "install/StaleTemporaries.h"
+#include "platform/ChangeTimes.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -221,7 +222,7 @@ void UndoRecorder::noteCommitted() noexcept
         (void)writeNote(folder.get(), m_record, [this](const UndoEntry& entry, struct stat& file) {
             // The name the commit renamed the new file to, not what a link there leads to.
             const auto host = m_folder.host(m_folder.gamePath(entry.Path));
-            return ::lstat(host.c_str(), &file) == 0 && trustsChangeTimes(host.c_str());
+            return ::lstat(host.c_str(), &file) == 0 && platform::trustsChangeTimes(host.c_str());
         });
     } catch (...) {
         // No note: the undo reads instead.

@@ -2,6 +2,7 @@
 #include "undo/UndoRunner.h"
 
 #include "install/StaleTemporaries.h"
+#include "platform/ChangeTimes.h"
 #include "platform/Cp1252.h"
 #include "platform/FileHandle.h"
 #include "platform/GameTree.h"
@@ -152,7 +153,7 @@ public:
     {
         auto known = m_trusted.find(folder);
         if (known == m_trusted.end())
-            known = m_trusted.emplace(folder, trustsChangeTimes(folder)).first;
+            known = m_trusted.emplace(folder, platform::trustsChangeTimes(folder)).first;
         return known->second;
     }
 
@@ -223,7 +224,7 @@ void UndoRunner::checkKeptFiles(const UndoRecord& record) const
 {
     const platform::FileHandle folder = m_folder.openRecord(record.Number);
     const std::optional<UndoNote> note = noteOf(folder);
-    const bool trusted = trustsChangeTimes(folder.get());
+    const bool trusted = platform::trustsChangeTimes(folder.get());
     std::set<std::string> named{std::string(ManifestName), std::string(RecordMarker),
                                 std::string(NoteName)};
     // Read where the note cannot vouch for a kept copy, all at once.

@@ -3,6 +3,7 @@
 // as the record noted them right after the commit is taken as unchanged without reading it.
 #include "UndoFixture.h"
 
+#include "platform/ChangeTimes.h"
 #include "platform/FileHandle.h"
 #include "undo/UndoFolder.h"
 #include "undo/UndoNote.h"
@@ -102,7 +103,7 @@ TEST_F(QuickCheck, AFileChangedInPlaceWithItsTimesPutBackIsNotPassed)
 
         // On a file system the quick check trusts, the file is noted, and nothing but the
         // change time tells the write.
-        if (undo::trustsChangeTimes(gameDir().c_str())) {
+        if (platform::trustsChangeTimes(gameDir().c_str())) {
             const auto noted = note();
             ASSERT_TRUE(noted);
             const auto& files = c.kept ? noted->Kept : noted->Written;
