@@ -9,10 +9,11 @@
 // reads of them comes from disk); and two undos, with their check, the game's files out of
 // memory: of every car over a game where every target existed (the record keeps each old
 // file), and of one car. Pairs of runs into fresh copies of the game, alternating which goes
-// first; every pair is printed, the median and the worst pair count. The folders lie on the disk: $CARINSTALLER_BENCH_DIR, else /var/tmp, else the working
-// folder, whichever is first not a RAM disk.
-//   install_bench [--phases] [PAIRS]     (5 pairs by default; --phases times each phase of
-//                                          every timed run)
+// first; every pair is printed, the median and the worst pair count. The folders lie on the disk:
+// $CARINSTALLER_BENCH_DIR, else /var/tmp, else the working folder, whichever is first not a RAM
+// disk.
+//   install_bench [--phases] [--only=N] [PAIRS]   (5 pairs by default; --phases times each
+//                                   phase of every timed run; --only=N runs the Nth case alone)
 #include "catalogue/Catalogue.h"
 #include "install/InstallPlan.h"
 #include "install/InstallProgress.h"
@@ -155,12 +156,16 @@ class PhaseClock final : public install::InstallProgress
 public:
     void start() { m_marks = {{"start", Clock::now()}}; }
     void mark(std::string_view name) { m_marks.emplace_back(std::string(name), Clock::now()); }
-    void copying(std::string_view, std::uint64_t, std::uint64_t) override
+    void copying(std::string_view, std::uint64_t done, std::uint64_t total) override
     {
         if (!m_copying) {
             m_copying = true;
             mark("staged");
         }
+        // The last file staged: what follows until the flush is the wait for the checksums
+        // and the writing of the record.
+        if (done == total)
+            mark("sums");
     }
     void flushing() override { mark("flush"); }
 
@@ -359,9 +364,12 @@ int main(int argc, char* argv[])
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     bool phases = false;
     int pairs = 5;
+    int only = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--phases")
             phases = true;
+        else if (std::string(argv[i]).starts_with("--only="))
+            only = std::atoi(argv[i] + 7);
         else
             pairs = std::max(1, std::atoi(argv[i]));
     }
@@ -413,14 +421,19 @@ int main(int argc, char* argv[])
     const Scenario scenarios[] = {
         {"every car row, multiple mode, into folders of 10,000 files", all, 0, false, false},
         {"one car (one model, 100 textures)", one, 0, false, false},
-        {"every car row again, every target there (the record keeps each old file)", all, 1, false},
-        {"undo of every car row over a game where every target existed, its check included", all, 2,
-         true},
-        {"undo of one car", one, 1, true},
+        {"every car row again, every target there (the record keeps each old file)", all, 1, false,
+         false},
+        {"the same, the game's files out of memory", all, 1, false, true},
+        {"undo of every car row over a game where every target existed, its check included, the "
+         "game's files out of memory",
+         all, 2, true, true},
+        {"undo of one car, the game's files out of memory", one, 1, true, true},
     };
     bool ok = true;
-    for (const Scenario& scenario : scenarios)
-        ok = bench.time(scenario, pairs) && ok;
+    for (std::size_t i = 0; i < std::size(scenarios); ++i) {
+        if (only == 0 || only == static_cast<int>(i) + 1)
+            ok = bench.time(scenarios[i], pairs) && ok;
+    }
 
     std::error_code ignored;
     fs::remove_all(root, ignored);
