@@ -6,6 +6,7 @@
 
 #include "platform/FileSystem.h"
 #include "records/CarList.h"
+#include "records/CarListFormat.h"
 
 #include <algorithm>
 #include <chrono>
@@ -90,7 +91,9 @@ int main()
         loaded = fresh.rows().size();
     });
     list.LoadCarList(fs, path);
-    const double save = medianSeconds([&] { list.SaveCarList(fs, path); });
+    // Encoded and written whole, as the installation stages it.
+    const double save =
+        medianSeconds([&] { fs.writeFile(path, records::encodeCarList(list.rows())); });
     const double plainSave = medianSeconds([&] { writePlain(host, bytes); });
     const bool same = readPlain(host) == bytes;
 

@@ -18,6 +18,8 @@
 #include "install/InstallPlan.h"
 #include "install/InstallProgress.h"
 #include "job/InstallJob.h"
+#include "job/InstallRequest.h"
+#include "package/SetupIni.h"
 #include "platform/FileSystem.h"
 #include "undo/UndoJob.h"
 
@@ -384,31 +386,36 @@ int main(int argc, char* argv[])
     fs::create_directories(package / "maps");
     writeFile(package / "models/car.4ds", 8u << 20, 'm');
     writeFile(package / "models/crash.4ds", 2u << 20, 'c');
-    job::InstallJobInput all;
-    install::InstallInput& input = all.Install;
-    input.PackageDir = package.string() + "/";
-    input.ModelSource = input.PackageDir + "models\\car.4ds";
-    input.CrashModelSource = input.PackageDir + "models\\crash.4ds";
+    // The requests as the window makes them: every car row in multiple mode, and one car of a
+    // package without a crash model.
+    std::string textures;
     char name[32];
     for (int i = 0; i < TextureCount; ++i) {
         std::snprintf(name, sizeof name, "tex%03d.bmp", i);
         writeFile(package / "maps" / name, 1u << 20, static_cast<char>('a' + i % 26));
-        input.MapFiles.emplace_back(name);
+        textures += std::string("\r\n") + name;
     }
-    all.ModCarName = "Bench Roadster";
-    const auto& names = catalogue::displayNames(catalogue::DisplayLanguage::German);
-    for (int row = 0; row < catalogue::CatalogRowCount; ++row) {
-        input.SelectedRows.push_back(row);
-        all.Cars.push_back({row, std::string(names.at(static_cast<std::size_t>(row)))});
-    }
-    all.MultipleMode = true;
-
-    job::InstallJobInput one = all;
-    one.Install.SelectedRows.clear();
-    one.Install.CrashModelSource.clear();
-    one.Install.CurrentEntry = catalogue::entryOfRow(1);
-    one.MultipleMode = false;
-    one.Cars = {{1, std::string(names.at(1))}};
+    const platform::FileSystem fileSystem(root / "prefix", root);
+    const auto resolved = [&](std::string_view crash, std::vector<int> cars) {
+        job::InstallRequest request;
+        request.PackageDir = package.string() + "/";
+        request.GameFolder = (root / "template").string() + "/";
+        request.Setup = package::parseSetupIni(
+            "Bench Roadster\r\ncar.4ds\r\n" + std::string(crash) + textures, request.PackageDir);
+        request.Multiple = cars.size() > 1;
+        request.Cars = std::move(cars);
+        auto input = job::resolveInstallRequest(fileSystem, request).Input;
+        if (!input) {
+            std::fprintf(stderr, "the bench's request is refused\n");
+            std::exit(1);
+        }
+        return *input;
+    };
+    std::vector<int> rows(catalogue::CatalogRowCount);
+    for (int row = 0; row < catalogue::CatalogRowCount; ++row)
+        rows[static_cast<std::size_t>(row)] = row;
+    const job::InstallJobInput all = resolved("crash.4ds", rows);
+    const job::InstallJobInput one = resolved("", {1});
 
     std::printf(
         "bench folder %s; the whole job as the window runs it (plan, stage, flush, commit,\n"

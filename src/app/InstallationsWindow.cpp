@@ -3,6 +3,7 @@
 
 #include "app/Ansi.h"
 #include "app/ApplicationTitle.h"
+#include "app/BusyGuard.h"
 #include "app/TForm1.h"
 #include "app/WindowFailureText.h"
 #include "catalogue/Catalogue.h"
@@ -207,8 +208,8 @@ void InstallationsWindow::refresh()
 
 template <class Work> bool InstallationsWindow::runWaiting(Work work)
 {
-    // Nothing of this window may start a second run, nor close it, while one goes on.
-    m_running = true;
+    // Nothing of this window may start a second run, nor close it, while one goes on: the
+    // program's busy guard holds every window; the controls show themselves greyed.
     InstallationList->setEnabled(false);
     UndoButton->setEnabled(false);
     CloseButton->setEnabled(false);
@@ -224,7 +225,6 @@ template <class Work> bool InstallationsWindow::runWaiting(Work work)
         ran = false;
     }
     QGuiApplication::restoreOverrideCursor();
-    m_running = false;
     InstallationList->setEnabled(true);
     UndoButton->setEnabled(!InstallationList->selectedItems().isEmpty());
     CloseButton->setEnabled(true);
@@ -234,7 +234,7 @@ template <class Work> bool InstallationsWindow::runWaiting(Work work)
 void InstallationsWindow::undoSelected()
 {
     const QList<QTreeWidgetItem*> selected = InstallationList->selectedItems();
-    if (m_running || selected.isEmpty())
+    if (BusyGuard::program().busy() || selected.isEmpty())
         return;
     const int from = selected.front()->data(NumberColumn, Qt::UserRole).toInt();
     const lang::UndoTexts& texts = lang::undoTexts(m_language);
@@ -305,27 +305,27 @@ void InstallationsWindow::undoSelected()
 void InstallationsWindow::reject()
 {
     // A run cannot stop half-way: Escape and Close wait for it.
-    if (!m_running)
+    if (!BusyGuard::program().busy())
         QDialog::reject();
 }
 
 void InstallationsWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!m_running && !m_undoing)
+    if (!BusyGuard::program().busy() && !m_undoing)
         refresh();
 }
 
 bool InstallationsWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate && !m_running && !m_undoing)
+    if (event->type() == QEvent::WindowActivate && !BusyGuard::program().busy() && !m_undoing)
         refresh();
     return QDialog::event(event);
 }
 
 void InstallationsWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_running) {
+    if (BusyGuard::program().busy()) {
         event->ignore();
         return;
     }

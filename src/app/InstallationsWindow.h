@@ -69,7 +69,6 @@ private:
     std::string m_gameFolder;
     lang::Language m_language;
     // A run goes on off the window's thread.
-    bool m_running = false;
     // An undo is being asked for or run: the list stays as the player chose from it.
     bool m_undoing = false;
 };

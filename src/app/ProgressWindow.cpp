@@ -3,6 +3,7 @@
 
 #include "app/Ansi.h"
 #include "app/ApplicationTitle.h"
+#include "app/BusyGuard.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -43,6 +44,7 @@ bool ProgressWindow::shown()
         return false;
     m_dialog = std::make_unique<RunProgressDialog>(m_owner);
     m_dialog->setObjectName(QStringLiteral("InstallProgress"));
+    BusyGuard::belongsToRun(m_dialog.get());
     m_dialog->setWindowTitle(ApplicationTitle);
     // File names come from the package: plain text, never markup.
     m_label = new QLabel(m_dialog.get());

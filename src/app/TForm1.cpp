@@ -2,6 +2,7 @@
 #include "app/TForm1.h"
 
 #include "app/Ansi.h"
+#include "app/BusyGuard.h"
 #include "app/ClickLabel.h"
 #include "app/FormBuilder.h"
 #include "app/Gradient.h"
@@ -122,10 +123,15 @@ TForm3* TForm1::modelChooser()
     return m_modelChooser;
 }
 
+bool TForm1::running() const
+{
+    return BusyGuard::program().busy();
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
     // A run cannot stop half-way: the window stays until it has ended.
-    if (m_running) {
+    if (running()) {
         event->ignore();
         return;
     }

@@ -34,8 +34,10 @@ class InstallProgress;
 }
 
 namespace job {
+struct BackupOffers;
 struct InstallJobInput;
 struct InstallJobOutcome;
+struct InstallRequest;
 } // namespace job
 
 namespace platform {
@@ -72,7 +74,7 @@ public:
     void setProgressFactory(ProgressFactory factory);
 
     /// An installation runs: the wizard waits for it, and nothing may change its input.
-    bool running() const { return m_running; }
+    bool running() const;
 
     /// Runs work off the window's thread while the wizard waits, as an installation runs: the
     /// pages, the close box and the browser's OK do nothing meanwhile, and a long run shows its
@@ -130,8 +132,9 @@ public:
     // Helpers of the handlers.
     void SelectCatalogEntry();
     /// The installation with its records, into a game folder that exists or, when asked, is
-    /// made first (which then gets no records). Throws InOutError when the run fails.
-    void InstallFiles(bool createGameFolder = false);
+    /// made first (which then gets no records). A run that fails is shown in the error box:
+    /// false then.
+    bool InstallFiles(bool createGameFolder = false);
     /// Offers the model backup for the cars now to be replaced, after the multiple selection
     /// changed; keeps the user's "ja" while it can still be chosen.
     void OfferModelBackup();
@@ -202,11 +205,12 @@ private:
     std::vector<int> selectedRows() const;
     std::vector<catalogue::CatalogEntry> carsToReplace() const;
     bool carChosen() const;
-    bool stockSoundInGame() const;
+    /// The backups the game folder offers for the cars to be replaced.
+    job::BackupOffers backupOffers() const;
 
-    // The installation's input as plain values, and the run on a thread of its own while the
-    // window waits.
-    job::InstallJobInput installJobInput();
+    // The installation as the controls ask for it, and the run on a thread of its own while
+    // the window waits.
+    job::InstallRequest installRequest(bool createGameFolder);
     platform::Result<job::InstallJobOutcome> runInstallJob(const job::InstallJobInput& input);
 
     /// Runs a handler; an error ends it and is shown in the default error box.
@@ -236,7 +240,6 @@ private:
     std::function<TForm2*()> m_makeFolderBrowser;
     std::function<TForm3*()> m_makeModelChooser;
     ProgressFactory m_progressFactory;
-    bool m_running = false;
 
 public:
     // The controls, by the names the handlers are named after.

@@ -6,6 +6,7 @@
 #include "app/TForm2.h"
 #include "app/WidgetState.h"
 #include "gamefolder/RegistryPreset.h"
+#include "job/InstallRequest.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 
@@ -23,10 +24,11 @@ void TForm1::ComboBox1Change()
 {
     m_state.Catalog.SelectedIndex = ComboBox1->currentIndex();
     SelectCatalogEntry();
-    const std::string model = gamePath("models\\" + m_state.Catalog.CurrentEntry.PrimaryModel);
     // The backup of the stock model is offered only when the game has that model; either
     // way "nein" is the choice after every change.
-    const bool modelInGame = m_services.fileSystem.fileExists(model);
+    const bool modelInGame =
+        job::backupOffers(m_services.fileSystem, gameFolder(), {m_state.Catalog.CurrentEntry})
+            .Models;
     RadioButton4->setEnabled(modelInGame);
     RadioButton5->setEnabled(modelInGame);
     RadioButton5->setChecked(true);

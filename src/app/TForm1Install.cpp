@@ -3,6 +3,7 @@
 // a thread of its own with the progress window, and the backup offers that look at every car
 // to be replaced.
 #include "app/Ansi.h"
+#include "app/BusyGuard.h"
 #include "app/ClickLabel.h"
 #include "app/ProgressWindow.h"
 #include "app/TabbedNotebook.h"
@@ -12,9 +13,9 @@
 #include "app/WindowFailureText.h"
 #include "job/InstallChoices.h"
 #include "job/InstallJob.h"
+#include "job/InstallRequest.h"
 #include "lang/Language.h"
 #include "platform/FileSystem.h"
-#include "platform/InOutError.h"
 #include "platform/Result.h"
 
 #include <QCheckBox>
@@ -55,12 +56,16 @@ bool TForm1::carChosen() const
     return job::carChosen(selectedRows(), ComboBox1->currentIndex());
 }
 
+job::BackupOffers TForm1::backupOffers() const
+{
+    return job::backupOffers(m_services.fileSystem, gameFolder(), carsToReplace());
+}
+
 void TForm1::OfferModelBackup()
 {
     if (selectedRows().empty())
         return;
-    const bool modelInGame =
-        job::stockModelInGame(m_services.fileSystem, gameFolder(), carsToReplace());
+    const bool modelInGame = backupOffers().Models;
     // Only an offer that goes away falls back to "nein".
     const bool backupChosen = RadioButton4->isChecked();
     RadioButton4->setEnabled(modelInGame);
@@ -71,77 +76,65 @@ void TForm1::OfferModelBackup()
         RadioButton5->setChecked(true);
 }
 
-bool TForm1::stockSoundInGame() const
-{
-    return job::stockSoundInGame(m_services.fileSystem, gameFolder(), carsToReplace());
-}
-
 void TForm1::setProgressFactory(ProgressFactory factory)
 {
     m_progressFactory = std::move(factory);
 }
 
-job::InstallJobInput TForm1::installJobInput()
+job::InstallRequest TForm1::installRequest(bool createGameFolder)
 {
-    job::InstallJobInput job;
-    install::InstallInput& input = job.Install;
-    input.GameFolder = gameFolder();
-    input.PackageDir = m_state.PackageDir;
-    input.ModelSource = m_state.ModelSource;
-    input.CrashModelSource = m_state.CrashModelSource;
-    input.MapFiles = m_state.MapFiles;
-    input.ColorVariantShown = isOwnVisible(Label24) && isOwnVisible(ComboBox2);
-    input.ColorVariantIndex = ComboBox2->currentIndex();
-    if (input.ColorVariantIndex >= 0)
-        input.ColorVariantText = toAnsi(ComboBox2->itemText(input.ColorVariantIndex));
-    input.BackupModels = isOwnEnabled(RadioButton4) && RadioButton4->isChecked();
-    input.InstallSounds = CheckBox1->isChecked();
-    input.BackupSounds = CheckBox2->isChecked();
-    input.InstallVehicleTable = CheckBox3->isChecked();
-    input.BackupVehicleTable = CheckBox4->isChecked();
-    const QComboBox* addonLists[] = {TntComboBox1, TntComboBox2, TntComboBox3, TntComboBox4};
-    for (std::size_t k = 0; k < input.AddonColors.size(); ++k) {
-        const QComboBox* list = addonLists[k];
-        install::AddonColorSelection& addon = input.AddonColors[k];
-        addon.Shown = isOwnVisible(list);
-        if (!addon.Shown)
-            continue;
-        addon.Index = list->currentIndex();
-        addon.Choice = toAnsi(list->currentText());
-        addon.Target = m_state.AddonColorTarget[k];
-        m_state.AddonColorChoice[k] = addon.Choice;
-    }
-    input.SelectedRows = selectedRows();
-    input.CurrentEntry = m_state.Catalog.CurrentEntry;
-
-    // The records: the selected rows when there are any, as the run itself decides; the cars
-    // are named as the car lists show them.
-    job.ModCarName = toAnsi(Label6->text());
+    job::InstallRequest request;
+    request.PackageDir = m_state.PackageDir;
+    request.GameFolder = gameFolder();
+    request.Setup = m_state.Setup;
+    // The selected rows of the multiple selection when there are any, else the car combo box's.
+    request.Cars = selectedRows();
+    request.Multiple = !request.Cars.empty();
+    if (!request.Multiple && ComboBox1->currentIndex() >= 0)
+        request.Cars.push_back(ComboBox1->currentIndex());
     // Both car lists hold the rows of the language in force.
-    job::chooseRecordedCars(job, ComboBox1->currentIndex(),
-                            [this](int row) { return toAnsi(ComboBox1->itemText(row)); });
-    job.Lookup = m_state.Catalog;
-    job.TextureList = m_state.TextureList;
+    request.CarNames = lang::languageByKey(m_state.LanguageName).value_or(lang::Language::German);
+
+    // Entry 0 of each list, or none (typed text), is what comes with the package.
+    const auto chosen = [](const QComboBox* list) -> std::optional<std::string> {
+        if (!isOwnVisible(list) || list->currentIndex() <= 0)
+            return std::nullopt;
+        return toAnsi(list->itemText(list->currentIndex()));
+    };
+    if (!m_state.ModelChoice.empty())
+        request.Model = m_state.ModelChoice;
+    if (isOwnVisible(Label24))
+        request.Color = chosen(ComboBox2);
+    const QComboBox* addonLists[] = {TntComboBox1, TntComboBox2, TntComboBox3, TntComboBox4};
+    for (std::size_t k = 0; k < request.Addons.size(); ++k)
+        request.Addons[k] = chosen(addonLists[k]);
+
+    request.BackupModels = isOwnEnabled(RadioButton4) && RadioButton4->isChecked();
+    request.InstallSounds = CheckBox1->isChecked();
+    request.BackupSounds = CheckBox2->isChecked();
+    request.InstallVehicleTable = CheckBox3->isChecked();
+    request.BackupVehicleTable = CheckBox4->isChecked();
+    request.CreateGameFolder = createGameFolder;
+
+    request.Lookup = m_state.Catalog;
+    request.TextureList = m_state.TextureList;
     // Start-up told of this file's damage already, if it had any.
-    job.CarListShown = m_state.CarList.readStamp();
-    return job;
+    request.CarListShown = m_state.CarList.readStamp();
+    return request;
 }
 
 void TForm1::runWhileWaiting(
     QWidget* owner,
     const std::function<void(platform::FileSystem&, install::InstallProgress&)>& work)
 {
-    // Until the run has ended the pages, the close box and the browser's OK do nothing.
-    m_running = true;
+    // Until the run has ended no window of the program takes input or closes; the pages show
+    // themselves greyed.
+    const BusyGuard::Run busy;
     TabbedNotebook1->setEnabled(false);
     const struct Reenable
     {
         TForm1* form;
-        ~Reenable()
-        {
-            form->m_running = false;
-            form->TabbedNotebook1->setEnabled(true);
-        }
+        ~Reenable() { form->TabbedNotebook1->setEnabled(true); }
     } reenable{this};
 
     std::unique_ptr<install::InstallProgress> shown =
@@ -155,27 +148,33 @@ void TForm1::runWhileWaiting(
 
 platform::Result<job::InstallJobOutcome> TForm1::runInstallJob(const job::InstallJobInput& input)
 {
+    // The job returns every failure of the game's files; anything it throws is a fault of the
+    // program, which the handler's error box shows.
     std::optional<platform::Result<job::InstallJobOutcome>> result;
-    try {
-        runWhileWaiting(nullptr,
-                        [&](platform::FileSystem& fileSystem, install::InstallProgress& progress) {
-                            result.emplace(job::InstallJob(fileSystem).run(input, &progress));
-                        });
-    } catch (const std::exception& error) {
-        return platform::Failure{error.what(), {}};
-    }
+    runWhileWaiting(nullptr,
+                    [&](platform::FileSystem& fileSystem, install::InstallProgress& progress) {
+                        result.emplace(job::InstallJob(fileSystem).run(input, &progress));
+                    });
     return std::move(*result);
 }
 
-void TForm1::InstallFiles(bool createGameFolder)
+bool TForm1::InstallFiles(bool createGameFolder)
 {
-    job::InstallJobInput input = installJobInput();
-    input.CreateGameFolder = createGameFolder;
-    auto result = runInstallJob(input);
+    const lang::Language language =
+        lang::languageByKey(m_state.LanguageName).value_or(lang::Language::German);
+    const auto showFailure = [this, language](const std::string& text) {
+        m_services.dialogs.showError(windowFailureText(language, text));
+        return false;
+    };
+    job::ResolvedRequest resolved =
+        job::resolveInstallRequest(m_services.fileSystem, installRequest(createGameFolder));
+    // The controls offer only what the package and the game folder hold; a refusal means
+    // that one of them changed since the page was shown.
+    if (resolved.Refusal)
+        return showFailure(resolved.Refusal->Reason);
+    auto result = runInstallJob(*resolved.Input);
     if (!result)
-        throw platform::InOutError(windowFailureText(
-            lang::languageByKey(m_state.LanguageName).value_or(lang::Language::German),
-            result.failure().text()));
+        return showFailure(result.failure().text());
 
     job::InstallJobOutcome& outcome = result.value();
     m_state.TextureList.insert(m_state.TextureList.end(), outcome.TextureList.begin(),
@@ -189,4 +188,5 @@ void TForm1::InstallFiles(bool createGameFolder)
     showCarListNotice(outcome.CarListNotice);
     // The run's record is one to undo.
     updateUndoLink();
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "app/TabbedNotebook.h"
 #include "app/TForm1.h"
 #include "app/WidgetState.h"
+#include "job/InstallRequest.h"
 #include "package/PackageOptions.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
@@ -72,23 +73,24 @@ void TForm1::Button8Click()
         if (!carChosen() || folder.empty()) {
             m_services.dialogs.showMessage(uiText(lang::TextIncompleteInput));
         } else if (fs.folderExists(folder)) {
-            InstallFiles();
-            SelectPage(QStringLiteral("Fertig"));
+            if (InstallFiles())
+                SelectPage(QStringLiteral("Fertig"));
         } else if (m_services.dialogs.askWarning(uiText(lang::TextCreateFolderQuestion))) {
             // The folder is made with its models and maps folders; it receives no records.
-            InstallFiles(true);
-            SelectPage(QStringLiteral("Fertig"));
+            if (InstallFiles(true))
+                SelectPage(QStringLiteral("Fertig"));
         }
     }
 
     if (m_state.FinishRoute == RouteAdvanced) {
         SelectPage(QStringLiteral("Advanced"));
         // Offered when any car to be replaced has a stock sound in the game.
-        if (stockSoundInGame()) {
+        const job::BackupOffers offers = backupOffers();
+        if (offers.Sounds) {
             CheckBox2->setEnabled(true);
             Label29->setEnabled(true);
         }
-        if (fs.fileExists(gamePath("tables\\vehicles.bin"))) {
+        if (offers.VehicleTable) {
             CheckBox4->setEnabled(true);
             Label30->setEnabled(true);
         }

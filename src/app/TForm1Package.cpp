@@ -52,10 +52,7 @@ void TForm1::ReadPackage()
     }
     if (setup.ModelSource.empty())
         SelectPage(QStringLiteral("Fehler"));
-    else
-        m_state.ModelSource = setup.ModelSource;
-    m_state.CrashModelSource = setup.CrashModelSource;
-    m_state.MapFiles = setup.MapFiles;
+    m_state.Setup = setup;
 }
 
 void TForm1::SplitCredits()
@@ -172,15 +169,8 @@ std::vector<std::string> TForm1::alternativeModels() const
 void TForm1::ComboBox7Change()
 {
     const int chosen = ComboBox7->currentIndex();
-    if (chosen > 0) {
-        m_state.ModelSource = m_state.PackageDir + "cars\\" + toAnsi(ComboBox7->itemText(chosen));
-        return;
-    }
     // No entry (typed text) or the first one: the model that setup.ini names.
-    const std::string modelLine = m_state.SetupLines.size() > 1 ? m_state.SetupLines[1] : "";
-    m_state.ModelSource = modelLine.empty()
-                              ? std::string()
-                              : package::standardModelSource(m_state.PackageDir, modelLine);
+    m_state.ModelChoice = chosen > 0 ? toAnsi(ComboBox7->itemText(chosen)) : std::string();
 }
 
 void TForm1::Label6Click()
@@ -196,7 +186,10 @@ void TForm1::Label6Click()
 
 void TForm1::chooseAlternativeModel(const QString& fileName)
 {
-    m_state.ModelSource = m_state.PackageDir + "cars\\" + toAnsi(fileName);
+    // The model is the running installation's input.
+    if (running())
+        return;
+    m_state.ModelChoice = toAnsi(fileName);
 }
 
 void TForm1::TntButton1Click()

@@ -6,6 +6,7 @@
 #include "app/TForm1.h"
 #include "lang/UndoWindowTexts.h"
 #include "platform/FileSystem.h"
+#include "platform/InOutError.h"
 #include "records/CarList.h"
 #include "undo/UndoFolder.h"
 
@@ -44,7 +45,9 @@ void TForm1::updateUndoLink()
         const std::string folder = gameFolder();
         records = !folder.empty() && m_services.fileSystem.folderExists(folder) &&
                   !undo::UndoFolder(m_services.fileSystem, folder).numbers().empty();
-    } catch (const std::exception&) {
+    } catch (const platform::InOutError&) {
+        // The link is shown only for records that can be listed; the undo window, opened from
+        // it, is where the reason would be told.
         records = false;
     }
     UndoLink->setVisible(records);
@@ -52,7 +55,7 @@ void TForm1::updateUndoLink()
 
 void TForm1::UndoLinkClick()
 {
-    if (m_running)
+    if (running())
         return;
     auto* window = new InstallationsWindow(*this, m_services.fileSystem, m_services.dialogs,
                                            gameFolder(), languageOf(m_state));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/TForm2.h"
 #include "app/Ansi.h"
+#include "app/BusyGuard.h"
 #include "app/ScreenPlacement.h"
 
 #include "app/FormBuilder.h"
@@ -161,7 +162,7 @@ void TForm2::DirectoryListBox1Change()
 void TForm2::Button1Click()
 {
     // The game folder is the running installation's input.
-    if (m_mainForm.running())
+    if (BusyGuard::program().busy())
         return;
     m_mainForm.Edit1->setText(Edit1->text() + QChar::fromLatin1(m_browser.separator()));
     hide();

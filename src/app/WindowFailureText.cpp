@@ -3,6 +3,7 @@
 
 #include "install/GameFolderLock.h"
 #include "lang/UndoWindowTexts.h"
+#include "platform/JobTexts.h"
 
 #include <charconv>
 #include <optional>
@@ -50,7 +51,7 @@ std::string windowFailureText(lang::Language language, const std::string& failur
     if (const auto gone = numberAfter(text, "There is no installation ");
         gone && text.substr(gone->second).starts_with(" in "))
         return withNumber(texts[lang::UndoTextGone], gone->first);
-    if (undoing > 0 && text.starts_with("There is no installation to undo in "))
+    if (undoing > 0 && text.starts_with(platform::NoInstallationToUndo))
         return withNumber(texts[lang::UndoTextGone], undoing);
     return failure;
 }

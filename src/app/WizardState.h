@@ -4,6 +4,7 @@
 #include "app/FinishRoute.h"
 #include "catalogue/Catalogue.h"
 #include "lang/TextKey.h"
+#include "package/SetupIni.h"
 #include "records/CarList.h"
 
 #include <array>
@@ -15,12 +16,11 @@ struct WizardState
 {
     /// Folder of the running program, ending with a separator.
     std::string PackageDir;
-    /// Full path of the car model to install.
-    std::string ModelSource;
-    /// Full path of the second model, or empty.
-    std::string CrashModelSource;
-    /// Texture names from setup.ini, in order.
-    std::vector<std::string> MapFiles;
+    /// The package's setup.ini as start-up read it.
+    package::SetupIni Setup;
+    /// The alternative model chosen (a file of the package's cars folder); empty: the model
+    /// setup.ini names.
+    std::string ModelChoice;
     int SetupLineCount = 0;
     /// The lines of setup.ini.
     std::vector<std::string> SetupLines;
@@ -37,7 +37,6 @@ struct WizardState
 
     std::array<std::string, 4> AddonColorCaption;
     std::array<std::string, 4> AddonColorTarget;
-    std::array<std::string, 4> AddonColorChoice;
 
     /// The texture names the installation run put into the game, for the replacement records.
     std::vector<std::string> TextureList;

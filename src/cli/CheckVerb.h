@@ -10,6 +10,21 @@ class FileSystem;
 
 namespace cli {
 
+/// How --check prints its problems: a line each, as compilers print theirs, or one JSON object
+/// for a script.
+enum class CheckFormat
+{
+    Text,
+    Json
+};
+
+struct CheckOptions
+{
+    CheckFormat Format = CheckFormat::Text;
+    /// Warnings fail the check too.
+    bool Strict = false;
+};
+
 /// carinstaller --check: every problem a player would meet in a package, for its author.
 class CheckVerb final
 {
@@ -19,8 +34,9 @@ public:
     {
     }
 
-    /// 0 without errors (warnings allowed), 1 with errors.
-    int execute(const std::string& packageDir, const std::string& programName) const;
+    /// 0 without a problem that fails (an error; with Strict, a warning too), 1 with one.
+    int execute(const std::string& packageDir, const std::string& programName,
+                const CheckOptions& options = {}) const;
 
 private:
     const platform::FileSystem& m_fs;

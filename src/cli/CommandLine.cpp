@@ -9,8 +9,8 @@
 #include "cli/ProgramTitle.h"
 #include "cli/UndoVerb.h"
 #include "cli/WhereVerb.h"
-#include "gamefolder/RegistryPreset.h"
 #include "gamefolder/GameFolderSearch.h"
+#include "gamefolder/RegistryPreset.h"
 #include "package/PackageOptions.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
@@ -51,6 +51,11 @@ struct Options
     // The first option given that only --install takes, for the complaint when it stands alone.
     std::string InstallOnly;
     std::optional<std::string> Package;
+    // --check's --format and --strict; the first of them given, for the complaint when it
+    // stands alone.
+    std::optional<CheckFormat> Format;
+    bool Strict = false;
+    std::string CheckOnly;
     // Arguments that are no options, such as a file a file manager passes.
     std::vector<std::string> Plain;
 };
@@ -267,6 +272,22 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
             if (complaint.empty() && options.Package)
                 complaint = "--package is given twice";
             options.Package = std::move(value);
+        } else if (name == "--format") {
+            std::string value;
+            complaint = takeValue(arguments, i, name, value);
+            if (complaint.empty() && options.Format)
+                complaint = "--format is given twice";
+            else if (complaint.empty() && value != "text" && value != "json")
+                complaint = "--format takes text or json, not \"" + value + "\"";
+            options.Format = value == "json" ? CheckFormat::Json : CheckFormat::Text;
+            if (options.CheckOnly.empty())
+                options.CheckOnly = name;
+        } else if (argument == "--strict") {
+            if (options.Strict)
+                complaint = "--strict is given twice";
+            options.Strict = true;
+            if (options.CheckOnly.empty())
+                options.CheckOnly = argument;
         } else if (argument == "--help" || argument == "-h") {
             complaint = setVerb(Verb::Help);
         } else if (argument == "--version") {
@@ -300,6 +321,8 @@ std::string parse(const std::vector<std::string>& arguments, Options& options)
         return options.InstallOnly + " goes with --install only";
     if (options.Package && options.Chosen != Verb::Check)
         return "--package goes with --check only";
+    if (!options.CheckOnly.empty() && options.Chosen != Verb::Check)
+        return options.CheckOnly + " goes with --check only";
     if (options.Chosen == Verb::None && (options.Game || options.Force))
         return "say what to do: --undo, --history, --install or --help";
     if (options.Chosen == Verb::Install) {
@@ -358,7 +381,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const CommandConte
             packageDir =
                 context.FileSystem.wizardFolderOf(std::filesystem::absolute(*options.Package));
         return CheckVerb(context.FileSystem, context.Out)
-            .execute(packageDir, package::runningExecutable().filename().string());
+            .execute(packageDir, package::runningExecutable().filename().string(),
+                     {options.Format.value_or(CheckFormat::Text), options.Strict});
     }
 
     std::string gameFolder;

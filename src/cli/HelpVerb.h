@@ -18,7 +18,7 @@ public:
         "[--backup-vehicles]]\n"
         "                    [--color NAME] [--model NAME] [--addon N=NAME] [--language "
         "de|en|cs|fr]\n"
-        "       carinstaller --check [--package DIR]\n"
+        "       carinstaller --check [--package DIR] [--format text|json] [--strict]\n"
         "       carinstaller --where\n"
         "       carinstaller --help | --version\n";
 

@@ -5,8 +5,8 @@
 #include "cli/PrintedText.h"
 #include "gamefolder/GamePath.h"
 #include "install/InstallProgress.h"
-#include "job/InstallChoices.h"
 #include "job/InstallJob.h"
+#include "job/InstallRequest.h"
 #include "lang/Language.h"
 #include "package/PackageListing.h"
 #include "package/PackageOptions.h"
@@ -14,11 +14,11 @@
 #include "platform/CaseFold.h"
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
+#include "platform/JobTexts.h"
 #include "records/CarList.h"
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string_view>
@@ -49,72 +49,34 @@ std::optional<LanguageChoice> languageOf(std::string_view code)
     return std::nullopt;
 }
 
-// What the options ask for that the package or the catalogue cannot give: exit status 2.
-struct Refused
+// A refusal of the request as the terminal words it: the option that asked for the part.
+std::string refusalText(const job::RequestRefusal& refusal, const lang::UiTexts& texts)
 {
-    std::string Text;
-};
-
-using Names = std::array<std::string_view, catalogue::CatalogRowCount>;
-
-std::string rowText(const Names& names, int row)
-{
-    return std::to_string(row) + " \"" + cp1252ToUtf8(names[static_cast<std::size_t>(row)]) + "\"";
-}
-
-// A catalogue row number, or a display name without regard to case.
-int rowOfCar(const std::string& text, const Names& names)
-{
-    int row = -1;
-    const char* end = text.data() + text.size();
-    if (const auto [last, error] = std::from_chars(text.data(), end, row);
-        !text.empty() && error == std::errc() && last == end) {
-        if (row < 0 || row >= catalogue::CatalogRowCount)
-            throw Refused{"there is no car row " + text + ": the rows are 0 to " +
-                          std::to_string(catalogue::CatalogRowCount - 1)};
-        return row;
+    const std::string reason = cp1252ToUtf8(refusal.Reason);
+    std::string option;
+    switch (refusal.Part) {
+    case job::RequestPart::NoCar:
+        return cp1252ToUtf8(texts[lang::TextIncompleteInput]) + " (" + reason + ")";
+    case job::RequestPart::Cars:
+        return reason;
+    case job::RequestPart::Model:
+        option = "--model";
+        break;
+    case job::RequestPart::Color:
+        option = "--color";
+        break;
+    case job::RequestPart::Addon:
+        option = "--addon " + std::to_string(refusal.Addon + 1);
+        break;
+    case job::RequestPart::Sounds:
+        option = "--sounds";
+        break;
+    case job::RequestPart::VehicleTable:
+        option = "--vehicles";
+        break;
     }
-    const std::string wanted = platform::foldCp1252(platform::utf8ToCp1252(text));
-    std::vector<int> equal;
-    std::vector<int> containing;
-    for (int i = 0; i < catalogue::CatalogRowCount; ++i) {
-        const std::string name = platform::foldCp1252(names[static_cast<std::size_t>(i)]);
-        if (name == wanted)
-            equal.push_back(i);
-        else if (!wanted.empty() && name.find(wanted) != std::string::npos)
-            containing.push_back(i);
-    }
-    if (equal.size() == 1)
-        return equal.front();
-    const std::vector<int>& offered = equal.empty() ? containing : equal;
-    std::string complaint = equal.empty() ? "no car is named \"" + text + "\""
-                                          : "\"" + text + "\" names more than one row";
-    if (!offered.empty()) {
-        complaint += equal.empty() ? "; names that contain it:" : ":";
-        for (std::size_t i = 0; i < offered.size() && i < 5; ++i)
-            complaint += "\n  " + rowText(names, offered[i]);
-        if (offered.size() > 5)
-            complaint += "\n  (" + std::to_string(offered.size() - 5) + " more)";
-    }
-    throw Refused{complaint};
-}
-
-std::string listed(const std::vector<std::string>& files)
-{
-    std::string text = "Standard";
-    for (const std::string& file : files)
-        text += ", " + cp1252ToUtf8(file);
-    return text;
-}
-
-int entryOf(const std::vector<std::string>& files, const std::optional<std::string>& name,
-            const std::string& what)
-{
-    if (!name)
-        return 0;
-    if (const auto entry = job::choiceEntry(files, platform::utf8ToCp1252(*name)))
-        return *entry;
-    throw Refused{what + " \"" + *name + "\" is not in the package; it offers " + listed(files)};
+    // A reason that starts with the value given follows the option as its argument.
+    return option + (reason.starts_with('"') ? " " : ": ") + reason;
 }
 
 // The run's progress on one line of a terminal, rewritten as it goes.
@@ -180,7 +142,6 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
         return 2;
     }
     const lang::UiTexts& texts = lang::uiTexts(language->Texts);
-    const Names& names = catalogue::displayNames(language->Names);
 
     const package::SetupIni setup = package::readSetupIni(m_fs, packageDir);
     if (setup.unusable()) {
@@ -189,106 +150,52 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
         return 1;
     }
 
-    job::InstallJobInput job;
-    install::InstallInput& input = job.Install;
-    input.GameFolder = gameFolder;
-    input.PackageDir = packageDir;
-    input.ModelSource = setup.ModelSource;
-    input.CrashModelSource = setup.CrashModelSource;
-    input.MapFiles = setup.MapFiles;
-    job.ModCarName = setup.carName();
-
-    try {
-        // The cars: one is the car combo box's choice, several the rows of the multiple
-        // selection, lowest first as the list reads them.
-        std::vector<int> rows;
-        for (const std::string& car : options.Cars) {
-            const int row = rowOfCar(car, names);
-            if (std::find(rows.begin(), rows.end(), row) != rows.end())
-                throw Refused{"car " + rowText(names, row) + " is given twice"};
-            rows.push_back(row);
+    job::InstallRequest request;
+    request.PackageDir = packageDir;
+    request.GameFolder = gameFolder;
+    request.Setup = setup;
+    request.CarNames = language->Names;
+    // One car is the car combo box's choice, several the rows of the multiple selection.
+    for (const std::string& car : options.Cars) {
+        auto row = job::carRowByName(platform::utf8ToCp1252(car), language->Names);
+        if (!row) {
+            m_err << "carinstaller: " << cp1252ToUtf8(row.failure().Summary) << "\n";
+            return 2;
         }
-        if (rows.size() == 1) {
-            job.Lookup.SelectedIndex = rows.front();
-            job.Lookup.SelectCatalogEntry();
-        } else {
-            std::sort(rows.begin(), rows.end());
-            input.SelectedRows = rows;
-        }
-        const int chosen = rows.size() == 1 ? rows.front() : -1;
-        if (!job::carChosen(input.SelectedRows, chosen))
-            throw Refused{cp1252ToUtf8(texts[lang::TextIncompleteInput]) +
-                          (rows.size() == 1 ? " (row " + rowText(names, chosen) +
-                                                  " is no car but a make header or separator)"
-                                            : " (none of the rows is a car)")};
-        input.CurrentEntry = job.Lookup.CurrentEntry;
-        job::chooseRecordedCars(job, chosen, [&names](int row) {
-            return std::string(names[static_cast<std::size_t>(row)]);
-        });
+        request.Cars.push_back(row.value());
+    }
+    request.Multiple = request.Cars.size() != 1;
+    const auto named = [](const std::optional<std::string>& value) {
+        return value ? std::optional(platform::utf8ToCp1252(*value)) : std::nullopt;
+    };
+    request.Model = named(options.Model);
+    request.Color = named(options.Color);
+    for (std::size_t k = 0; k < request.Addons.size(); ++k)
+        request.Addons[k] = named(options.Addons[k]);
+    request.BackupModels = options.Backup;
+    request.InstallSounds = options.Sounds;
+    request.BackupSounds = options.BackupSounds;
+    request.InstallVehicleTable = options.Vehicles;
+    request.BackupVehicleTable = options.BackupVehicles;
+    const bool gameThere = m_fs.folderExists(gameFolder);
+    request.CreateGameFolder = !gameThere && options.Create;
 
-        const std::vector<std::string> models = package::alternativeModels(m_fs, packageDir);
-        if (options.Model && models.empty() && *options.Model != "Standard")
-            throw Refused{"--model: the package has no alternative models (folder cars)"};
-        if (const int model = entryOf(models, options.Model, "--model"); model > 0)
-            input.ModelSource = packageDir + "cars\\" + models[static_cast<std::size_t>(model - 1)];
-
-        const std::vector<std::string> variants = package::colorVariants(m_fs, packageDir);
-        if (options.Color && variants.empty() && *options.Color != "Standard")
-            throw Refused{"--color: the package has no colour variants (folder color)"};
-        job::chooseColorVariant(input, variants, entryOf(variants, options.Color, "--color"));
-
-        const auto questions = package::readAddonColorQuestions(m_fs, packageDir);
-        for (std::size_t k = 0; k < input.AddonColors.size(); ++k) {
-            const auto files = k < questions.size()
-                                   ? package::addonColorFiles(m_fs, packageDir, questions[k])
-                                   : std::nullopt;
-            const std::string option = "--addon " + std::to_string(k + 1);
-            if (!files) {
-                if (options.Addons[k])
-                    throw Refused{option + ": the package asks no add-on colour question " +
-                                  std::to_string(k + 1)};
-                continue;
-            }
-            input.AddonColors[k] = job::addonColorSelection(
-                questions[k].target, *files, entryOf(*files, options.Addons[k], option));
-        }
-
-        const package::PackageOptions offered = package::detectPackageOptions(m_fs, packageDir);
-        if (options.Sounds && !offered.hasSounds)
-            throw Refused{"--sounds: the package has no sounds"};
-        if (options.Vehicles && !offered.hasVehiclesBin)
-            throw Refused{"--vehicles: the package has no vehicle table (tables\\vehicles.bin)"};
-    } catch (const Refused& refused) {
-        m_err << "carinstaller: " << refused.Text << "\n";
+    job::ResolvedRequest resolved = job::resolveInstallRequest(m_fs, request);
+    if (resolved.Refusal) {
+        m_err << "carinstaller: " << refusalText(*resolved.Refusal, texts) << "\n";
         return 2;
     }
-
     // The backups as the window offers them: only for what the game folder holds.
-    const auto cars = job::carsToReplace(input.SelectedRows, input.CurrentEntry);
-    const auto offer = [this](bool asked, bool offered, const char* what) {
-        if (asked && !offered)
-            m_err << "carinstaller: note: " << what << "; going on without that backup\n";
-        return asked && offered;
-    };
-    input.BackupModels = offer(options.Backup, job::stockModelInGame(m_fs, gameFolder, cars),
-                               "no car to be replaced has its stock model in the game folder");
-    input.InstallSounds = options.Sounds;
-    input.BackupSounds = offer(options.BackupSounds, job::stockSoundInGame(m_fs, gameFolder, cars),
-                               "no car to be replaced has a stock sound in the game folder");
-    input.InstallVehicleTable = options.Vehicles;
-    input.BackupVehicleTable =
-        offer(options.BackupVehicles,
-              m_fs.fileExists(gamefolder::joinGamePath(gameFolder, "tables\\vehicles.bin")),
-              "the game folder has no tables\\vehicles.bin");
+    for (const std::string& dropped : resolved.DroppedBackups)
+        m_err << "carinstaller: note: " << cp1252ToUtf8(dropped)
+              << "; going on without that backup\n";
+    const job::InstallJobInput& job = *resolved.Input;
 
-    if (!m_fs.folderExists(gameFolder)) {
-        if (!options.Create) {
-            m_err << "carinstaller: there is no game folder " << m_fs.shownText(gameFolder).str()
-                  << "\nGive --create to make it, with its models and maps folders (it then "
-                     "gets the car but no car list)\n";
-            return 1;
-        }
-        job.CreateGameFolder = true;
+    if (!gameThere && !options.Create) {
+        m_err << "carinstaller: there is no game folder " << m_fs.shownText(gameFolder).str()
+              << "\nGive --create to make it, with its models and maps folders (it then "
+                 "gets the car but no car list)\n";
+        return 1;
     }
 
     if (options.DryRun)
@@ -324,8 +231,8 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
     auto planned = job::planInstallJob(m_fs, job);
     if (!planned) {
         platform::Failure failure = planned.failure();
-        if (failure.Summary == "Nothing was installed; the game's files are as they were.")
-            failure.Summary = "Nothing would be installed; the game's files are as they are.";
+        if (failure.Summary == platform::NothingInstalled)
+            failure.Summary = platform::NothingWouldBeInstalled;
         m_err << "carinstaller: the installation would fail: " << printedText(m_fs, failure.text())
               << "\n";
         return 1;
@@ -339,12 +246,10 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
         if (!m_fs.folderExists(folder))
             folders.push_back(folder);
     }
-    // The undo record's own folders.
-    for (const char* folder : {"carchanger", "carchanger\\undo"}) {
-        const std::string path = gamefolder::joinGamePath(game, folder);
-        if (!m_fs.folderExists(path) &&
-            std::find(folders.begin(), folders.end(), path) == folders.end())
-            folders.push_back(path);
+    for (const std::string& folder : plan.RecordFolders) {
+        if (!m_fs.folderExists(folder) &&
+            std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
     }
     for (const std::string& folder : folders)
         m_out << "create folder  " << inGame(m_fs, game, folder) << "\n";
@@ -355,16 +260,8 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
         if (copy.File.Kind == install::CopyKind::Backup)
             backedUp[platform::foldCp1252(copy.Source)] = inGame(m_fs, game, copy.File.Target);
     }
-    std::uint64_t kept = 0;
-    std::size_t keptFiles = 0;
     for (const install::PlannedCopy& copy : plan.Files.Copies) {
         const std::string target = inGame(m_fs, game, copy.File.Target);
-        if (copy.File.Existed) {
-            std::error_code error;
-            const auto size = std::filesystem::file_size(copy.File.HostTarget, error);
-            kept += error ? 0 : size;
-            ++keptFiles;
-        }
         m_out << (copy.File.Existed ? "replaced  " : "new       ") << target;
         if (copy.File.Kind == install::CopyKind::Backup)
             m_out << "  (backup of " << inGame(m_fs, game, copy.Source) << ")";
@@ -396,8 +293,8 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
     }
     if (plan.CarListNotice)
         m_out << "Note: " << printedText(m_fs, *plan.CarListNotice) << "\n";
-    m_out << "Undo record: the previous content of " << keptFiles << " file"
-          << (keptFiles == 1 ? "" : "s") << ", " << kept
+    m_out << "Undo record: the previous content of " << plan.KeptFiles << " file"
+          << (plan.KeptFiles == 1 ? "" : "s") << ", " << plan.KeptBytes
           << " bytes (kept as second names of the files where the file system allows)\n";
     return 0;
 }

@@ -67,6 +67,8 @@ void FolderBrowser::goHome()
                 goTo(drive, {});
                 return;
             } catch (const platform::InOutError&) {
+                // A C: that cannot be listed is no place to start: the browser opens at the
+                // root instead, and choosing C: later reports why it cannot be listed.
                 break;
             }
         }

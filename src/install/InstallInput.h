@@ -4,22 +4,19 @@
 #include "catalogue/CatalogEntry.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace install {
 
-/// One add-on colour question as the window leaves it.
-struct AddonColorSelection
+/// An add-on colour chosen for one question: the file installed over the question's texture.
+struct AddonColor
 {
-    /// The question's list is shown.
-    bool Shown = false;
-    /// The selected entry; 0 is "Standard", -1 none.
-    int Index = -1;
-    /// The chosen file name (the selected entry's text), Windows-1252.
-    std::string Choice;
     /// The texture name the choice is installed as; also its folder under "addoncolor\".
     std::string Target;
+    /// The chosen file in that folder, Windows-1252.
+    std::string Choice;
 };
 
 /// Everything one installation run reads, as plain values. Texts are Windows-1252 wizard paths
@@ -37,10 +34,9 @@ struct InstallInput
     /// Texture names from setup.ini, in order; an empty line is an empty name.
     std::vector<std::string> MapFiles;
 
-    /// The colour variant list is shown; its selected entry (0 "Standard", -1 none) and text.
-    bool ColorVariantShown = false;
-    int ColorVariantIndex = -1;
-    std::string ColorVariantText;
+    /// The package file installed over the first texture (a colour variant, or that texture
+    /// itself for "Standard"); none: no colour variant.
+    std::optional<std::string> ColorVariantSource;
 
     /// Back up the stock models of every car to be replaced ("ja" enabled and checked).
     bool BackupModels = false;
@@ -49,12 +45,11 @@ struct InstallInput
     bool InstallVehicleTable = false;
     bool BackupVehicleTable = false;
 
-    std::array<AddonColorSelection, 4> AddonColors;
+    /// The add-on colours chosen, per question; none: the package's own texture.
+    std::array<std::optional<AddonColor>, 4> AddonColors;
 
-    /// The selected rows of the multiple-selection list (catalogue indexes). When there are
-    /// any, every car among them is replaced; otherwise the one car of CurrentEntry.
-    std::vector<int> SelectedRows;
-    catalogue::CatalogEntry CurrentEntry;
+    /// The cars whose files are replaced, in order.
+    std::vector<catalogue::CatalogEntry> Cars;
 };
 
 } // namespace install

@@ -11,6 +11,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/HostEntry.h"
+#include "platform/JobTexts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,9 +37,11 @@ InstallInput withWindowsNames(InstallInput input)
     }
     for (std::string& name : input.MapFiles)
         name = windowsName(name);
-    for (AddonColorSelection& addon : input.AddonColors) {
-        addon.Target = windowsName(addon.Target);
-        addon.Choice = windowsName(addon.Choice);
+    for (std::optional<AddonColor>& addon : input.AddonColors) {
+        if (addon) {
+            addon->Target = windowsName(addon->Target);
+            addon->Choice = windowsName(addon->Choice);
+        }
     }
     return input;
 }
@@ -59,7 +62,7 @@ public:
         if (!m_plan.Problems.empty())
             return std::move(m_plan);
 
-        const std::vector<catalogue::CatalogEntry> cars = carsToReplace();
+        const std::vector<catalogue::CatalogEntry>& cars = m_in.Cars;
         if (!cars.empty())
             checkModel();
         if (m_in.BackupModels) {
@@ -116,10 +119,10 @@ public:
             install(m_in.PackageDir + "tables\\vehicles.bin", "tables\\vehicles.bin");
         }
 
-        for (const AddonColorSelection& addon : m_in.AddonColors) {
-            if (addon.Shown && addon.Index > 0)
-                install(m_in.PackageDir + "addoncolor\\" + addon.Target + "\\" + addon.Choice,
-                        "maps\\" + addon.Target);
+        for (const std::optional<AddonColor>& addon : m_in.AddonColors) {
+            if (addon)
+                install(m_in.PackageDir + "addoncolor\\" + addon->Target + "\\" + addon->Choice,
+                        "maps\\" + addon->Target);
         }
         return std::move(m_plan);
     }
@@ -146,10 +149,10 @@ private:
         }
         for (const std::string& name : m_in.MapFiles)
             names.push_back(name);
-        for (const AddonColorSelection& addon : m_in.AddonColors) {
-            if (addon.Shown && addon.Index > 0) {
-                names.push_back(addon.Target);
-                names.push_back(addon.Choice);
+        for (const std::optional<AddonColor>& addon : m_in.AddonColors) {
+            if (addon) {
+                names.push_back(addon->Target);
+                names.push_back(addon->Choice);
             }
         }
         for (std::string_view name : names) {
@@ -176,31 +179,12 @@ private:
 
     static std::string shown(std::string_view path) { return platform::FileSystem::spelled(path); }
 
-    std::vector<catalogue::CatalogEntry> carsToReplace() const
-    {
-        if (m_in.SelectedRows.empty())
-            return {m_in.CurrentEntry};
-        std::vector<int> rows = m_in.SelectedRows;
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        std::vector<catalogue::CatalogEntry> cars;
-        for (int row : rows) {
-            // Headers and separators have no files.
-            if (catalogue::CatalogEntry car = catalogue::entryOfRow(row); !car.PrimaryModel.empty())
-                cars.push_back(std::move(car));
-        }
-        return cars;
-    }
-
     void installColorVariant()
     {
-        if (!m_in.ColorVariantShown || m_in.ColorVariantIndex < 0)
+        if (!m_in.ColorVariantSource)
             return;
         const std::string first = m_in.MapFiles.empty() ? std::string() : m_in.MapFiles.front();
-        const std::string source = m_in.ColorVariantIndex == 0
-                                       ? m_in.PackageDir + "maps\\" + first
-                                       : m_in.PackageDir + "color\\" + m_in.ColorVariantText;
-        install(source, "maps\\" + first);
+        install(*m_in.ColorVariantSource, "maps\\" + first);
     }
 
     void ensure(const std::string& relative)
@@ -252,8 +236,7 @@ private:
             return;
         const auto hostTarget = m_fs.resolve(target);
         if (!hostTarget) {
-            m_plan.Problems.push_back("Cannot write file \"" + shown(target) +
-                                      "\": its drive is not mapped in the Wine prefix");
+            m_plan.Problems.push_back(platform::driveNotMapped("Cannot write file", shown(target)));
             return;
         }
 

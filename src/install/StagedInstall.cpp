@@ -130,15 +130,6 @@ StagedInstall::~StagedInstall()
     discard();
 }
 
-std::vector<std::filesystem::path> StagedInstall::stagedFiles() const
-{
-    std::vector<std::filesystem::path> files;
-    files.reserve(m_slots.size());
-    for (const Slot& slot : m_slots)
-        files.emplace_back(slot.Temporary);
-    return files;
-}
-
 std::vector<std::string> StagedInstall::stage(InstallProgress* progress, bool makeDurable)
 {
     std::uint64_t total = 0;

@@ -4,8 +4,8 @@
 #include "install/InstallPlan.h"
 #include "platform/FileHandle.h"
 
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,8 +58,6 @@ public:
     /// After a commit that threw without putting every file back: removes the game folder's
     /// second names of the old contents, for a caller whose undo record holds them.
     void dropKeptFiles();
-    /// The staged temporary of each planned copy, in plan order (empty for removals).
-    std::vector<std::filesystem::path> stagedFiles() const;
 
 private:
     struct Slot

@@ -3,7 +3,6 @@
 
 #include "catalogue/Catalogue.h"
 #include "gamefolder/GamePath.h"
-#include "job/InstallJob.h"
 #include "platform/CaseFold.h"
 #include "platform/FileSystem.h"
 
@@ -57,20 +56,6 @@ bool stockSoundInGame(const platform::FileSystem& fileSystem, const std::string&
     return false;
 }
 
-void chooseRecordedCars(InstallJobInput& input, int chosenRow,
-                        const std::function<std::string(int row)>& displayName)
-{
-    const std::vector<int>& rows = input.Install.SelectedRows;
-    input.MultipleMode = !rows.empty();
-    input.Cars.clear();
-    if (input.MultipleMode) {
-        for (const int row : rows)
-            input.Cars.push_back({row, displayName(row)});
-    } else if (chosenRow >= 0) {
-        input.Cars.push_back({chosenRow, displayName(chosenRow)});
-    }
-}
-
 std::optional<int> choiceEntry(const std::vector<std::string>& files, std::string_view name)
 {
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -89,31 +74,6 @@ std::optional<int> choiceEntry(const std::vector<std::string>& files, std::strin
         found = static_cast<int>(i) + 1;
     }
     return found;
-}
-
-void chooseColorVariant(install::InstallInput& input, const std::vector<std::string>& variants,
-                        int entry)
-{
-    input.ColorVariantShown = !variants.empty();
-    input.ColorVariantIndex = input.ColorVariantShown ? entry : -1;
-    input.ColorVariantText.clear();
-    if (input.ColorVariantShown && entry == 0)
-        input.ColorVariantText = "Standard";
-    else if (input.ColorVariantShown && entry > 0 && entry <= static_cast<int>(variants.size()))
-        input.ColorVariantText = variants[static_cast<std::size_t>(entry - 1)];
-}
-
-install::AddonColorSelection addonColorSelection(const std::string& target,
-                                                 const std::vector<std::string>& files, int entry)
-{
-    install::AddonColorSelection selection;
-    selection.Shown = true;
-    selection.Target = target;
-    selection.Index = entry;
-    selection.Choice = entry > 0 && entry <= static_cast<int>(files.size())
-                           ? files[static_cast<std::size_t>(entry - 1)]
-                           : std::string("Standard");
-    return selection;
 }
 
 } // namespace job

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "catalogue/CatalogEntry.h"
-#include "install/InstallInput.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +13,6 @@ class FileSystem;
 }
 
 namespace job {
-
-struct InstallJobInput;
 
 /// The cars a run replaces: every car among the selected rows of the multiple selection (make
 /// headers and separators passed over), or, without any, the one car of the current entry.
@@ -37,23 +33,9 @@ bool stockModelInGame(const platform::FileSystem& fileSystem, const std::string&
 bool stockSoundInGame(const platform::FileSystem& fileSystem, const std::string& gameFolder,
                       const std::vector<catalogue::CatalogEntry>& cars);
 
-/// The records of the run: multiple mode with every selected row, or the chosen row (-1: none,
-/// and nothing is recorded); each named by displayName as the car lists show it.
-void chooseRecordedCars(InstallJobInput& input, int chosenRow,
-                        const std::function<std::string(int row)>& displayName);
-
 /// The entry of a list that offers "Standard" (entry 0) and then the files: 0 for
 /// "Standard", 1 + the file's place for a file of that name (letter case counts only between
 /// two files that differ in nothing else); nothing for a name the list does not hold.
 std::optional<int> choiceEntry(const std::vector<std::string>& files, std::string_view name);
-
-/// The colour variant list as the page leaves it with entry `entry` selected; the list is
-/// shown only when the package has variants.
-void chooseColorVariant(install::InstallInput& input, const std::vector<std::string>& variants,
-                        int entry);
-
-/// An add-on colour question shown with entry `entry` of its files selected.
-install::AddonColorSelection addonColorSelection(const std::string& target,
-                                                 const std::vector<std::string>& files, int entry);
 
 } // namespace job

@@ -15,9 +15,11 @@
 #include "platform/GameTree.h"
 #include "platform/HostEntry.h"
 #include "platform/InOutError.h"
+#include "platform/JobTexts.h"
 #include "platform/TextLines.h"
 #include "records/CarList.h"
 #include "records/CarListFormat.h"
+#include "undo/UndoFolder.h"
 
 #include <algorithm>
 #include <set>
@@ -28,12 +30,9 @@ namespace job {
 
 namespace {
 
-constexpr std::string_view NothingInstalled =
-    "Nothing was installed; the game's files are as they were.";
-
 platform::Failure nothingInstalled(std::vector<std::string> problems)
 {
-    return {std::string(NothingInstalled), std::move(problems)};
+    return {std::string(platform::NothingInstalled), std::move(problems)};
 }
 
 // The replaced cars as the history names them; multiple mode passes over make headers and
@@ -47,6 +46,19 @@ std::vector<std::string> historyNames(const InstallJobInput& input)
         names.push_back(car.DisplayName + " (" + std::to_string(car.Index) + ")");
     }
     return names;
+}
+
+// The folders the undo record lives in, outermost first.
+std::vector<std::string> recordFolders(const std::string& game)
+{
+    std::string_view records = undo::RecordsFolder;
+    records.remove_suffix(1);
+    std::vector<std::string> folders;
+    for (std::size_t at = records.find('\\');; at = records.find('\\', at + 1)) {
+        folders.push_back(gamefolder::joinGamePath(game, records.substr(0, at)));
+        if (at == std::string_view::npos)
+            return folders;
+    }
 }
 
 // Works the whole run out from the game folder as it is, reading only.
@@ -70,8 +82,8 @@ public:
             planned.Files.Folders.insert(planned.Files.Folders.begin(), m_game);
         planned.Lookup = m_in.Lookup;
         if (!m_in.CreateGameFolder && !m_in.Cars.empty()) {
-            if (auto failed = planRecords(planned))
-                return *failed;
+            if (auto recorded = planRecords(planned); !recorded)
+                return recorded.failure();
         }
         // What staging would meet, and the record's number: the run, the dry run and the
         // check refuse alike.
@@ -80,6 +92,14 @@ public:
             problems.push_back(std::move(*number));
         if (!problems.empty())
             return nothingInstalled(std::move(problems));
+        planned.RecordFolders = recordFolders(m_game);
+        for (const install::PlannedCopy& copy : planned.Files.Copies) {
+            if (!copy.File.Existed)
+                continue;
+            ++planned.KeptFiles;
+            if (copy.Seen && copy.Seen->Present)
+                planned.KeptBytes += static_cast<std::uint64_t>(copy.Seen->Stamp.Size);
+        }
         return planned;
     }
 
@@ -87,7 +107,7 @@ private:
     // The car list as it is on disk now (under the run's lock, when a run plans), with this
     // run's rows, and the texture list of every car recorded: each a file of the run, written
     // from memory.
-    std::optional<platform::Failure> planRecords(InstallJobPlan& planned)
+    platform::Result<void> planRecords(InstallJobPlan& planned)
     {
         install::InstallPlan& plan = planned.Files;
         const std::string carList = gamefolder::joinGamePath(m_game, records::CarListFileName);
@@ -144,7 +164,7 @@ private:
         planned.CarList = std::move(booked.Rows);
         planned.TextureLists = std::move(booked.TextureLists);
         planned.TextureListLines = std::move(textures);
-        return std::nullopt;
+        return {};
     }
 
     void addContent(install::InstallPlan& plan, const std::string& relative, std::string content,
@@ -155,8 +175,7 @@ private:
         copy.File.Target = gamefolder::joinGamePath(m_game, relative);
         const auto host = m_fs.resolve(copy.File.Target);
         if (!host) {
-            problems.push_back("Cannot write file \"" + copy.File.Target +
-                               "\": its drive is not mapped in the Wine prefix");
+            problems.push_back(platform::driveNotMapped("Cannot write file", copy.File.Target));
             return;
         }
         install::SeenTarget seen;
@@ -196,13 +215,12 @@ public:
     platform::Result<InstallJobOutcome> run(install::InstallProgress* progress)
     {
         if (m_in.CreateGameFolder) {
-            if (auto failed = createFolder(m_game))
-                return *failed;
+            if (auto made = createFolder(m_game); !made)
+                return made.failure();
         }
         const auto hostGame = m_fs.resolve(m_game);
         if (!hostGame)
-            return nothingInstalled({"Cannot write into \"" + m_game +
-                                     "\": its drive is not mapped in the Wine prefix"});
+            return nothingInstalled({platform::driveNotMapped("Cannot write into", m_game)});
         // Taken before anything is read for the plan, and held until the run has ended.
         auto lock = install::GameFolderLock::take(*hostGame);
         if (!lock)
@@ -227,8 +245,8 @@ public:
                                     m_seams.RecordLink);
         if (m_in.CreateGameFolder) {
             for (const char* folder : {"models", "maps"}) {
-                if (auto failed = createFolder(gamefolder::joinGamePath(m_game, folder)))
-                    return *failed;
+                if (auto made = createFolder(gamefolder::joinGamePath(m_game, folder)); !made)
+                    return made.failure();
             }
         }
 
@@ -253,14 +271,14 @@ public:
             ~JournalScope() { journal.finish(); }
         } journalScope{std::move(started.value())};
         install::RunJournal& journal = journalScope.journal;
-        if (auto failed = noteInJournal(journal, tree.value(), *hostGame, plan))
-            return *failed;
+        if (auto noted = noteInJournal(journal, tree.value(), *hostGame, planned.value()); !noted)
+            return noted.failure();
 
         // The record's folder is made while nothing of the game has changed: a record that
         // cannot be made stops the run here.
-        if (auto failed = recorder.open()) {
+        if (auto opened = recorder.open(); !opened) {
             recorder.abandon();
-            return *failed;
+            return opened.failure();
         }
         journal.record(recorder.number());
         if (const int error = journal.write()) {
@@ -277,8 +295,8 @@ public:
         for (const std::string& folder : plan.Folders) {
             if (m_fs.folderExists(folder))
                 continue;
-            if (auto failed = createFolder(folder))
-                return abandoned(nothingInstalled({failed->text()}));
+            if (auto made = createFolder(folder); !made)
+                return abandoned(nothingInstalled({made.failure().text()}));
         }
         // Work files of killed runs; a live run's are its own, and it holds no lock here only
         // when it is of a version that takes none.
@@ -291,13 +309,13 @@ public:
         // The old contents go into the record first; their checksums and the new ones are
         // worked out while the new files are copied.
         phase("record");
-        if (auto failed = recorder.keep(plan.Copies))
-            return abandoned(*failed);
+        if (auto kept = recorder.keep(plan.Copies); !kept)
+            return abandoned(kept.failure());
         staged.emplace(plan, m_seams.CommitLink, m_seams.Restore);
         if (auto problems = staged->stage(progress, false); !problems.empty())
             return abandoned(nothingInstalled(std::move(problems)));
-        if (auto failed = recorder.write())
-            return abandoned(*failed);
+        if (auto written = recorder.write(); !written)
+            return abandoned(written.failure());
 
         // One wait for the disk: the new files, the kept old ones and the complete manifest.
         if (progress)
@@ -308,9 +326,7 @@ public:
 
         phase("swap");
         try {
-            if (m_seams.BeforeCommit)
-                m_seams.BeforeCommit->beforeCommit(stagedFiles(plan, *staged));
-            staged->commit(nullptr);
+            staged->commit(m_seams.BeforeCommit);
         } catch (const platform::InOutError& error) {
             std::vector<std::string> problems = staged->commitProblems();
             if (problems.empty())
@@ -345,21 +361,6 @@ public:
     }
 
 private:
-    static std::vector<install::StagedFile> stagedFiles(const install::InstallPlan& plan,
-                                                        const install::StagedInstall& staged)
-    {
-        const std::vector<std::filesystem::path> temporaries = staged.stagedFiles();
-        std::vector<install::StagedFile> files;
-        files.reserve(plan.Copies.size());
-        for (std::size_t i = 0; i < plan.Copies.size(); ++i) {
-            const install::PlannedCopy& copy = plan.Copies[i];
-            files.push_back(
-                {copy.File, temporaries[i],
-                 copy.Remove || copy.Content ? std::filesystem::path() : copy.HostSource});
-        }
-        return files;
-    }
-
     // A host path inside the game folder relative to it, '/' between names; none outside.
     static std::optional<std::string> inGame(const std::filesystem::path& host,
                                              const std::filesystem::path& game)
@@ -373,14 +374,14 @@ private:
 
     // The folders the run is about to make (those of the record included) and those it
     // stages work files in.
-    std::optional<platform::Failure> noteInJournal(install::RunJournal& journal,
-                                                   const platform::GameTree& tree,
-                                                   const std::filesystem::path& hostGame,
-                                                   const install::InstallPlan& plan) const
+    platform::Result<void> noteInJournal(install::RunJournal& journal,
+                                         const platform::GameTree& tree,
+                                         const std::filesystem::path& hostGame,
+                                         const InstallJobPlan& planned) const
     {
+        const install::InstallPlan& plan = planned.Files;
         std::vector<std::string> made = plan.Folders;
-        for (const char* folder : {"carchanger", "carchanger\\undo"})
-            made.push_back(gamefolder::joinGamePath(m_game, folder));
+        made.insert(made.end(), planned.RecordFolders.begin(), planned.RecordFolders.end());
         std::set<std::string> noted;
         for (const std::string& folder : made) {
             if (m_fs.folderExists(folder))
@@ -397,7 +398,7 @@ private:
         }
         if (const int error = journal.write())
             return nothingInstalled({install::journalProblem(tree, error)});
-        return std::nullopt;
+        return {};
     }
 
     void phase(std::string_view name) const
@@ -406,14 +407,14 @@ private:
             m_seams.Phase(name);
     }
 
-    std::optional<platform::Failure> createFolder(const std::string& folder)
+    platform::Result<void> createFolder(const std::string& folder)
     {
         try {
             m_fs.createFolder(folder);
         } catch (const platform::InOutError& error) {
             return platform::Failure{error.what(), {}};
         }
-        return std::nullopt;
+        return {};
     }
 
     platform::FileSystem& m_fs;

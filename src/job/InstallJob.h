@@ -87,6 +87,12 @@ struct InstallJobPlan
     std::vector<std::string> TextureListLines;
     /// The lookup as the run leaves it.
     catalogue::CatalogLookup Lookup;
+    /// The folders the undo record lives in, outermost first (made when not there).
+    std::vector<std::string> RecordFolders;
+    /// What the undo record keeps of the files the run replaces: how many, and their bytes as
+    /// the plan found them.
+    std::size_t KeptFiles = 0;
+    std::uint64_t KeptBytes = 0;
 };
 
 /// Plans the installation and checks everything the run checks before it copies: the names,

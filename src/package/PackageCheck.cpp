@@ -15,6 +15,7 @@
 #include "platform/HostEntry.h"
 #include "platform/InOutError.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -86,6 +87,43 @@ std::uint32_t little(std::string_view bytes, std::size_t at, std::size_t width)
     return value;
 }
 
+// Every kind of problem by its code. Scripts of mod authors rely on a code (the README lists
+// them): one never changes its meaning or weight, and a new kind gets a new code.
+constexpr ProblemKind Kinds[] = {
+    {"package-missing", ProblemLevel::Error},
+    {"setup-missing", ProblemLevel::Error},
+    {"model-line-missing", ProblemLevel::Error},
+    {"model-missing", ProblemLevel::Error},
+    {"name-leaves-folder", ProblemLevel::Error},
+    {"link-leaves-package", ProblemLevel::Error},
+    {"not-regular-file", ProblemLevel::Error},
+    {"name-too-long", ProblemLevel::Error},
+    {"file-unreadable", ProblemLevel::Error},
+    {"file-too-large", ProblemLevel::Error},
+    {"bitmap-invalid", ProblemLevel::Error},
+    {"crash-model-missing", ProblemLevel::Warning},
+    {"texture-missing", ProblemLevel::Warning},
+    {"texture-line-empty", ProblemLevel::Warning},
+    {"credit-line-empty", ProblemLevel::Warning},
+    {"credit-line-fields", ProblemLevel::Warning},
+    {"credit-line-comma", ProblemLevel::Warning},
+    {"byte-order-mark", ProblemLevel::Warning},
+    {"name-ends-with-dot", ProblemLevel::Warning},
+    {"device-name", ProblemLevel::Warning},
+    {"name-not-windows-1252", ProblemLevel::Warning},
+    {"bitmap-too-large-to-check", ProblemLevel::Warning},
+    {"bitmap-larger-than-shown", ProblemLevel::Warning},
+    {"readme-section-missing", ProblemLevel::Warning},
+    {"readme-value-too-long", ProblemLevel::Warning},
+    {"addon-too-many-lines", ProblemLevel::Warning},
+    {"addon-no-question", ProblemLevel::Warning},
+    {"addon-no-texture", ProblemLevel::Warning},
+    {"addon-folder-missing", ProblemLevel::Warning},
+    {"addon-folder-empty", ProblemLevel::Warning},
+    {"sound-unknown", ProblemLevel::Warning},
+    {"file-unused", ProblemLevel::Warning},
+};
+
 class Checker final
 {
 public:
@@ -111,10 +149,19 @@ public:
     }
 
 private:
-    void error(std::string text) { m_problems.push_back({ProblemLevel::Error, std::move(text)}); }
-    void warning(std::string text)
+    void report(std::string_view code, const std::string& file, std::size_t line, std::string text)
     {
-        m_problems.push_back({ProblemLevel::Warning, std::move(text)});
+        m_problems.push_back(packageProblem(code, file, line, std::move(text)));
+    }
+    // A problem of a text file's line: "setup.ini", 2.
+    struct Where
+    {
+        std::string File;
+        std::size_t Line = 0;
+    };
+    void report(std::string_view code, const Where& where, std::string text)
+    {
+        report(code, where.File, where.Line, std::move(text));
     }
 
     // A file of the package the wizard reads; marked as used when it is there.
@@ -132,9 +179,9 @@ private:
 
     // A file of the package that the installation copies, judged as the installation judges
     // it: marked as used when it is there; one it refuses (a link out of the package, a named
-    // pipe, a name too long) is an error of the subject ("sounds\on.wav", "setup.ini line 2
-    // names the model \"car.4ds\", which"). Answers whether it is there, refused or not.
-    bool useSource(const std::string& relative, const std::string& subject)
+    // pipe, a name too long) is an error where the file is named, of the subject ("this file",
+    // "the model \"car.4ds\""). Answers whether it is there, refused or not.
+    bool useSource(const std::string& relative, const Where& where, const std::string& subject)
     {
         for (const std::string& name : {relative, install::windowsName(relative)}) {
             const auto host = m_fs.resolve(m_dir + name);
@@ -146,18 +193,54 @@ private:
                 continue;
             m_used.insert(host->lexically_normal());
             if (source.refused())
-                error(subject + " " + source.reason() + ": the installation refuses it");
+                report(source.Result == install::PackageSource::Verdict::LeadsOut
+                           ? "link-leaves-package"
+                       : source.Result == install::PackageSource::Verdict::NotRegular
+                           ? "not-regular-file"
+                       : source.Error == ENAMETOOLONG ? "name-too-long"
+                                                      : "file-unreadable",
+                       where, subject + " " + source.reason() + ": the installation refuses it");
             return true;
         }
         return false;
     }
 
+    // A package file that the installation copies and that no text file names: a refusal is
+    // the file's own problem.
+    void useFile(const std::string& relative)
+    {
+        useSource(relative, {shownFile(relative), 0}, "this file");
+    }
+
+    // A Windows-1252 package path as a problem names its file: UTF-8, '/' between its parts.
+    static std::string shownFile(std::string_view relative)
+    {
+        std::string shown = cp1252ToUtf8(relative);
+        std::replace(shown.begin(), shown.end(), '\\', '/');
+        return shown;
+    }
+
+    // A file of the package's own folder as its problems name it: as the host spells it
+    // ("SETUP.INI"), or as the wizard names it where it is not there.
+    std::string fileOf(const std::string& name) const
+    {
+        const auto root = m_fs.resolve(m_dir);
+        const auto host = m_fs.resolve(m_dir + name);
+        if (root && host && platform::lookAt(*host, false) != platform::EntryKind::Missing) {
+            const std::string relative = host->lexically_relative(*root).string();
+            if (!relative.empty() && !relative.starts_with(".."))
+                return validUtf8(relative);
+        }
+        return shownFile(name);
+    }
+
     // A name that the package installs into the game under its own name.
-    void checkInstalledName(const std::string& where, const std::string& name)
+    void checkInstalledName(const Where& where, const std::string& name)
     {
         if (const auto device = deviceName(name))
-            warning(where + " names " + inQuotes(name) + ", which Windows takes for the device " +
-                    *device + ": the game cannot open the file installed under it");
+            report("device-name", where,
+                   "Windows takes the name " + inQuotes(name) + " for the device " + *device +
+                       ": the game cannot open the file installed under it");
     }
 
     // The bytes of a text file of the package (or of its side picture: a picture past the
@@ -172,20 +255,27 @@ private:
             return std::nullopt;
         const platform::OpenedFile file = platform::openRegularFile(*host, true);
         if (!file) {
-            error(relative + " cannot be read: " + file.reason() + "; " + std::string(unreadable));
+            const bool special = file.Error == 0 && file.Kind != platform::EntryKind::Folder;
+            report(special                      ? "not-regular-file"
+                   : file.Error == ENAMETOOLONG ? "name-too-long"
+                                                : "file-unreadable",
+                   fileOf(relative), 0,
+                   "this file cannot be read: " + file.reason() + "; " + std::string(unreadable));
             return std::nullopt;
         }
         std::string bytes;
         const auto pastBound = [&] {
-            const std::string text = relative + " is larger than 16 MiB, which is as far as the "
-                                                "check reads";
+            const std::string text = "this file is larger than 16 MiB, which is as far as the "
+                                     "check reads";
             if (relative != "setup.bmp")
-                error(text + ": no text the wizard takes from it needs that much (a value ends "
-                             "at 2,047 characters)");
+                report("file-too-large", fileOf(relative), 0,
+                       text + ": no text the wizard takes from it needs that much (a value ends "
+                              "at 2,047 characters)");
             else
-                warning(text + ": it is not checked; the wizard shows only its top left " +
-                        std::to_string(PictureWidth) + " x " + std::to_string(PictureHeight) +
-                        " pixels");
+                report("bitmap-too-large-to-check", fileOf(relative), 0,
+                       text + ": it is not checked; the wizard shows only its top left " +
+                           std::to_string(PictureWidth) + " x " + std::to_string(PictureHeight) +
+                           " pixels");
             return std::nullopt;
         };
         if (static_cast<std::uint64_t>(file.Stat.st_size) > ReadBound)
@@ -204,27 +294,29 @@ private:
                 return bytes;
             if (errno == EINTR)
                 continue;
-            error(relative + " cannot be read: " + platform::errorText(errno) + "; " +
-                  std::string(unreadable));
+            report("file-unreadable", fileOf(relative), 0,
+                   "this file cannot be read: " + platform::errorText(errno) + "; " +
+                       std::string(unreadable));
             return std::nullopt;
         }
     }
 
     // A name from a text file of the package: unsafe (error), or mapped as Windows maps it
     // (warning). Answers whether it may be looked up.
-    bool checkName(const std::string& where, const std::string& name)
+    bool checkName(const Where& where, const std::string& name)
     {
         if (!install::isSafePackageName(name) ||
             !install::isSafePackageName(install::windowsName(name))) {
-            error(where + " names " + inQuotes(name) +
-                  ", which leaves its folder: the installation refuses it");
+            report("name-leaves-folder", where,
+                   "the name " + inQuotes(name) +
+                       " leaves its folder: the installation refuses it");
             return false;
         }
         if (const std::string spelled = install::windowsName(name); spelled != name)
-            warning(
-                where + " names " + inQuotes(name) +
-                ", which ends with a dot or blank: the wizard installs it as Windows does, as " +
-                inQuotes(spelled));
+            report("name-ends-with-dot", where,
+                   "the name " + inQuotes(name) +
+                       " ends with a dot or blank: the wizard installs it as Windows does, as " +
+                       inQuotes(spelled));
         return true;
     }
 
@@ -232,7 +324,8 @@ private:
     {
         const auto host = m_fs.resolve(m_dir + "setup.ini");
         if (!host || platform::lookAt(*host, true) == platform::EntryKind::Missing) {
-            error("setup.ini is missing: the wizard opens on its error page");
+            report("setup-missing", fileOf("setup.ini"), 0,
+                   "this file is missing: the wizard opens on its error page");
             return false;
         }
         const auto bytes = readBounded("setup.ini", "the wizard opens on its error page");
@@ -245,35 +338,38 @@ private:
 
         const std::string model = setup.line(2);
         if (model.empty()) {
-            error("setup.ini has no model on line 2: the wizard opens on its error page");
+            report("model-line-missing", fileOf("setup.ini"), 2,
+                   "no model is named on this line: the wizard opens on its error page");
             return false;
         }
-        if (checkName("setup.ini line 2", model) &&
-            !useSource("models\\" + model,
-                       "setup.ini line 2 names the model " + inQuotes(model) + ", which"))
-            error("setup.ini line 2 names the model " + inQuotes(model) +
-                  ", which is not in the folder models: nothing can be installed");
+        const Where line2{fileOf("setup.ini"), 2};
+        if (checkName(line2, model) &&
+            !useSource("models\\" + model, line2, "the model " + inQuotes(model)))
+            report("model-missing", line2,
+                   "the model " + inQuotes(model) +
+                       " is not in the folder models: nothing can be installed");
         if (const std::string crash = setup.line(3); !crash.empty()) {
-            if (checkName("setup.ini line 3", crash) &&
-                !useSource("models\\" + crash,
-                           "setup.ini line 3 names the crash model " + inQuotes(crash) + ", which"))
-                warning("setup.ini line 3 names the crash model " + inQuotes(crash) +
-                        ", which is not in the folder models: it is not installed");
+            const Where line3{fileOf("setup.ini"), 3};
+            if (checkName(line3, crash) &&
+                !useSource("models\\" + crash, line3, "the crash model " + inQuotes(crash)))
+                report("crash-model-missing", line3,
+                       "the crash model " + inQuotes(crash) +
+                           " is not in the folder models: it is not installed");
         }
         for (std::size_t i = 0; i < setup.MapFiles.size(); ++i) {
             const std::string& texture = setup.MapFiles[i];
-            const std::string where = "setup.ini line " + std::to_string(i + 4);
+            const Where where{fileOf("setup.ini"), i + 4};
             if (texture.empty()) {
-                warning(where + " is empty: it names no texture");
+                report("texture-line-empty", where, "this line is empty: it names no texture");
                 continue;
             }
             if (!checkName(where, texture))
                 continue;
             checkInstalledName(where, texture);
-            if (!useSource("maps\\" + texture,
-                           where + " names the texture " + inQuotes(texture) + ", which"))
-                warning(where + " names the texture " + inQuotes(texture) +
-                        ", which is not in the folder maps: it is not installed");
+            if (!useSource("maps\\" + texture, where, "the texture " + inQuotes(texture)))
+                report("texture-missing", where,
+                       "the texture " + inQuotes(texture) +
+                           " is not in the folder maps: it is not installed");
         }
         return true;
     }
@@ -283,34 +379,38 @@ private:
     void checkByteOrderMark(std::string_view bytes)
     {
         if (bytes.starts_with("\xEF\xBB\xBF"))
-            warning("setup.ini starts with a UTF-8 byte-order mark: the wizard reads it as "
-                    "Windows-1252 text, so the car's name begins with \"\xC3\xAF\xC2\xBB\xC2\xBF\" "
-                    "in the caption and the car list; save it without the mark");
+            report("byte-order-mark", fileOf("setup.ini"), 1,
+                   "this file starts with a UTF-8 byte-order mark: the wizard reads it as "
+                   "Windows-1252 text, so the car's name begins with \"\xC3\xAF\xC2\xBB\xC2\xBF\" "
+                   "in the caption and the car list; save it without the mark");
         else if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-            warning("setup.ini starts with a UTF-16 byte-order mark: the wizard reads it as "
-                    "Windows-1252 text, byte by byte; save it as Windows-1252");
+            report("byte-order-mark", fileOf("setup.ini"), 1,
+                   "this file starts with a UTF-16 byte-order mark: the wizard reads it as "
+                   "Windows-1252 text, byte by byte; save it as Windows-1252");
     }
 
     void checkCreditLine(const std::string& line)
     {
+        const Where where{fileOf("setup.ini"), 1};
         if (line.empty()) {
-            warning("setup.ini line 1 is empty: the car's name reads \"---\" and no modder is "
-                    "named");
+            report("credit-line-empty", where,
+                   "this line is empty: the car's name reads \"---\" and no modder is named");
             return;
         }
         const std::size_t first = line.find(',');
         const std::size_t second = first == std::string::npos ? first : line.find(',', first + 1);
         if (second == std::string::npos) {
-            warning("setup.ini line 1 is not \"car name, modder, e-mail\": it has " +
-                    std::string(first == std::string::npos ? "no comma" : "one comma only"));
+            report("credit-line-fields", where,
+                   "this line is not \"car name, modder, e-mail\": it has " +
+                       std::string(first == std::string::npos ? "no comma" : "one comma only"));
             return;
         }
         for (const std::size_t comma : {first, second}) {
             if (comma + 1 < line.size() && line[comma + 1] != ' ')
-                warning("setup.ini line 1: the character after the comma at column " +
-                        std::to_string(comma + 1) + ", " +
-                        inQuotes(std::string_view(line).substr(comma + 1, 1)) +
-                        ", is dropped: write a blank after each of the first two commas");
+                report("credit-line-comma", where,
+                       "the character after the comma at column " + std::to_string(comma + 1) +
+                           ", " + inQuotes(std::string_view(line).substr(comma + 1, 1)) +
+                           ", is dropped: write a blank after each of the first two commas");
         }
     }
 
@@ -323,8 +423,9 @@ private:
             return;
         const std::string& bytes = *read;
         if (!holdsWholeBitmap(bytes)) {
-            error("setup.bmp is no valid bitmap (or is cut short): the wizard shows an error "
-                  "instead of it");
+            report("bitmap-invalid", fileOf("setup.bmp"), 0,
+                   "this file is no valid bitmap (or is cut short): the wizard shows an error "
+                   "instead of it");
             return;
         }
         // Width and height as the bitmap's own header gives them.
@@ -334,9 +435,10 @@ private:
         long height = core ? little(bytes, 20, 2) : static_cast<std::int32_t>(little(bytes, 22, 4));
         height = height < 0 ? -height : height;
         if (width > PictureWidth || height > PictureHeight)
-            warning("setup.bmp is " + std::to_string(width) + " x " + std::to_string(height) +
-                    " pixels: the wizard shows only its top left " + std::to_string(PictureWidth) +
-                    " x " + std::to_string(PictureHeight));
+            report("bitmap-larger-than-shown", fileOf("setup.bmp"), 0,
+                   "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels: the wizard shows only its top left " +
+                       std::to_string(PictureWidth) + " x " + std::to_string(PictureHeight));
     }
 
     void checkReadme()
@@ -373,9 +475,10 @@ private:
                     value.back() == value.front())
                     value = value.substr(1, value.size() - 2);
                 if (value.size() > IniProfile::MaxValueLength)
-                    warning("readme.txt line " + std::to_string(number) + ": the value is " +
-                            std::to_string(value.size()) + " characters long; the wizard shows " +
-                            "its first " + std::to_string(IniProfile::MaxValueLength));
+                    report("readme-value-too-long", fileOf("readme.txt"), number,
+                           "the value is " + std::to_string(value.size()) +
+                               " characters long; the wizard shows its first " +
+                               std::to_string(IniProfile::MaxValueLength));
             }
             if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
                 text[end + 1] == '\n')
@@ -384,8 +487,9 @@ private:
         }
         for (const std::string_view section : ReadmeSections) {
             if (!sections.contains(platform::foldCp1252(section)))
-                warning("readme.txt has no section [" + std::string(section) +
-                        "]: a player of that language sees no readme");
+                report("readme-section-missing", fileOf("readme.txt"), 0,
+                       "there is no section [" + std::string(section) +
+                           "]: a player of that language sees no readme");
         }
     }
 
@@ -412,19 +516,22 @@ private:
                                                                   : 1);
         }
         if (lines > 4)
-            warning("addoncolor.ini has " + std::to_string(lines) +
-                    " lines: only the first four are asked");
+            report("addon-too-many-lines", fileOf("addoncolor.ini"), 5,
+                   "this file has " + std::to_string(lines) +
+                       " lines: only the first four are asked");
 
         const std::vector<AddonColorQuestion> questions = parseAddonColorIni(bytes);
         for (std::size_t k = 0; k < questions.size(); ++k) {
             const AddonColorQuestion& q = questions[k];
-            const std::string where = "addoncolor.ini line " + std::to_string(k + 1);
+            const Where where{fileOf("addoncolor.ini"), k + 1};
             if (q.question.empty()) {
-                warning(where + " has no question before a comma: it is not asked");
+                report("addon-no-question", where,
+                       "there is no question before a comma: it is not asked");
                 continue;
             }
             if (q.target.empty()) {
-                warning(where + " names no texture after the comma: it is not asked");
+                report("addon-no-texture", where,
+                       "no texture is named after the comma: it is not asked");
                 continue;
             }
             if (!checkName(where, q.target))
@@ -432,18 +539,17 @@ private:
             checkInstalledName(where, q.target);
             const auto files = addonColorFiles(m_fs, m_dir, q);
             if (!files) {
-                warning(where + " names the folder " + inQuotes("addoncolor\\" + q.target) +
-                        ", which is not there: the question is not asked");
+                report("addon-folder-missing", where,
+                       "the folder " + inQuotes("addoncolor\\" + q.target) +
+                           " is not there: the question is not asked");
                 continue;
             }
             if (files->empty())
-                warning("the folder " + inQuotes("addoncolor\\" + q.target) +
-                        " holds no files: question " + std::to_string(k + 1) +
-                        " offers only \"Standard\"");
-            for (const std::string& file : *files) {
-                const std::string relative = "addoncolor\\" + q.target + "\\" + file;
-                useSource(relative, cp1252ToUtf8(relative));
-            }
+                report("addon-folder-empty", where,
+                       "the folder " + inQuotes("addoncolor\\" + q.target) +
+                           " holds no files: the question offers only \"Standard\"");
+            for (const std::string& file : *files)
+                useFile("addoncolor\\" + q.target + "\\" + file);
         }
     }
 
@@ -455,19 +561,19 @@ private:
             for (const std::string_view sound : SoundFiles)
                 known = known || folded == platform::foldCp1252(sound);
             if (known) {
-                useSource("sounds\\" + file, "sounds\\" + cp1252ToUtf8(file));
+                useFile("sounds\\" + file);
             } else {
                 m_reported.insert(platform::foldCp1252("sounds\\" + file));
-                warning("sounds\\" + cp1252ToUtf8(file) +
-                        " is none of on.wav, off.wav, 0.wav, 1.wav and horn.wav: the wizard never "
-                        "installs it");
+                report("sound-unknown", shownFile("sounds\\" + file), 0,
+                       "this file is none of on.wav, off.wav, 0.wav, 1.wav and horn.wav: the "
+                       "wizard never installs it");
             }
         }
-        useSource("tables\\vehicles.bin", "tables\\vehicles.bin");
+        useFile("tables\\vehicles.bin");
         for (const std::string& file : colorVariants(m_fs, m_dir))
-            useSource("color\\" + file, "color\\" + cp1252ToUtf8(file));
+            useFile("color\\" + file);
         for (const std::string& file : alternativeModels(m_fs, m_dir))
-            useSource("cars\\" + file, "cars\\" + cp1252ToUtf8(file));
+            useFile("cars\\" + file);
     }
 
     // Every file in the package folder: names the code page cannot spell, and files that
@@ -495,8 +601,10 @@ private:
             bool lossy = false;
             const std::string wizardName = platform::utf8ToCp1252(relative, &lossy);
             if (lossy) {
-                warning(relative + ": Windows-1252 cannot spell this name, so the wizard does "
-                                   "not list it or find it");
+                report("name-not-windows-1252", validUtf8(path.lexically_relative(*root).string()),
+                       0,
+                       "Windows-1252 cannot spell this name, so the wizard does not list it or "
+                       "find it");
                 if (walk->is_directory(failure))
                     walk.disable_recursion_pending();
                 continue;
@@ -509,7 +617,8 @@ private:
             if (m_used.contains(path.lexically_normal()) ||
                 m_reported.contains(platform::foldCp1252(wizardName)))
                 continue;
-            warning(cp1252ToUtf8(wizardName) + ": nothing in the package uses this file");
+            report("file-unused", shownFile(wizardName), 0,
+                   "nothing in the package uses this file");
         }
     }
 
@@ -524,6 +633,68 @@ private:
 };
 
 } // namespace
+
+std::span<const ProblemKind> problemKinds()
+{
+    return Kinds;
+}
+
+const ProblemKind& problemKind(std::string_view code)
+{
+    const auto* kind = std::find_if(std::begin(Kinds), std::end(Kinds),
+                                    [code](const ProblemKind& k) { return k.Code == code; });
+    // A code that is not in the table is a mistake of this file, caught by its tests.
+    return kind != std::end(Kinds) ? *kind : Kinds[0];
+}
+
+PackageProblem packageProblem(std::string_view code, std::string file, std::size_t line,
+                              std::string text)
+{
+    const ProblemKind& kind = problemKind(code);
+    return {kind.Level, std::string(kind.Code), std::move(file), line, std::move(text)};
+}
+
+std::string validUtf8(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+        const unsigned char lead = byte(at);
+        // The length of the sequence, and the range its second byte must lie in (which rules
+        // out overlong forms, surrogates and code points past U+10FFFF).
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80)
+            length = 1;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        }
+        bool whole = length != 0 && at + length <= bytes.size();
+        for (std::size_t i = 1; whole && i < length; ++i) {
+            const unsigned char next = byte(at + i);
+            whole = i == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+        }
+        if (whole) {
+            text.append(bytes.substr(at, length));
+            at += length;
+        } else {
+            text += "\xEF\xBF\xBD";
+            ++at;
+        }
+    }
+    return text;
+}
 
 std::vector<PackageProblem> checkPackage(const platform::FileSystem& fileSystem,
                                          const std::string& PackageDir,

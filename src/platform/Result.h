@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -11,7 +12,8 @@ namespace platform {
 /// How the core reports what went wrong.
 ///
 /// - A job that the windows and the terminal start (an installation, an undo) returns a
-///   Result: its value, or the Failure that ended it. It never throws for what the user's files
+///   Result: its value, or the Failure that ended it. A step that yields nothing but may fail
+///   returns Result<void>: done, or the Failure. It never throws for what the user's files
 ///   or input do; an exception that crosses a job's entry is a fault of the program.
 /// - Inside a job, a step that fails throws platform::InOutError with the path and the reason;
 ///   the job catches it at its entry and returns it as a Failure.
@@ -51,6 +53,23 @@ public:
 
 private:
     std::variant<T, Failure> m_outcome;
+};
+
+/// The outcome of a step that yields no value: done (the default), or the failure that ended
+/// it. Tested as Result<T> is; there is no value() to take.
+template <> class [[nodiscard]] Result<void>
+{
+public:
+    Result() = default;
+    Result(Failure failure) : m_failure(std::move(failure)) {}
+
+    bool ok() const { return !m_failure.has_value(); }
+    explicit operator bool() const { return ok(); }
+
+    const Failure& failure() const { return *m_failure; }
+
+private:
+    std::optional<Failure> m_failure;
 };
 
 } // namespace platform

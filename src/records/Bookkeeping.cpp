@@ -2,8 +2,6 @@
 #include "records/Bookkeeping.h"
 
 #include "catalogue/Catalogue.h"
-#include "gamefolder/GamePath.h"
-#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,27 +9,6 @@
 namespace records {
 
 namespace {
-
-void makeRecordFolders(platform::FileSystem& fs, std::string_view gameFolder)
-{
-    for (const char* relative : {"carchanger", "carchanger\\cars"}) {
-        const std::string folder = gamefolder::joinGamePath(gameFolder, relative);
-        if (!fs.folderExists(folder))
-            fs.createFolder(folder);
-    }
-}
-
-void writeTextureList(platform::FileSystem& fs, const Replacement& replacement, int index)
-{
-    const std::string file = gamefolder::joinGamePath(
-        replacement.GameFolder, "carchanger\\cars\\" + std::to_string(index) + ".txt");
-    fs.writeLines(file, replacement.TextureList);
-}
-
-void saveList(platform::FileSystem& fs, const CarList& list, const Replacement& replacement)
-{
-    list.SaveCarList(fs, gamefolder::joinGamePath(replacement.GameFolder, CarListFileName));
-}
 
 // The ID of a row, or nothing for a row from elsewhere that has none.
 const std::string* idOf(const CarListRow& row)
@@ -122,37 +99,6 @@ BookkeepingPlan planMultipleReplacements(std::vector<CarListRow> rows,
         plan.TextureLists.push_back(car.Index);
     }
     return plan;
-}
-
-std::optional<std::string> RecordSingleReplacement(platform::FileSystem& fs, CarList& list,
-                                                   const Replacement& replacement,
-                                                   const ReplacedCar& car)
-{
-    auto notice = list.useGameFolder(fs, replacement.GameFolder);
-    makeRecordFolders(fs, replacement.GameFolder);
-    BookkeepingPlan plan = planSingleReplacement(list.rows(), replacement.ModCarName, car);
-    for (const int index : plan.TextureLists)
-        writeTextureList(fs, replacement, index);
-    list.rows() = std::move(plan.Rows);
-    saveList(fs, list, replacement);
-    return notice;
-}
-
-std::optional<std::string> RecordMultipleReplacements(platform::FileSystem& fs, CarList& list,
-                                                      const Replacement& replacement,
-                                                      std::vector<ReplacedCar> selected,
-                                                      catalogue::CatalogLookup& lookup)
-{
-    auto notice = list.useGameFolder(fs, replacement.GameFolder);
-    makeRecordFolders(fs, replacement.GameFolder);
-    BookkeepingPlan plan =
-        planMultipleReplacements(list.rows(), replacement.ModCarName, std::move(selected), lookup);
-    // Each row is in the list before its texture list is written.
-    list.rows() = std::move(plan.Rows);
-    for (const int index : plan.TextureLists)
-        writeTextureList(fs, replacement, index);
-    saveList(fs, list, replacement);
-    return notice;
 }
 
 } // namespace records

@@ -128,18 +128,6 @@ std::optional<std::string> CarList::LoadCarList(const platform::FileSystem& fs,
     return message;
 }
 
-void CarList::SaveCarList(platform::FileSystem& fs, std::string_view fileName) const
-{
-    std::string bytes;
-    try {
-        bytes = encodeCarList(m_rows);
-    } catch (const std::length_error& error) {
-        throw platform::InOutError("Cannot write file \"" + std::string(fileName) +
-                                   "\": " + error.what());
-    }
-    fs.writeFile(fileName, bytes);
-}
-
 std::optional<std::string> CarList::useGameFolder(const platform::FileSystem& fs,
                                                   std::string_view gameFolder)
 {

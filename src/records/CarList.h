@@ -34,9 +34,6 @@ public:
     std::optional<std::string> LoadCarList(const platform::FileSystem& fs,
                                            std::string_view fileName);
 
-    /// Writes every row to the file, replacing it whole and atomically; throws InOutError.
-    void SaveCarList(platform::FileSystem& fs, std::string_view fileName) const;
-
     /// Makes the list the one of this game folder before it is recorded into. Unless the list
     /// already stands for that folder's car list file, it is emptied and that file is read into
     /// it (no file: the list stays empty). Returns the text for the "I/O Error" box when that

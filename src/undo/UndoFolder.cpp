@@ -8,6 +8,7 @@
 #include "platform/GameTree.h"
 #include "platform/HostEntry.h"
 #include "platform/InOutError.h"
+#include "platform/JobTexts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,7 +26,6 @@ namespace undo {
 
 namespace {
 
-constexpr std::string_view RecordsFolder = "carchanger\\undo\\";
 constexpr std::string_view RemovedPrefix = ".removed-";
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
 
@@ -115,8 +115,7 @@ std::filesystem::path UndoFolder::host(std::string_view wizardPath) const
 {
     auto host = m_fs.resolve(wizardPath);
     if (!host)
-        throw platform::InOutError("Cannot reach \"" + std::string(wizardPath) +
-                                   "\": its drive is not mapped in the Wine prefix");
+        throw platform::InOutError(platform::driveNotMapped("Cannot reach", wizardPath));
     return *host;
 }
 

@@ -19,6 +19,9 @@ class FileSystem;
 
 namespace undo {
 
+/// The folder of the undo records, relative to the game folder.
+inline constexpr std::string_view RecordsFolder = "carchanger\\undo\\";
+
 /// The name of the file a run puts first into a record folder it makes, and takes away once
 /// the manifest is on disk: the clean-up of abandoned records removes only folders that hold
 /// it (or nothing at all). Not of the form of a work file, which a later run would clear.

@@ -4,6 +4,7 @@
 #include "install/Leftovers.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "platform/JobTexts.h"
 
 #include <algorithm>
 #include <set>
@@ -46,7 +47,7 @@ platform::Result<UndoPlan> UndoJob::plan(int from)
         }
         const std::vector<int> numbers = m_folder.numbers();
         if (numbers.empty())
-            return platform::Failure{"There is no installation to undo in " + game, {}};
+            return platform::Failure{std::string(platform::NoInstallationToUndo) + game, {}};
         if (from == 0)
             from = numbers.back();
         if (std::find(numbers.begin(), numbers.end(), from) == numbers.end())
@@ -139,7 +140,7 @@ platform::Result<int> UndoJob::run(bool force, install::InstallProgress* progres
             // The first record changed nothing: the game is as it was before the undo.
             const auto details = text.find('\n');
             return platform::Failure{
-                "Nothing was undone; the game's files are as they were." +
+                std::string(platform::NothingUndone) +
                     (details == std::string::npos ? std::string() : text.substr(details)),
                 {}};
         }

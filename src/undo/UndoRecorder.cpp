@@ -6,6 +6,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "platform/JobTexts.h"
 #include "undo/Sha256.h"
 #include "undo/UndoNote.h"
 
@@ -71,7 +72,7 @@ void UndoRecorder::releaseHold()
         ::close(std::exchange(m_hold, -1));
 }
 
-std::optional<platform::Failure> UndoRecorder::open()
+platform::Result<void> UndoRecorder::open()
 {
     try {
         // The records' folders must be real folders of the game folder: a link in their place
@@ -101,13 +102,12 @@ std::optional<platform::Failure> UndoRecorder::open()
         const auto record = m_folder.host(m_folder.recordPath(m_record.Number));
         m_folders = {record, record.parent_path(), record.parent_path().parent_path()};
     } catch (const platform::InOutError& error) {
-        return platform::Failure{"Nothing was installed; the game's files are as they were.",
-                                 {error.what()}};
+        return platform::Failure{std::string(platform::NothingInstalled), {error.what()}};
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<platform::Failure> UndoRecorder::keep(const std::vector<install::PlannedCopy>& copies)
+platform::Result<void> UndoRecorder::keep(const std::vector<install::PlannedCopy>& copies)
 {
     try {
         m_record.Files.clear();
@@ -160,13 +160,12 @@ std::optional<platform::Failure> UndoRecorder::keep(const std::vector<install::P
         }
         m_checksums.start();
     } catch (const platform::InOutError& error) {
-        return platform::Failure{"Nothing was installed; the game's files are as they were.",
-                                 {error.what()}};
+        return platform::Failure{std::string(platform::NothingInstalled), {error.what()}};
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<platform::Failure> UndoRecorder::write()
+platform::Result<void> UndoRecorder::write()
 {
     try {
         const std::vector<std::string> sums = m_checksums.wait();
@@ -183,10 +182,9 @@ std::optional<platform::Failure> UndoRecorder::write()
                                         platform::FileSystem::Durability::Deferred);
         m_written.push_back(m_folder.host(manifest));
     } catch (const platform::InOutError& error) {
-        return platform::Failure{"Nothing was installed; the game's files are as they were.",
-                                 {error.what()}};
+        return platform::Failure{std::string(platform::NothingInstalled), {error.what()}};
     }
-    return std::nullopt;
+    return {};
 }
 
 std::vector<std::filesystem::path> UndoRecorder::filesToFlush() const

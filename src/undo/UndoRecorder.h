@@ -45,15 +45,15 @@ public:
 
     /// Makes the record's folder under the next free number and holds it, after clearing what
     /// killed runs left of their records. Nothing of the game has changed when it fails.
-    std::optional<platform::Failure> open();
+    platform::Result<void> open();
 
     /// Keeps the previous content of every file the run is about to write, and starts working
     /// out the checksums of old and new content on threads of their own.
-    std::optional<platform::Failure> keep(const std::vector<install::PlannedCopy>& copies);
+    platform::Result<void> keep(const std::vector<install::PlannedCopy>& copies);
 
     /// Waits for the checksums and writes the complete manifest, not yet flushed (see
     /// filesToFlush).
-    std::optional<platform::Failure> write();
+    platform::Result<void> write();
 
     /// What must be on disk before the first game file is replaced: the manifest and the kept
     /// files, with the names the record's folders hold.

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "WizardFixture.h"
 
+#include "app/ClickLabel.h"
 #include "app/ProgressWindow.h"
+#include "app/TForm2.h"
+#include "app/TForm3.h"
 #include "app/WidgetState.h"
 #include "catalogue/Catalogue.h"
 #include "install/GameFolderLock.h"
@@ -17,8 +20,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <utility>
+#include <functional>
 #include <sys/stat.h>
+#include <utility>
 
 using Kind = testsupport::ScriptedDialogs::Kind;
 
@@ -298,7 +302,7 @@ TEST_F(FinishAction, ANamedPipeAtATargetIsNamedInTheErrorBoxAndTheWizardIsUsable
     ASSERT_EQ(m_dialogs.shown().size(), 1u);
     EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Error);
     EXPECT_NE(m_dialogs.shown()[0].text.find(car.PrimaryModel +
-                                              "\": it is not a regular file (a named pipe)"),
+                                             "\": it is not a regular file (a named pipe)"),
               std::string::npos)
         << m_dialogs.shown()[0].text;
     EXPECT_FALSE(inGame("maps/body.bmp"));
@@ -377,6 +381,83 @@ TEST_F(FinishAction, TheCloseBoxDoesNothingDuringTheRun)
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(game("models/" + entry(1).PrimaryModel), "MODEL");
     EXPECT_FALSE(form.running());
+}
+
+// A player at the other windows while the run goes on, before its progress window shows:
+// tries each of them once, with the mouse and the keys.
+class PlayerMeanwhile final : public install::InstallProgress
+{
+public:
+    explicit PlayerMeanwhile(std::function<void()> tries) : m_tries(std::move(tries)) {}
+    void copying(std::string_view, std::uint64_t, std::uint64_t) override
+    {
+        if (auto tries = std::exchange(m_tries, nullptr))
+            tries();
+    }
+    void flushing() override { copying({}, 0, 0); }
+
+private:
+    std::function<void()> m_tries;
+};
+
+// The model chooser, the folder browser and the wizard wait for the run: none of them changes
+// the model or the game folder being installed, and none closes.
+TEST_F(FinishAction, NoWindowTakesInputWhileTheRunGoesOn)
+{
+    writePackage("cars/b.4ds", "ALTERNATIVE");
+    TForm1& form = startOnChoosePage();
+    std::unique_ptr<TForm2> browser;
+    std::unique_ptr<TForm3> chooser;
+    form.setSecondaryWindows(
+        [&] {
+            browser = std::make_unique<TForm2>(form, m_fs->winePrefix(), m_dialogs);
+            return browser.get();
+        },
+        [&] {
+            chooser = std::make_unique<TForm3>();
+            return chooser.get();
+        });
+    form.show();
+    choose(1);
+    // Both left open beside the wizard.
+    emit control<ClickLabel>("Label6")->clicked();
+    click("Button16");
+    ASSERT_TRUE(chooser && chooser->isVisible());
+    ASSERT_TRUE(browser && browser->isVisible());
+    const QString folder = control<QLineEdit>("Edit1")->text();
+
+    bool tried = false;
+    form.setProgressFactory([&] {
+        return std::make_unique<PlayerMeanwhile>([&] {
+            tried = true;
+            QTest::keyClick(chooser->ComboBox1, Qt::Key_Down);
+            QTest::mouseClick(chooser->Button1, Qt::LeftButton);
+            QTest::keyClick(browser->Edit1, Qt::Key_A);
+            QTest::mouseClick(browser->Button1, Qt::LeftButton);
+            QTest::keyClick(control<QComboBox>("ComboBox1"), Qt::Key_Down);
+            for (QWidget* window :
+                 {static_cast<QWidget*>(chooser.get()), static_cast<QWidget*>(browser.get()),
+                  static_cast<QWidget*>(&form)})
+                window->close();
+        });
+    });
+    click("Button8");
+
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(page(), "Fertig");
+    EXPECT_EQ(game("models/" + entry(1).PrimaryModel), "MODEL") << "the model chosen before";
+    EXPECT_EQ(chooser->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(form.state().ModelChoice, "");
+    EXPECT_EQ(control<QLineEdit>("Edit1")->text(), folder);
+    EXPECT_EQ(control<QComboBox>("ComboBox1")->currentIndex(), 1);
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_TRUE(form.isVisible());
+
+    // Afterwards the chooser takes input again.
+    QTest::keyClick(chooser->ComboBox1, Qt::Key_Down);
+    QTest::mouseClick(chooser->Button1, Qt::LeftButton);
+    EXPECT_EQ(form.state().ModelChoice, "b.4ds");
 }
 
 TEST_F(FinishAction, TheProgressWindowShowsTheFileAndTheBytes)

@@ -4,14 +4,17 @@
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"
 #include "app/InstallationsWindow.h"
+#include "app/TForm3.h"
 #include "catalogue/Catalogue.h"
 #include "install/GameFolderLock.h"
 #include "install/InstallProgress.h"
+#include "job/InstallChoices.h"
 #include "job/InstallJob.h"
 #include "lang/UndoWindowTexts.h"
 #include "records/CarListFormat.h"
 #include "undo/UndoJob.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +26,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <utility>
 
 using Kind = testsupport::ScriptedDialogs::Kind;
 using ::testing::HasSubstr;
@@ -59,10 +63,9 @@ protected:
         files.PackageDir = packageDir();
         files.ModelSource = files.PackageDir + "models\\car.4ds";
         files.MapFiles = {"body.bmp"};
-        files.CurrentEntry = entry(cars.back());
         input.MultipleMode = cars.size() > 1;
-        if (input.MultipleMode)
-            files.SelectedRows = cars;
+        files.Cars =
+            input.MultipleMode ? job::carsToReplace(cars, {}) : std::vector{entry(cars.back())};
         for (const int car : cars)
             input.Cars.push_back({car, "Stored name " + std::to_string(car)});
         input.ModCarName = "Roadster " + content;
@@ -443,6 +446,51 @@ TEST_F(InstallationsWindowTest, TheUndoShowsItsProgressAndNothingClosesOrStartsA
     EXPECT_EQ(gameFiles(), stock);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(form.running());
+}
+
+// Tries the model chooser once while the undo goes on, with the keys and the mouse.
+class ChooserMeanwhile final : public install::InstallProgress
+{
+public:
+    ChooserMeanwhile(TForm3& chooser, bool& tried) : m_chooser(chooser), m_tried(tried) {}
+    void copying(std::string_view, std::uint64_t, std::uint64_t) override
+    {
+        if (std::exchange(m_tried, true))
+            return;
+        QTest::keyClick(m_chooser.ComboBox1, Qt::Key_Down);
+        QTest::mouseClick(m_chooser.Button1, Qt::LeftButton);
+    }
+    void flushing() override { copying({}, 0, 0); }
+
+private:
+    TForm3& m_chooser;
+    bool& m_tried;
+};
+
+// An undo holds every window as an installation does: the model chooser left open beside the
+// wizard takes no input until it has ended.
+TEST_F(InstallationsWindowTest, TheModelChooserTakesNoInputWhileTheUndoGoesOn)
+{
+    install("one");
+    writePackage("cars/b.4ds", "ALTERNATIVE");
+    TForm3 chooser;
+    TForm1& form = start();
+    form.setSecondaryWindows(static_cast<TForm2*>(nullptr), &chooser);
+    form.show();
+    emit control<ClickLabel>("Label6")->clicked();
+    ASSERT_TRUE(chooser.isVisible());
+    InstallationsWindow* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    m_dialogs.answer({true, true});
+    bool tried = false;
+    form.setProgressFactory([&] { return std::make_unique<ChooserMeanwhile>(chooser, tried); });
+
+    undo(*window, 1);
+
+    EXPECT_TRUE(tried);
+    EXPECT_EQ(chooser.ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(form.state().ModelChoice, "");
+    EXPECT_TRUE(chooser.isVisible());
 }
 
 // The link is the last stop of the language page's tab cycle while it shows; Space, Enter or

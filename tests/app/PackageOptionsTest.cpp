@@ -94,7 +94,7 @@ TEST_F(PackageOptions, FolderListingsFillTheirLists)
             EXPECT_EQ(list->currentIndex(), 0);
         }
         if (c.list == "ComboBox7") {
-            EXPECT_EQ(form.state().ModelSource, package("models\\car.4ds"));
+            EXPECT_EQ(form.state().ModelChoice, "");
             emit control<ClickLabel>("Label6")->clicked();
             EXPECT_EQ(m_chooser.isVisible(), offered);
             m_chooser.hide();
@@ -114,20 +114,20 @@ TEST_F(PackageOptions, ChoosingAnAlternativeSetsTheModelAndTypingRestoresTheStan
     auto* combo = control<QComboBox>("ComboBox7");
 
     QTest::keyClick(combo, Qt::Key_Down);
-    EXPECT_EQ(form.state().ModelSource, package("cars\\A.4ds"));
+    EXPECT_EQ(form.state().ModelChoice, "A.4ds");
     QTest::keyClick(combo, Qt::Key_Down);
-    EXPECT_EQ(form.state().ModelSource, package("cars\\b.4ds"));
+    EXPECT_EQ(form.state().ModelChoice, "b.4ds");
     QTest::keyClick(combo, Qt::Key_Up);
     QTest::keyClick(combo, Qt::Key_Up);
     EXPECT_EQ(combo->currentIndex(), 0);
-    EXPECT_EQ(form.state().ModelSource, package("models\\car.4ds"));
+    EXPECT_EQ(form.state().ModelChoice, "");
 
     // Typed text chooses no entry, even when it spells one, and adds none.
     QTest::keyClick(combo, Qt::Key_Down);
     combo->lineEdit()->clear();
     QTest::keyClicks(combo->lineEdit(), "b.4ds");
     EXPECT_EQ(combo->currentIndex(), -1);
-    EXPECT_EQ(form.state().ModelSource, package("models\\car.4ds"));
+    EXPECT_EQ(form.state().ModelChoice, "");
     EXPECT_EQ(combo->count(), 3);
 }
 
@@ -165,13 +165,13 @@ TEST_F(PackageOptions, ChooserOpensOnlyFromTheCarNameBeyondThePictureBox)
     m_chooser.ComboBox1->setCurrentIndex(2);
     m_chooser.Button1->click();
     EXPECT_FALSE(m_chooser.isVisible());
-    EXPECT_EQ(form.state().ModelSource, package("cars\\b.4ds"));
+    EXPECT_EQ(form.state().ModelChoice, "b.4ds");
 
     // The first entry, or typed text, leaves the model as it is.
     clickAt({342, 116});
     QTest::keyClicks(m_chooser.ComboBox1->lineEdit(), "A.4ds");
     m_chooser.Button1->click();
-    EXPECT_EQ(form.state().ModelSource, package("cars\\b.4ds"));
+    EXPECT_EQ(form.state().ModelChoice, "b.4ds");
     EXPECT_TRUE(m_dialogs.shown().empty());
 }
 

@@ -303,7 +303,7 @@ TEST_F(WizardShell, SecondaryWindowsAreMadeWhenFirstOpened)
     EXPECT_EQ(made, 2);
     chooser->ComboBox1->setCurrentIndex(1);
     chooser->Button1->click();
-    EXPECT_EQ(form.state().ModelSource, packageDir() + "cars\\b.4ds");
+    EXPECT_EQ(form.state().ModelChoice, "b.4ds");
 
     form.close();
     EXPECT_FALSE(browser->isVisible());
@@ -381,7 +381,7 @@ TEST_F(WizardShell, PlainCreditsShowNoConverter)
     EXPECT_TRUE(control("Label33")->isHidden());
     EXPECT_EQ(control("Memo1")->geometry(), QRect(8, 184, 341, 113));
     EXPECT_EQ(page(), "Sprache");
-    EXPECT_EQ(form.state().ModelSource, packageDir() + "models\\car.4ds");
+    EXPECT_EQ(form.state().ModelChoice, "");
 }
 
 TEST_F(WizardShell, UnusableSetupSelectsTheErrorPage)
@@ -409,7 +409,7 @@ TEST_F(WizardShell, UnusableSetupSelectsTheErrorPage)
         TForm1& form = start();
         EXPECT_EQ(page(), "Fehler");
         EXPECT_EQ(control<QLabel>("Label6")->text(), c.carName);
-        EXPECT_EQ(form.state().ModelSource, "");
+        EXPECT_EQ(form.state().ModelChoice, "");
         EXPECT_TRUE(m_dialogs.shown().empty());
         if (!c.setup || c.setup[0] == '/') {
             // Without setup.ini the link still opens the caption it starts with.

@@ -208,6 +208,9 @@ TEST_F(InstallVerb, ALockedGameFolderStopsTheInstallationButNotTheDryRun)
     auto lock = install::GameFolderLock::take(m_root.path() / "game");
     ASSERT_TRUE(lock.ok());
     EXPECT_EQ(command(install({"--car", "1", "--dry-run"})), 0) << m_err.str();
+    // The undo record's folders, as the run makes them.
+    EXPECT_THAT(m_out.str(), HasSubstr("create folder  carchanger\n"));
+    EXPECT_THAT(m_out.str(), HasSubstr("create folder  carchanger\\undo\n"));
     EXPECT_EQ(command(install({"--car", "1"})), 1);
     EXPECT_THAT(m_err.str(), HasSubstr("Another installation or undo is running"));
     EXPECT_FALSE(inGame("maps"));

@@ -67,21 +67,20 @@ TEST_F(PlanAgreement, ThePackagesRefusalsAreTheChecksErrors)
         std::string plan;
     } cases[] = {
         {"a model that is a named pipe", [this] { pipe("package/models/car.4ds"); },
-         "error: setup.ini line 2 names the model \"car.4ds\", which is not a regular file (a "
-         "named pipe): the installation refuses it\n",
+         "setup.ini:2: error: the model \"car.4ds\" is not a regular file (a named pipe): the "
+         "installation refuses it [not-regular-file]\n",
          "Cannot install \"" + package +
              "models/car.4ds\": it is not a regular file (a named "
              "pipe)\n"},
         {"a model that is a socket", [this] { socket("package/models/car.4ds"); },
-         "which is not a regular file (a socket)",
+         "setup.ini:2: error: the model \"car.4ds\" is not a regular file (a socket)",
          "Cannot install \"" + package + "models/car.4ds\": it is not a regular file (a socket)"},
         {"a model that is a link to a device",
          [this] { link("package/models/car.4ds", "/dev/zero"); },
-         "which is not a regular file (a device)",
+         "setup.ini:2: error: the model \"car.4ds\" is not a regular file (a device)",
          "Cannot install \"" + package + "models/car.4ds\": it is not a regular file (a device)"},
         {"a texture that is a named pipe", [this] { pipe("package/maps/body.bmp"); },
-         "error: setup.ini line 4 names the texture \"body.bmp\", which is not a regular file (a "
-         "named pipe)",
+         "setup.ini:4: error: the texture \"body.bmp\" is not a regular file (a named pipe)",
          "Cannot install \"" + package +
              "maps/body.bmp\": it is not a regular file (a named "
              "pipe)"},
@@ -90,34 +89,36 @@ TEST_F(PlanAgreement, ThePackagesRefusalsAreTheChecksErrors)
              m_root.write("elsewhere/body.bmp", "SECRET");
              link("package/maps/body.bmp", m_root.path() / "elsewhere/body.bmp");
          },
-         "error: setup.ini line 4 names the texture \"body.bmp\", which leads out of the package",
+         "setup.ini:4: error: the texture \"body.bmp\" leads out of the package",
          "Unsafe file name \"maps\\body.bmp\": it leads out of the package"},
         {"a maps folder that is a link out of the package",
          [this] {
              m_root.write("elsewhere/body.bmp", "SECRET");
              link("package/maps", m_root.path() / "elsewhere");
          },
-         "which leads out of the package", "Unsafe file name \"maps\\body.bmp\": it leads out"},
+         "setup.ini:4: error: the texture \"body.bmp\" leads out of the package",
+         "Unsafe file name \"maps\\body.bmp\": it leads out"},
         {"a crash model that is a link out of the package",
          [this] {
              m_root.write("elsewhere/crash.4ds", "SECRET");
              link("package/models/crash.4ds", m_root.path() / "elsewhere/crash.4ds");
          },
-         "error: setup.ini line 3 names the crash model \"crash.4ds\", which leads out",
+         "setup.ini:3: error: the crash model \"crash.4ds\" leads out",
          "Unsafe file name \"models\\crash.4ds\": it leads out of the package"},
         {"a texture name too long for a file name",
          [this] {
              m_root.write("package/setup.ini", "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\n" +
                                                    std::string(100000, 't') + ".bmp\r\n");
          },
-         "... (100004 characters)\", which cannot be read: File name too long",
+         "... (100004 characters)\" cannot be read: File name too long",
          "... (" + std::to_string(package.size() + 100009) + " characters)\": File name too long"},
         {"a texture name that leaves its folder",
          [this] {
              m_root.write("package/setup.ini",
                           "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\n..\\..\\game\\x.bmp\r\n");
          },
-         "which leaves its folder: the installation refuses it",
+         "setup.ini:4: error: the name \"..\\..\\game\\x.bmp\" leaves its folder: the "
+         "installation refuses it [name-leaves-folder]",
          "Unsafe file name \"..\\..\\game\\x.bmp\": it leaves its folder"},
     };
     for (const auto& c : cases) {

@@ -32,8 +32,7 @@ WINEPREFIX="$work/prefix" ./carinstaller >"$work/wizard.log" 2>&1 &
 pid=$!
 wait_for_wizard
 walk_to_finish 'C:\Torvane\'
-# The car list is the last file written.
-wait_for_file "$game/carchanger/cars/carlist.sav" || true
+wait_for_installation "$game" || true
 
 fail() {
   echo "$1" >&2

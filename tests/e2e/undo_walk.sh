@@ -58,7 +58,7 @@ click_page_button 128        # Einleitung: next
 click_page 100 162           # Waehlen: the car combo box
 keys Down Down
 click_page_button 128        # finish
-wait_for_file "$game/carchanger/cars/carlist.sav" || fail "the installation wrote no car list"
+wait_for_installation "$game" || fail "the installation wrote no car list, or did not end"
 cmp -s "$pkg/models/car.4ds" "$game/MODELS/FORDTCO00.4DS" || fail "the installation did not run"
 click_page_button 248        # Fertig: exit
 wizard_ends || fail "the wizard is still running after its exit button"

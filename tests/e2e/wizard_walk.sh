@@ -55,6 +55,17 @@ wait_for_file() { # FILE: up to ten seconds
   return 1
 }
 
+# The installation into GAME has ended: its car list is written, and the run's journal, which
+# goes only once everything of the run is done (its work files cleared too), is gone.
+wait_for_installation() { # GAME: up to ten seconds each
+  wait_for_file "$1/carchanger/cars/carlist.sav" || return 1
+  for _ in $(seq 100); do
+    [ -e "$1/.carinstaller-journal" ] || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The package of the whole walk in PKG, with the program beside setup.ini: a colour variant,
 # sounds, a vehicle table and an add-on colour question.
 make_walk_package() { # PKG PROGRAM

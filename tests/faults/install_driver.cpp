@@ -19,8 +19,8 @@
 // is unusable, 2 wrong usage.
 #include "catalogue/Catalogue.h"
 #include "install/InstallProgress.h"
-#include "job/InstallChoices.h"
 #include "job/InstallJob.h"
+#include "job/InstallRequest.h"
 #include "package/PackageListing.h"
 #include "package/SetupIni.h"
 #include "platform/FileSystem.h"
@@ -144,35 +144,38 @@ int runInstallation(const Options& options)
         std::cout << "unusable package\n";
         return 3;
     }
-    const std::string carName = setup.carName();
+    job::InstallRequest request;
+    request.PackageDir = packageDir;
+    request.GameFolder = options.gameFolder;
+    request.Setup = setup;
+    request.BackupModels = options.backupModels;
+    request.InstallSounds = options.sounds;
+    request.BackupSounds = options.backupSounds;
+    request.InstallVehicleTable = options.table;
+    request.BackupVehicleTable = options.backupTable;
 
-    install::InstallInput input;
-    input.GameFolder = options.gameFolder;
-    input.PackageDir = packageDir;
-    input.ModelSource = setup.ModelSource;
-    input.CrashModelSource = setup.CrashModelSource;
-    input.MapFiles = setup.MapFiles;
-    input.BackupModels = options.backupModels;
-    input.InstallSounds = options.sounds;
-    input.BackupSounds = options.backupSounds;
-    input.InstallVehicleTable = options.table;
-    input.BackupVehicleTable = options.backupTable;
-
-    if (const auto variants = package::colorVariants(fs, packageDir); !variants.empty())
-        job::chooseColorVariant(input, variants, options.color);
+    // Entry K of a list that offers "Standard" and then the files, by its name; entry 0 (and
+    // no entry) is what comes with the package.
+    const auto entry = [](const std::vector<std::string>& files,
+                          int k) -> std::optional<std::string> {
+        if (k <= 0 || k > static_cast<int>(files.size()))
+            return std::nullopt;
+        return files[static_cast<std::size_t>(k - 1)];
+    };
+    request.Color = entry(package::colorVariants(fs, packageDir), options.color);
     const auto questions = package::readAddonColorQuestions(fs, packageDir);
-    for (std::size_t i = 0; i < questions.size(); ++i) {
+    for (std::size_t i = 0; i < questions.size() && i < request.Addons.size(); ++i) {
         if (const auto files = package::addonColorFiles(fs, packageDir, questions[i]))
-            input.AddonColors[i] =
-                job::addonColorSelection(questions[i].target, *files, options.addon);
+            request.Addons[i] = entry(*files, options.addon);
     }
-    catalogue::CatalogLookup lookup;
     if (options.car >= 0) {
-        lookup.SelectedIndex = options.car;
-        lookup.SelectCatalogEntry();
+        request.Lookup.SelectedIndex = options.car;
+        request.Lookup.SelectCatalogEntry();
     }
-    input.SelectedRows = options.rows;
-    input.CurrentEntry = lookup.CurrentEntry;
+    request.Multiple = !options.rows.empty();
+    request.Cars = request.Multiple ? options.rows : std::vector<int>{};
+    if (!request.Multiple && options.car >= 0)
+        request.Cars.push_back(options.car);
 
     // The car list as start-up loads it from the game folder, for its notice.
     records::CarList list;
@@ -181,16 +184,14 @@ int runInstallation(const Options& options)
         if (const auto notice = list.LoadCarList(fs, carListFile))
             std::cout << "notice: " << *notice << "\n";
     }
+    request.CarListShown = list.readStamp();
 
-    job::InstallJobInput jobInput;
-    jobInput.Install = input;
-    jobInput.ModCarName = carName;
-    const auto& names = catalogue::displayNames(catalogue::DisplayLanguage::German);
-    job::chooseRecordedCars(jobInput, options.car, [&names](int row) {
-        return std::string(names.at(static_cast<std::size_t>(row)));
-    });
-    jobInput.Lookup = lookup;
-    jobInput.CarListShown = list.readStamp();
+    const job::ResolvedRequest resolved = job::resolveInstallRequest(fs, request);
+    if (resolved.Refusal) {
+        std::cout << "error: " << resolved.Refusal->Reason << "\n";
+        return 1;
+    }
+    const job::InstallJobInput& jobInput = *resolved.Input;
 
     VanishingSource vanishing(options.package / options.vanish);
     job::InstallJobSeams seams;

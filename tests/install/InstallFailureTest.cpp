@@ -40,7 +40,7 @@ bool hasWorkFiles(const std::map<std::string, std::string>& files)
 // installed the car.
 TEST_F(InstallFixture, FilesThatCannotBeWrittenAreAllListedAndNothingChanges)
 {
-    const auto car = m_input.CurrentEntry;
+    const auto car = m_input.Cars.front();
     writeGame("models/" + car.SecondaryModel, "stock");
     writeGame("maps/body.bmp", "old body");
     m_root.makeFolder("game/models/" + car.PrimaryModel + "/inside");
@@ -76,7 +76,7 @@ TEST_F(InstallFixture, APackageFileThatVanishesIsNamedAsTheFileMissing)
 // failed was named as the game file that could not be written.
 TEST_F(InstallFixture, APackageFileThatCannotBeReadFailsTheRunUnderItsOwnName)
 {
-    writeGame("models/" + m_input.CurrentEntry.PrimaryModel, "stock");
+    writeGame("models/" + m_input.Cars.front().PrimaryModel, "stock");
     m_root.makeFolder("game/maps");
     std::filesystem::create_symlink("loop.4ds", m_root.path() / "package/models/loop.4ds");
     const auto before = gameFiles();
@@ -99,7 +99,7 @@ TEST_F(InstallFixture, APackageFileThatCannotBeReadFailsTheRunUnderItsOwnName)
 
 TEST_F(InstallFixture, AFolderThatCannotBeMadeStopsTheRunBeforeAnyCopy)
 {
-    writeGame("models/" + m_input.CurrentEntry.PrimaryModel, "stock");
+    writeGame("models/" + m_input.Cars.front().PrimaryModel, "stock");
     writeGame("maps", "a file where the folder belongs");
     const auto before = gameFiles();
 
@@ -124,13 +124,12 @@ public:
 
 TEST_F(InstallFixture, AFailedRenamePutsBackEveryFileAlreadyReplaced)
 {
-    const auto car = m_input.CurrentEntry;
+    const auto car = m_input.Cars.front();
     writeGame("models/" + car.PrimaryModel, "stock primary");
     writeGame("models/" + car.CrashModel, "stock crash");
     BlockLastTarget blocker;
 
-    const std::string error =
-        errorOf([&] { install::InstallFiles(m_fs, m_input, nullptr, &blocker); });
+    const std::string error = errorOf([&] { run(nullptr, &blocker); });
 
     EXPECT_THAT(error, HasSubstr("maps/body.bmp"));
     EXPECT_EQ(game("models/" + car.PrimaryModel), "stock primary");
@@ -179,7 +178,7 @@ TEST_F(InstallFixture, ARemovalIsTakenBackWithTheRestWhenTheCommitFails)
 // replaces every file and leaves no work file, and a failed one still puts back what it replaced.
 TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutBackOnFailure)
 {
-    const auto car = m_input.CurrentEntry;
+    const auto car = m_input.Cars.front();
     writeGame("models/" + car.PrimaryModel, "stock primary");
     writeGame("models/" + car.CrashModel, "stock crash");
     m_root.makeFolder("game/maps");
@@ -234,7 +233,7 @@ TEST_F(InstallFixture, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritte
          "models\\..\\..\\..\\x.4ds"},
         {"add-on colour target climbing out",
          [](auto& in) {
-             in.AddonColors[0] = {true, 1, "blue.bmp", "..\\..\\x.bmp"};
+             in.AddonColors[0] = install::AddonColor{"blue.bmp", "..\\..\\x.bmp"};
          },
          "..\\..\\x.bmp"},
     };
@@ -242,7 +241,7 @@ TEST_F(InstallFixture, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritte
         SCOPED_TRACE(c.name);
         auto input = m_input;
         c.set(input);
-        const std::string error = errorOf([&] { install::InstallFiles(m_fs, input); });
+        const std::string error = errorOf([&] { run(input); });
         EXPECT_THAT(error, HasSubstr("Unsafe file name \"" + std::string(c.listed) + "\""));
         EXPECT_TRUE(gameFiles().empty());
     }
@@ -295,8 +294,8 @@ TEST_F(InstallFixture, AMissingModelFailsTheRunAndAMissingCrashModelIsPassedOver
     m_input.ModelSource = m_input.PackageDir + "models\\car.4ds";
     std::filesystem::remove(m_root.path() / "package/models/crash.4ds");
     run();
-    EXPECT_EQ(game("models/" + m_input.CurrentEntry.PrimaryModel), "MODEL");
-    EXPECT_FALSE(inGame("models/" + m_input.CurrentEntry.CrashModel));
+    EXPECT_EQ(game("models/" + m_input.Cars.front().PrimaryModel), "MODEL");
+    EXPECT_FALSE(inGame("models/" + m_input.Cars.front().CrashModel));
 }
 
 // Windows takes "tex1.bmp." and "tex2.bmp " as "tex1.bmp" and "tex2.bmp", and so does Wine:
@@ -316,7 +315,7 @@ TEST_F(InstallFixture, NamesEndingInDotsOrBlanksAreTakenAsWindowsTakesThem)
     EXPECT_EQ(game("maps/tex1.bmp"), "ONE");
     EXPECT_EQ(game("maps/tex2.bmp"), "TWO");
     EXPECT_EQ(game("maps/decals/a.bmp"), "DECAL");
-    EXPECT_EQ(game("models/" + m_input.CurrentEntry.PrimaryModel), "MODEL");
+    EXPECT_EQ(game("models/" + m_input.Cars.front().PrimaryModel), "MODEL");
     EXPECT_FALSE(inGame("maps/tex1.bmp."));
     EXPECT_EQ(result.TextureList,
               (std::vector<std::string>{"tex1.bmp", "tex2.bmp", "decals\\a.bmp"}));

@@ -40,7 +40,10 @@ TEST_F(InstallFixture, SingleModeInstallsModelsAndTexturesOverTheGameSpelling)
     EXPECT_EQ(game("maps/body.bmp"), "BODY");
     // The empty line and the missing texture copy nothing, yet all three are listed.
     EXPECT_EQ(result.TextureList, (std::vector<std::string>{"body.bmp", "", "missing.bmp"}));
-    EXPECT_EQ(gameFiles().size(), 6u) << "MODELS, its 3 models, maps and body.bmp only";
+    std::size_t beside = 0;
+    for (const auto& [name, content] : gameFiles())
+        beside += name.starts_with("carchanger") ? 0 : 1;
+    EXPECT_EQ(beside, 6u) << "MODELS, its 3 models, maps and body.bmp beside the undo record";
     EXPECT_FALSE(inGame("MODELS/" + car.PrimaryModel)) << "no second spelling beside it";
 }
 
@@ -48,9 +51,7 @@ TEST_F(InstallFixture, NoTextureLinesListNothingAndTheColourVariantHasNoTarget)
 {
     m_root.write("package/color/red.bmp", "RED");
     m_input.MapFiles = {};
-    m_input.ColorVariantShown = true;
-    m_input.ColorVariantIndex = 1;
-    m_input.ColorVariantText = "red.bmp";
+    m_input.ColorVariantSource = m_input.PackageDir + "color\\red.bmp";
 
     const auto result = run();
 
@@ -63,25 +64,21 @@ TEST_F(InstallFixture, ColourVariantGoesUnderTheFirstTexturesName)
     struct Case
     {
         const char* name;
-        bool shown;
-        int index;
-        const char* text;
+        const char* source; // nullptr: no variant
         const char* expected;
     };
     const Case cases[] = {
-        {"Standard copies the first texture again", true, 0, "Standard", "BODY"},
-        {"a variant replaces it", true, 1, "red.bmp", "RED"},
-        {"no entry selected copies nothing more", true, -1, "", "BODY"},
-        {"hidden list", false, 1, "red.bmp", "BODY"},
+        {"Standard copies the first texture again", "maps\\body.bmp", "BODY"},
+        {"a variant replaces it", "color\\red.bmp", "RED"},
+        {"no variant", nullptr, "BODY"},
     };
     m_root.write("package/color/red.bmp", "RED");
     m_root.write("package/maps/roof.bmp", "ROOF");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_input.MapFiles = {"body.bmp", "roof.bmp"};
-        m_input.ColorVariantShown = c.shown;
-        m_input.ColorVariantIndex = c.index;
-        m_input.ColorVariantText = c.text;
+        m_input.ColorVariantSource =
+            c.source ? std::optional(m_input.PackageDir + c.source) : std::nullopt;
         run();
         EXPECT_EQ(game("maps/body.bmp"), c.expected);
         EXPECT_EQ(game("maps/roof.bmp"), "ROOF");
@@ -93,7 +90,7 @@ TEST_F(InstallFixture, SoundsReplaceOnlyWhatThePackageAndTheCarHave)
     const int row = firstCarWithoutHorn();
     ASSERT_GT(row, 0);
     const auto car = entry(row);
-    m_input.CurrentEntry = car;
+    m_input.Cars.front() = car;
     m_root.write("package/sounds/on.wav", "ON");
     m_root.write("package/sounds/horn.wav", "HORN");
     writeGame("sounds/" + car.SoundOn, "stock on");
@@ -130,9 +127,7 @@ TEST_F(InstallFixture, MultipleModeGivesEverySelectedCarEveryFile)
     m_input.InstallSounds = true;
     m_input.BackupSounds = true;
     m_input.BackupModels = true;
-    // A make header as the last selected row, and a header chosen in the combo box.
-    m_input.SelectedRows = {12, 5, 32};
-    m_input.CurrentEntry = {};
+    m_input.Cars = {five, twelve};
 
     run();
 
@@ -151,7 +146,7 @@ TEST_F(InstallFixture, MultipleModeGivesEverySelectedCarEveryFile)
 
 TEST_F(InstallFixture, BackupsKeepTheStockFilesAcrossTwoInstallations)
 {
-    const auto car = m_input.CurrentEntry;
+    const auto car = m_input.Cars.front();
     for (const std::string* model : {&car.PrimaryModel, &car.SecondaryModel, &car.CrashModel})
         writeGame("models/" + *model, "stock model");
     writeGame("sounds/" + car.HornSound, "stock horn");
@@ -188,8 +183,8 @@ TEST_F(InstallFixture, ALaterCopyToTheSameTargetWinsOnlyWhenItsSourceExists)
     m_root.write("package/maps/Roof.bmp", "ROOF");
     // "body.bmp\." leads to body.bmp as well.
     m_input.MapFiles = {"body.bmp", "Roof.bmp", "ROOF.BMP", "body.bmp\\."};
-    m_input.AddonColors[0] = {true, 1, "blue.bmp", "body.bmp"};
-    m_input.AddonColors[1] = {true, 1, "gone.bmp", "Roof.bmp"};
+    m_input.AddonColors[0] = install::AddonColor{"body.bmp", "blue.bmp"};
+    m_input.AddonColors[1] = install::AddonColor{"Roof.bmp", "gone.bmp"};
 
     const auto result = run();
 
@@ -241,10 +236,10 @@ public:
 
 TEST_F(InstallFixture, ReportsBytesAndHandsTheCommitListOverBeforeAnyFileIsReplaced)
 {
-    writeGame("models/" + m_input.CurrentEntry.PrimaryModel, "stock");
-    Recorder recorder(m_root.path() / "game/models" / m_input.CurrentEntry.PrimaryModel);
+    writeGame("models/" + m_input.Cars.front().PrimaryModel, "stock");
+    Recorder recorder(m_root.path() / "game/models" / m_input.Cars.front().PrimaryModel);
 
-    install::InstallFiles(m_fs, m_input, &recorder, &recorder);
+    run(&recorder, &recorder);
 
     EXPECT_EQ(recorder.m_total, 5u + 5u + 5u + 4u);
     EXPECT_EQ(recorder.m_done, recorder.m_total);
@@ -274,7 +269,7 @@ TEST_F(InstallFixture, ClearsWhatAKilledRunLeftInTheFoldersItWrites)
 // a killed run left under this run's id are not taken for this run's own.
 TEST_F(InstallFixture, WorkFilesLeftUnderThisRunsProcessIdDoNotStopIt)
 {
-    const std::string model = "models/" + m_input.CurrentEntry.PrimaryModel;
+    const std::string model = "models/" + m_input.Cars.front().PrimaryModel;
     writeGame(model, "stock");
     for (int number = 0; number < 50; ++number)
         writeGame("models/.carinstaller-" + std::to_string(::getpid()) + "-" +

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
-#include "install/InstallFiles.h"
+#include "install/CommitObserver.h"
+#include "install/InstallProgress.h"
+#include "job/InstallJob.h"
 #include "platform/FileSystem.h"
+#include "platform/InOutError.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +32,33 @@ protected:
         m_input.ModelSource = m_input.PackageDir + "models\\car.4ds";
         m_input.CrashModelSource = m_input.PackageDir + "models\\crash.4ds";
         m_input.MapFiles = {"body.bmp"};
-        m_input.CurrentEntry = entry(1);
+        m_input.Cars = {entry(1)};
     }
 
     static catalogue::CatalogEntry entry(int row) { return catalogue::entryOfRow(row); }
 
-    install::InstallResult run() { return install::InstallFiles(m_fs, m_input); }
+    /// The installation of the input as the job runs it, with no car list records (no car is
+    /// recorded); the undo record of the run lies under carchanger. Throws the failure's text
+    /// as an InOutError.
+    job::InstallJobOutcome run(install::InstallProgress* progress = nullptr,
+                               install::CommitObserver* beforeCommit = nullptr)
+    {
+        return run(m_input, progress, beforeCommit);
+    }
+    job::InstallJobOutcome run(const install::InstallInput& input,
+                               install::InstallProgress* progress = nullptr,
+                               install::CommitObserver* beforeCommit = nullptr)
+    {
+        job::InstallJobInput job;
+        job.Install = input;
+        job.ModCarName = "Roadster";
+        job::InstallJobSeams seams;
+        seams.BeforeCommit = beforeCommit;
+        auto result = job::InstallJob(m_fs, std::move(seams)).run(job, progress);
+        if (!result)
+            throw platform::InOutError(result.failure().text());
+        return std::move(result.value());
+    }
 
     void writeGame(std::string_view relative, std::string_view content) const
     {

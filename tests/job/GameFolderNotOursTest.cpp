@@ -6,6 +6,7 @@
 
 #include "install/Leftovers.h"
 #include "platform/GameTree.h"
+#include "records/CarList.h"
 #include "records/CarListFormat.h"
 
 #include <gmock/gmock.h>
@@ -153,7 +154,7 @@ TEST_F(GameFolderNotOurs, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAt
         std::filesystem::copy_file(CARINSTALLER_PROGRAM, program);
     testsupport::TempFolder scratch;
     const std::string gameArgument = gamePath().string();
-    const auto& car = m_input.CurrentEntry;
+    const auto& car = m_input.Cars.front();
 
     const struct
     {
@@ -201,7 +202,7 @@ TEST_F(GameFolderNotOurs, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAt
 // checks every file it read or replaces just before the commit and installs nothing.
 TEST_F(GameFolderNotOurs, AFileAnotherProgramChangesBeforeTheCommitStopsTheRun)
 {
-    const auto& car = m_input.CurrentEntry;
+    const auto& car = m_input.Cars.front();
     const std::vector<records::CarListRow> theirs = {{"Their car", {"Somebody", "99"}, 0}};
     const struct
     {

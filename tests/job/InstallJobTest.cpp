@@ -57,7 +57,7 @@ protected:
         platform::FileSystem fs(m_root.path() / "prefix", m_root.path());
         job::InstallJobInput input;
         input.Install = m_input;
-        input.Install.CurrentEntry = entry(car);
+        input.Install.Cars = {entry(car)};
         input.ModCarName = "Comet";
         input.Cars = {{car, "Car " + std::to_string(car)}};
         return job::InstallJob(fs).run(input);
@@ -222,7 +222,7 @@ TEST_F(InstallJob, WhenPuttingBackFailsTooTheRecordStaysAndUndoesTheRun)
                                 "record 1)."));
     EXPECT_THAT(text, HasSubstr("carlist.sav\": Is a directory"));
     EXPECT_THAT(
-        text, HasSubstr("models/" + m_input.CurrentEntry.PrimaryModel + "\": Input/output error"));
+        text, HasSubstr("models/" + m_input.Cars.front().PrimaryModel + "\": Input/output error"));
     ASSERT_TRUE(inGame("carchanger/undo/1/manifest"));
 
     std::filesystem::remove_all(m_root.path() / "game/carchanger/cars/carlist.sav");
@@ -319,7 +319,7 @@ TEST_F(InstallJob, AnUndoChecksEveryKeptCopyBeforeItTouchesAnything)
 TEST_F(InstallJob, ARunTrustsNoListingMadeBeforeItsLock)
 {
     writeStockGame();
-    const std::string primary = m_input.CurrentEntry.PrimaryModel;
+    const std::string primary = m_input.Cars.front().PrimaryModel;
     std::filesystem::remove(m_root.path() / "game/models" / primary);
     platform::FileSystem window(m_root.path() / "prefix", m_root.path());
     EXPECT_FALSE(window.fileExists(m_input.GameFolder + "models\\" + primary));

@@ -6,8 +6,6 @@
 
 #include <gmock/gmock.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -78,50 +76,6 @@ TEST_F(CarListFile, UnreadableFileIsReportedAndTheRowsStay)
     ASSERT_TRUE(message);
     EXPECT_THAT(*message, HasSubstr("carchanger/cars/carlist.sav"));
     EXPECT_EQ(list.rows(), m_earlier);
-}
-
-// Sets a limit on the size of files the process writes, and puts the old one back.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old = {};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
-TEST_F(CarListFile, FailedSaveLeavesThePreviousFileWhole)
-{
-    writeList("g/carchanger/cars/carlist.sav", m_inFile);
-    CarList list;
-    list.rows().assign(200, CarListRow{"new car", {std::string(100, 'n'), "1"}, 0});
-    {
-        // A full disk, as far as this process is concerned.
-        const FileSizeLimit limit(1024);
-        EXPECT_THROW(list.SaveCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav"),
-                     platform::InOutError);
-    }
-    EXPECT_EQ(readList("g/carchanger/cars/carlist.sav"), m_inFile);
-    EXPECT_EQ(
-        std::distance(std::filesystem::directory_iterator(m_root.path() / "g/carchanger/cars"),
-                      std::filesystem::directory_iterator()),
-        1);
-
-    list.SaveCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav");
-    EXPECT_EQ(readList("g/carchanger/cars/carlist.sav"), list.rows());
 }
 
 } // namespace

@@ -255,7 +255,7 @@ TEST(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
         {{"--history"}, 1, "", "$WINEPREFIX names "},
         {{"--where"}, 1, "\nPrefix chosen: ", ""},
         // The program lies in a folder without setup.ini.
-        {{"--check"}, 1, "error: setup.ini is missing", ""},
+        {{"--check"}, 1, "setup.ini: error: this file is missing", ""},
         {{"--install", "--car", "1", "--game", "/no/such/game", "--dry-run"},
          1,
          "",

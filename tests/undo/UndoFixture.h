@@ -32,7 +32,7 @@ protected:
     /// The stock game files of car 1, an earlier car list and its texture list.
     void writeStockGame()
     {
-        const auto& car = m_input.CurrentEntry;
+        const auto& car = m_input.Cars.front();
         for (const std::string* model : {&car.PrimaryModel, &car.SecondaryModel, &car.CrashModel})
             writeGame("models/" + *model, "stock " + *model);
         for (const std::string* sound : {&car.SoundOn, &car.SoundOff, &car.Sound0, &car.Sound1})

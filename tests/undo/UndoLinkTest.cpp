@@ -254,7 +254,7 @@ TEST_F(UndoLinkFixture, ThePlayersOwnFolderLinksKeepWorkingForInstallationAndUnd
         const auto outside = treeOf(canary());
 
         installRecorded("Flash GT");
-        EXPECT_EQ(game("models/" + m_input.CurrentEntry.PrimaryModel), "MODEL");
+        EXPECT_EQ(game("models/" + m_input.Cars.front().PrimaryModel), "MODEL");
         EXPECT_EQ(game("maps/" + texture), "BODY");
         EXPECT_TRUE(fs::is_symlink(gameDir() / c.folder));
         if (c.oldRecord)
@@ -335,7 +335,7 @@ TEST_F(UndoLinkFixture, AnUndoOnANearlyFullFileSystemPutsEverythingBack)
         m_input.BackupSounds = false;
         m_input.BackupVehicleTable = false;
         writeStockGame();
-        const auto& car = m_input.CurrentEntry;
+        const auto& car = m_input.Cars.front();
         for (const std::string* model : {&car.PrimaryModel, &car.SecondaryModel, &car.CrashModel})
             writeGame("models/" + *model, std::string(900 * 1024, 'S'));
         // All but 640 KiB taken.
@@ -423,7 +423,7 @@ TEST_F(UndoLinkFixture, AnUndoOfSeveralRecordsSaysWhichWereUndoneAndWhichNot)
     writeStockGame();
     for (const char* car : {"First", "Second", "Third"})
         installRecorded(car);
-    const std::string model = "models/" + m_input.CurrentEntry.PrimaryModel;
+    const std::string model = "models/" + m_input.Cars.front().PrimaryModel;
 
     undo::UndoJob job(m_fs, m_input.GameFolder);
     ASSERT_TRUE(job.plan(1).ok());
@@ -438,7 +438,7 @@ TEST_F(UndoLinkFixture, AnUndoOfSeveralRecordsSaysWhichWereUndoneAndWhichNot)
               "Installation 3 was undone.\n"
               "Nothing of installation 2 was undone; its files are as they were.\n"
               "Files changed since installation 2:\n" +
-                  std::string("models\\") + m_input.CurrentEntry.PrimaryModel +
+                  std::string("models\\") + m_input.Cars.front().PrimaryModel +
                   "\nInstallation 1 was not undone.");
     EXPECT_THAT(ran.failure().text(), Not(HasSubstr("Nothing was undone")));
     EXPECT_EQ(game(model), "changed by the player");

@@ -45,7 +45,7 @@ TEST_F(UndoFixture, InstallThenUndoLeavesTheGameFolderByteForByteAsItWas)
         if (c.stockGame)
             writeStockGame();
         const auto before = gameFiles();
-        const auto primary = m_root.path() / "game/models" / m_input.CurrentEntry.PrimaryModel;
+        const auto primary = m_root.path() / "game/models" / m_input.Cars.front().PrimaryModel;
         const ino_t stockInode = inodeOf(primary);
         int linksTried = 0;
         undo::UndoRecorder::LinkFile link;
@@ -55,14 +55,14 @@ TEST_F(UndoFixture, InstallThenUndoLeavesTheGameFolderByteForByteAsItWas)
         installRecorded("Flash GT", link);
 
         ASSERT_NE(gameFiles(), before);
-        EXPECT_EQ(game("models/" + m_input.CurrentEntry.PrimaryModel), "MODEL");
+        EXPECT_EQ(game("models/" + m_input.Cars.front().PrimaryModel), "MODEL");
         if (c.stockGame) {
             // The stock model is kept under a second name, or copied where links fail.
             std::filesystem::path kept;
             for (const auto& file :
                  std::filesystem::directory_iterator(m_root.path() / "game/carchanger/undo/1")) {
                 if (m_root.read(file.path().lexically_relative(m_root.path()).string()) ==
-                    "stock " + m_input.CurrentEntry.PrimaryModel)
+                    "stock " + m_input.Cars.front().PrimaryModel)
                     kept = file.path();
             }
             ASSERT_FALSE(kept.empty());

@@ -36,6 +36,8 @@ std::optional<std::vector<BottleProgram>> bottlePrograms(std::string_view yamlTe
         }
         return programs;
     } catch (const YAML::Exception&) {
+        // The caller reports the file as one it cannot read; the parser's line and column
+        // would tell the player nothing more.
         return std::nullopt;
     }
 }

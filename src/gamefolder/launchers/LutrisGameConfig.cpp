@@ -48,6 +48,9 @@ std::optional<LutrisGame> lutrisGame(std::string_view yamlText)
         }
         return game;
     } catch (const YAML::Exception&) {
+        // The caller reports the file as one it cannot read, as for every launcher's files;
+        // the parser's own words (a line and a column of a file the launcher wrote) would
+        // tell the player nothing more.
         return std::nullopt;
     }
 }
@@ -66,6 +69,7 @@ std::optional<std::vector<std::string>> lutrisWinePrefixes(std::string_view yaml
         }
         return std::vector<std::string>{};
     } catch (const YAML::Exception&) {
+        // Not YAML: the caller reports the file as unreadable (see lutrisGame on the reason).
         return std::nullopt;
     }
 }
