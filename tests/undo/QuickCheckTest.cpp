@@ -79,8 +79,8 @@ protected:
 // pass either file, so the undo reports them as it does after any other change.
 TEST_F(QuickCheck, AFileChangedInPlaceWithItsTimesPutBackIsNotPassed)
 {
-    const std::string model = "models/" + m_input.CurrentEntry.PrimaryModel;
-    const std::string entry = "models\\" + m_input.CurrentEntry.PrimaryModel;
+    const std::string model = "models/" + m_input.Cars.front().PrimaryModel;
+    const std::string entry = "models\\" + m_input.Cars.front().PrimaryModel;
     struct Case
     {
         const char* name;
