@@ -198,7 +198,7 @@ private:
 
 // What each moment of an installation begins.
 const std::vector<std::pair<std::string, std::string>> InstallPhases = {
-    {"start", "plan"},  {"record", "keep"}, {"staged", "stage"},
+    {"start", "plan"},  {"record", "keep"}, {"staged", "stage"}, {"sums", "checksums"},
     {"flush", "flush"}, {"swap", "commit"}, {"end", "note"}};
 const std::vector<std::pair<std::string, std::string>> UndoPhases = {{"start", "check"},
                                                                      {"planned", "put back"}};
