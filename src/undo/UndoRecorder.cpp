@@ -4,6 +4,7 @@
 #include "install/StaleTemporaries.h"
 #include "platform/ChangeTimes.h"
 #include "platform/Cp1252.h"
+#include "platform/FileHandle.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "platform/JobTexts.h"
@@ -34,6 +35,18 @@ int systemLink(const char* existing, const char* link)
     // Through a symbolic link to the file it names: the record must hold the content, and a
     // relative link would name another file from inside the record.
     return ::linkat(AT_FDCWD, existing, AT_FDCWD, link, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// The kept previous content is read again only by an undo that cannot vouch for it, and an
+// undo puts it back by a rename: its pages in memory go (only those already on disk), as a
+// copy over the old file would free them, so that the run's new files find the room.
+void forgetCachedContent(const std::filesystem::path& kept)
+{
+    const platform::FileHandle fd(
+        ::open(kept.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    struct stat file = {};
+    if (fd && ::fstat(fd.get(), &file) == 0 && S_ISREG(file.st_mode))
+        ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
 }
 
 std::string utcNow()
@@ -149,9 +162,10 @@ platform::Result<void> UndoRecorder::keep(const std::vector<install::PlannedCopy
                     if (known != m_known.end() && known->second.Noted.matches(before) &&
                         ::lstat(kept->c_str(), &linked) == 0 &&
                         platform::FileStamp::of(linked).sameContentAs(
-                            platform::FileStamp::of(before)))
+                            platform::FileStamp::of(before))) {
                         entry.Old = known->second.Sum;
-                    else
+                        forgetCachedContent(*kept);
+                    } else
                         oldSum = m_checksums.add(*kept);
                 }
             }
