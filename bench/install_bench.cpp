@@ -5,16 +5,23 @@
 // whose models and maps folders hold 10,000 files each in mixed letter case, against cp copying
 // the same bytes to the same names followed by sync (cp reads the run's own source files through
 // hard links named like the targets). Also one car, and every car again into a game where each
-// target exists. Pairs of runs into fresh copies of the game, alternating which goes first; the
-// medians count. The folders lie on the disk: $CARINSTALLER_BENCH_DIR, else /var/tmp, else the
-// working folder, whichever is first not a RAM disk.
-//   install_bench [PAIRS]     (5 by default)
+// target exists, also with the game's files out of memory (as after a restart: what the run
+// reads of them comes from disk); and two undos, with their check, the game's files out of
+// memory: of every car over a game where every target existed (the record keeps each old
+// file), and of one car. Pairs of runs into fresh copies of the game, alternating which goes
+// first; every pair is printed, the median and the worst pair count. The folders lie on the disk:
+// $CARINSTALLER_BENCH_DIR, else /var/tmp, else the working folder, whichever is first not a RAM
+// disk.
+//   install_bench [--phases] [--only=N] [PAIRS]   (5 pairs by default; --phases times each
+//                                   phase of every timed run; --only=N runs the Nth case alone)
 #include "catalogue/Catalogue.h"
 #include "install/InstallPlan.h"
+#include "staging/InstallProgress.h"
 #include "job/InstallJob.h"
 #include "job/InstallRequest.h"
 #include "package/SetupIni.h"
 #include "platform/FileSystem.h"
+#include "undo/UndoJob.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,8 +29,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/vfs.h>
@@ -142,21 +151,96 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// The moments of one run, for --phases: the job's own ("record", "swap", "end") and its
+// progress (the first staged file, the flush).
+class PhaseClock final : public install::InstallProgress
+{
+public:
+    void start() { m_marks = {{"start", Clock::now()}}; }
+    void mark(std::string_view name) { m_marks.emplace_back(std::string(name), Clock::now()); }
+    void copying(std::string_view, std::uint64_t done, std::uint64_t total) override
+    {
+        if (!m_copying) {
+            m_copying = true;
+            mark("staged");
+        }
+        // The last file staged: what follows until the flush is the wait for the checksums
+        // and the writing of the record.
+        if (done == total)
+            mark("sums");
+    }
+    void flushing() override { mark("flush"); }
+
+    // The time from each moment to the next, named by what runs then.
+    std::string text(const std::vector<std::pair<std::string, std::string>>& names) const
+    {
+        std::string line;
+        char item[96];
+        for (std::size_t i = 0; i + 1 < m_marks.size(); ++i) {
+            std::string name = m_marks[i].first;
+            for (const auto& [mark, phase] : names) {
+                if (mark == m_marks[i].first)
+                    name = phase;
+            }
+            std::snprintf(
+                item, sizeof item, "%s%s %.3f", line.empty() ? "" : ", ", name.c_str(),
+                std::chrono::duration<double>(m_marks[i + 1].second - m_marks[i].second).count());
+            line += item;
+        }
+        return line;
+    }
+    void reset() { m_copying = false; }
+
+private:
+    std::vector<std::pair<std::string, Clock::time_point>> m_marks;
+    bool m_copying = false;
+};
+
+// What each moment of an installation begins.
+const std::vector<std::pair<std::string, std::string>> InstallPhases = {
+    {"start", "plan"},  {"record", "keep"}, {"staged", "stage"}, {"sums", "checksums"},
+    {"flush", "flush"}, {"swap", "commit"}, {"end", "note"}};
+const std::vector<std::pair<std::string, std::string>> UndoPhases = {{"start", "check"},
+                                                                     {"planned", "put back"}};
+
 // One figure: the job against its baseline in pairs of fresh game folders, the order of the
 // two alternating from pair to pair.
 struct Scenario
 {
     const char* name;
     job::InstallJobInput input;
-    // The game holds the run's targets already: the job runs once, untimed, before each
-    // timed run, and the baseline copies over the same files.
-    bool installedBefore = false;
+    // Installations run untimed on each fresh game before each timed run, and before the
+    // baseline, which copies over the files they left.
+    int installedBefore = 0;
+    // The timed run is the undo of the newest installation, forced, with its check.
+    bool undo = false;
+    // The game's files are put out of memory before each timed run, as they are once the
+    // installations before lie a while back: whatever the run reads of them comes from disk.
+    bool cold = false;
 };
+
+// Drops the cached pages of every file under a folder (clean once synced), and only those: the
+// machine may be shared.
+void forget(const fs::path& folder)
+{
+    for (const auto& item : fs::recursive_directory_iterator(folder)) {
+        if (!item.is_regular_file() || item.is_symlink())
+            continue;
+        const int fd = ::open(item.path().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0) {
+            ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+    }
+}
 
 class Bench final
 {
 public:
-    explicit Bench(fs::path root) : m_root(std::move(root)), m_fs(m_root / "prefix", m_root) {}
+    Bench(fs::path root, bool phases)
+        : m_root(std::move(root)), m_fs(m_root / "prefix", m_root), m_phases(phases)
+    {
+    }
 
     // The baseline's sources: a hard link to each planned source under the name its target
     // has in the game, so one cp reads the same files and writes the same bytes to the same
@@ -178,33 +262,64 @@ public:
         return links;
     }
 
-    bool time(Scenario& scenario, int pairs)
+    bool timed(const Scenario& scenario, job::InstallJobInput& input, std::string& phases)
+    {
+        m_clock.reset();
+        m_clock.start();
+        bool ok = true;
+        if (scenario.undo) {
+            undo::UndoJob undoing(m_fs, input.Install.GameFolder);
+            const auto plan = undoing.plan(0);
+            m_clock.mark("planned");
+            const auto result = plan ? undoing.run(true) : platform::Result<int>(plan.failure());
+            if (!result) {
+                std::fprintf(stderr, "%s\n", result.failure().text().c_str());
+                ok = false;
+            }
+        } else {
+            job::InstallJobSeams seams;
+            seams.Phase = [this](std::string_view name) { m_clock.mark(name); };
+            const auto result = job::InstallJob(m_fs, seams).run(input, &m_clock);
+            if (!result) {
+                std::fprintf(stderr, "%s\n", result.failure().text().c_str());
+                ok = false;
+            }
+        }
+        m_clock.mark("done");
+        phases = m_clock.text(scenario.undo ? UndoPhases : InstallPhases);
+        return ok;
+    }
+
+    bool time(const Scenario& scenario, int pairs)
     {
         std::uintmax_t bytes = 0;
         std::size_t files = 0;
         const fs::path links = baselineOf(scenario, bytes, files);
         std::vector<double> jobs;
         std::vector<double> baselines;
+        std::vector<std::string> phases;
         bool failed = false;
+        std::printf("%s: %zu files, %.0f MB\n", scenario.name, files,
+                    static_cast<double>(bytes) / (1 << 20));
         for (int pair = 0; pair < pairs; ++pair) {
+            const bool jobFirst = pair % 2 == 0;
             for (int step = 0; step < 2; ++step) {
-                const bool jobFirst = pair % 2 == 0;
                 const bool timeJob = (step == 0) == jobFirst;
                 const fs::path game = m_root / "game";
                 fs::copy(m_root / "template", game, fs::copy_options::recursive);
                 job::InstallJobInput input = scenario.input;
                 input.Install.GameFolder = game.string() + "/";
-                if (scenario.installedBefore)
+                for (int i = 0; i < scenario.installedBefore; ++i)
                     failed |= !job::InstallJob(m_fs).run(input).ok();
                 ::sync();
+                if (scenario.cold)
+                    forget(game);
                 const auto start = Clock::now();
                 if (timeJob) {
-                    const auto result = job::InstallJob(m_fs).run(input);
-                    if (!result) {
-                        std::fprintf(stderr, "%s\n", result.failure().text().c_str());
-                        failed = true;
-                    }
+                    std::string line;
+                    failed |= !timed(scenario, input, line);
                     jobs.push_back(secondsSince(start));
+                    phases.push_back(std::move(line));
                 } else {
                     failed |=
                         run("cp -r " + quoted(links) + "/. " + quoted(game) + " && sync") != 0;
@@ -213,20 +328,34 @@ public:
                 fs::remove_all(game);
                 ::sync();
             }
+            std::printf("  pair %d (%s first): job %.3f s, cp + sync %.3f s, %.2fx\n", pair + 1,
+                        jobFirst ? "job" : "cp", jobs.back(), baselines.back(),
+                        jobs.back() / baselines.back());
+            if (m_phases)
+                std::printf("    phases (s): %s\n", phases.back().c_str());
+        }
+        std::vector<double> ratios;
+        std::size_t worst = 0;
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            ratios.push_back(jobs[i] / baselines[i]);
+            if (ratios[i] > ratios[worst])
+                worst = i;
         }
         const double job = median(jobs);
         const double baseline = median(baselines);
-        std::printf("%s: %zu files, %.0f MB\n", scenario.name, files,
-                    static_cast<double>(bytes) / (1 << 20));
         std::printf("  whole job %.3f s, cp + sync %.3f s (medians of %d pairs): "
-                    "job / (cp + sync) = %.2fx\n",
-                    job, baseline, pairs, job / baseline);
+                    "job / (cp + sync) = %.2fx; worst pair %.2fx (pair %zu)\n",
+                    job, baseline, pairs, job / baseline, ratios[worst], worst + 1);
+        if (m_phases)
+            std::printf("  phases of the worst pair (s): %s\n", phases[worst].c_str());
         return !failed;
     }
 
 private:
     fs::path m_root;
     platform::FileSystem m_fs;
+    bool m_phases = false;
+    PhaseClock m_clock;
     int m_scenarios = 0;
 };
 
@@ -234,7 +363,18 @@ private:
 
 int main(int argc, char* argv[])
 {
-    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    bool phases = false;
+    int pairs = 5;
+    int only = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--phases")
+            phases = true;
+        else if (std::string(argv[i]).starts_with("--only="))
+            only = std::atoi(argv[i] + 7);
+        else
+            pairs = std::max(1, std::atoi(argv[i]));
+    }
     std::string pattern = (benchFolder() / "carinstaller-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
@@ -280,18 +420,27 @@ int main(int argc, char* argv[])
     std::printf(
         "bench folder %s; the whole job as the window runs it (plan, stage, flush, commit,\n"
         "car list, texture lists, undo record) against cp of the same bytes to the same\n"
-        "names + sync; target for every car: at most 1.0x\n",
+        "names + sync; targets: every car and each undo at most 1.0x median, the re-install\n"
+        "at most 1.0x median and 1.5x in its worst pair\n",
         root.c_str());
     makeGame(root / "template");
-    Bench bench(root);
-    Scenario scenarios[] = {
-        {"every car row, multiple mode, into folders of 10,000 files", all, false},
-        {"one car (one model, 100 textures)", one, false},
-        {"every car row again, every target there (the record keeps each old file)", all, true},
+    Bench bench(root, phases);
+    const Scenario scenarios[] = {
+        {"every car row, multiple mode, into folders of 10,000 files", all, 0, false, false},
+        {"one car (one model, 100 textures)", one, 0, false, false},
+        {"every car row again, every target there (the record keeps each old file)", all, 1, false,
+         false},
+        {"the same, the game's files out of memory", all, 1, false, true},
+        {"undo of every car row over a game where every target existed, its check included, the "
+         "game's files out of memory",
+         all, 2, true, true},
+        {"undo of one car, the game's files out of memory", one, 1, true, true},
     };
     bool ok = true;
-    for (Scenario& scenario : scenarios)
-        ok = bench.time(scenario, pairs) && ok;
+    for (std::size_t i = 0; i < std::size(scenarios); ++i) {
+        if (only == 0 || only == static_cast<int>(i) + 1)
+            ok = bench.time(scenarios[i], pairs) && ok;
+    }
 
     std::error_code ignored;
     fs::remove_all(root, ignored);

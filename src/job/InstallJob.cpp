@@ -351,6 +351,7 @@ public:
                     std::to_string(recorder.number()) + ") if a crash follows.",
                 {}};
         phase("end");
+        recorder.noteCommitted();
 
         outcome.Written.reserve(plan.Copies.size());
         for (const install::PlannedCopy& copy : plan.Copies)

@@ -303,8 +303,10 @@ platform::Result<int> carRowByName(std::string_view text, lang::Language languag
     if (equal.size() == 1)
         return equal.front().Row;
     const std::vector<Match>& offered = equal.empty() ? containing : equal;
-    std::string complaint = equal.empty() ? "no car is named \"" + std::string(text) + "\""
-                                          : "\"" + std::string(text) + "\" names more than one row";
+    // Appended, not `"\"" + ...`: GCC 12 at -O3 warns falsely (-Wrestrict) about that insert.
+    std::string complaint = equal.empty() ? "no car is named \"" : "\"";
+    complaint += text;
+    complaint += equal.empty() ? "\"" : "\" names more than one row";
     if (!offered.empty()) {
         complaint += equal.empty() ? "; names that contain it:" : ":";
         for (std::size_t i = 0; i < offered.size() && i < 5; ++i) {

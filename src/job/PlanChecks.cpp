@@ -64,7 +64,11 @@ public:
 private:
     static std::string quoted(std::string_view path)
     {
-        return "\"" + platform::FileSystem::spelled(path) + "\"";
+        // Appended, not `"\"" + ...`: GCC 12 at -O3 warns falsely (-Wrestrict) about that insert.
+        std::string text(1, '"');
+        text += platform::FileSystem::spelled(path);
+        text += '"';
+        return text;
     }
 
     // 0 when a file or folder can be made in the host folder: it is one that the run makes

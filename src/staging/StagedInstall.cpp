@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "staging/StagedInstall.h"
 
+#include "platform/ChangeTimes.h"
 #include "platform/Cp1252.h"
 #include "platform/FileHandle.h"
 #include "platform/FileSystem.h"
@@ -92,8 +93,8 @@ int StagedInstall::folderOf(const Slot& slot)
 {
     platform::FileHandle& folder = m_folders[slot.Folder];
     if (!folder)
-        folder = platform::FileHandle(::open(m_folderPaths[slot.Folder].c_str(),
-                                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        folder = platform::FileHandle(
+            ::open(m_folderPaths[slot.Folder].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return folder.get();
 }
 
@@ -111,9 +112,13 @@ std::optional<std::string> StagedInstall::changedTarget() const
         if (!copy.Seen || !copy.Seen->Present)
             continue;
         struct stat now = {};
-        const bool same = ::stat(copy.File.HostTarget.c_str(), &now) == 0 &&
+        // Where change times cannot be trusted (a FUSE mount shows the change time the run's
+        // own links made only once its cached attributes expire), the other values decide.
+        const char* target = copy.File.HostTarget.c_str();
+        const bool same = ::stat(target, &now) == 0 &&
                           platform::FileStamp::of(now).sameContentAs(copy.Seen->Stamp) &&
-                          slot.Changed && sameTime(now.st_ctim, *slot.Changed);
+                          (!platform::trustsChangeTimes(target) ||
+                           (slot.Changed && sameTime(now.st_ctim, *slot.Changed)));
         if (!same)
             return copy.File.Target;
     }
@@ -315,8 +320,7 @@ void StagedInstall::commit(CommitObserver* observer)
     // The last look before the first rename: a file another program wrote since the plan
     // read it would be lost under the new one, its kept copy no longer the file replaced.
     if (const auto changed = changedTarget()) {
-        m_commitProblems = {"Another program changed \"" +
-                            platform::FileSystem::spelled(*changed) +
+        m_commitProblems = {"Another program changed \"" + platform::FileSystem::spelled(*changed) +
                             "\" while the installation ran. Try again."};
         throw platform::InOutError(m_commitProblems.front() + "\nNo game file was changed.");
     }

@@ -165,7 +165,10 @@ platform::FileHandle UndoFolder::openRecords(bool create) const
     std::string wizard;
     std::size_t start = 0;
     for (const std::string_view part : {std::string_view("carchanger"), std::string_view("undo")}) {
-        wizard += wizard.empty() ? std::string(part) : "\\" + std::string(part);
+        // Appended, not `"\\" + ...`: GCC 12 at -O3 warns falsely (-Wrestrict) about that insert.
+        if (!wizard.empty())
+            wizard += '\\';
+        wizard += part;
         const auto slash = names.find('/', start);
         const std::string name =
             names.substr(start, slash == std::string::npos ? slash : slash - start);

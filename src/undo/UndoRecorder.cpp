@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "undo/UndoRecorder.h"
 
+#include "platform/ChangeTimes.h"
 #include "platform/Cp1252.h"
+#include "platform/FileHandle.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "platform/JobTexts.h"
 #include "staging/StaleTemporaries.h"
 #include "undo/Sha256.h"
+#include "undo/UndoNote.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,6 +35,18 @@ int systemLink(const char* existing, const char* link)
     // Through a symbolic link to the file it names: the record must hold the content, and a
     // relative link would name another file from inside the record.
     return ::linkat(AT_FDCWD, existing, AT_FDCWD, link, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// The kept previous content is read again only by an undo that cannot vouch for it, and an
+// undo puts it back by a rename: its pages in memory go (only those already on disk), as a
+// copy over the old file would free them, so that the run's new files find the room.
+void forgetCachedContent(const std::filesystem::path& kept)
+{
+    const platform::FileHandle fd(
+        ::open(kept.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    struct stat file = {};
+    if (fd && ::fstat(fd.get(), &file) == 0 && S_ISREG(file.st_mode))
+        ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
 }
 
 std::string utcNow()
@@ -115,6 +130,7 @@ platform::Result<void> UndoRecorder::keep(const std::vector<install::PlannedCopy
         // a source change before it is copied, an undo finds the file changed and leaves it.
         std::map<std::filesystem::path, std::size_t> sources;
         m_record.WrittenFolders.clear();
+        learnNotedFiles();
         for (const install::PlannedCopy& copy : copies) {
             UndoEntry entry;
             entry.Path = relativePath(copy.File.Target);
@@ -134,8 +150,24 @@ platform::Result<void> UndoRecorder::keep(const std::vector<install::PlannedCopy
             std::size_t oldSum = Known;
             entry.Old = std::string(NoFile);
             if (copy.File.Existed) {
-                if (const auto kept = keepOne(copy.File.Target, m_record.Files.size()))
-                    oldSum = m_checksums.add(*kept);
+                // Looked at before the kept copy is linked, which changes its change time.
+                struct stat before = {};
+                const bool looked =
+                    !m_known.empty() && ::stat(copy.File.HostTarget.c_str(), &before) == 0;
+                if (const auto kept = keepOne(copy.File.Target, m_record.Files.size())) {
+                    const auto known =
+                        looked ? m_known.find({before.st_dev, before.st_ino}) : m_known.end();
+                    // And still the same once linked, but for the change time the link made.
+                    struct stat linked = {};
+                    if (known != m_known.end() && known->second.Noted.matches(before) &&
+                        ::lstat(kept->c_str(), &linked) == 0 &&
+                        platform::FileStamp::of(linked).sameContentAs(
+                            platform::FileStamp::of(before))) {
+                        entry.Old = known->second.Sum;
+                        forgetCachedContent(*kept);
+                    } else
+                        oldSum = m_checksums.add(*kept);
+                }
             }
             m_record.Files.push_back(std::move(entry));
             m_sumOf.emplace_back(oldSum, newSum);
@@ -193,6 +225,22 @@ void UndoRecorder::durable()
     releaseHold();
 }
 
+void UndoRecorder::noteCommitted() noexcept
+{
+    if (m_record.Number == 0)
+        return;
+    try {
+        const platform::FileHandle folder = m_folder.openRecord(m_record.Number);
+        (void)writeNote(folder.get(), m_record, [this](const UndoEntry& entry, struct stat& file) {
+            // The name the commit renamed the new file to, not what a link there leads to.
+            const auto host = m_folder.host(m_folder.gamePath(entry.Path));
+            return ::lstat(host.c_str(), &file) == 0 && platform::trustsChangeTimes(host.c_str());
+        });
+    } catch (...) {
+        // No note: the undo reads instead.
+    }
+}
+
 void UndoRecorder::abandon()
 {
     if (m_record.Number == 0)
@@ -236,6 +284,35 @@ void UndoRecorder::noteFolder(const std::string& entryPath, const std::filesyste
     m_record.WrittenFolders.push_back({std::string(folder),
                                        static_cast<std::uint64_t>(entry.st_dev),
                                        static_cast<std::uint64_t>(entry.st_ino)});
+}
+
+void UndoRecorder::learnNotedFiles()
+{
+    // A re-installation replaces what the last ones wrote; older records rarely still vouch
+    // for a file.
+    constexpr std::size_t Newest = 4;
+    m_known.clear();
+    try {
+        std::vector<int> numbers = m_folder.numbers();
+        std::erase(numbers, m_record.Number);
+        const std::size_t first = numbers.size() > Newest ? numbers.size() - Newest : 0;
+        for (std::size_t n = numbers.size(); n-- > first;) {
+            const platform::FileHandle folder = m_folder.openRecord(numbers[n]);
+            const std::optional<UndoNote> note = readNote(folder.get());
+            if (!note || note->Written.empty())
+                continue;
+            const UndoRecord record = m_folder.read(numbers[n]);
+            for (const auto& [i, noted] : note->Written) {
+                if (i >= record.Files.size() || record.Files[i].New.size() != 64)
+                    continue;
+                const platform::FileStamp& stamp = noted.Stamp;
+                m_known.try_emplace({stamp.Device, stamp.Inode},
+                                    KnownFile{noted, record.Files[i].New});
+            }
+        }
+    } catch (const platform::InOutError&) {
+        // A record that cannot be read vouches for nothing; its files are read.
+    }
 }
 
 std::optional<std::filesystem::path> UndoRecorder::keepOne(const std::string& target, std::size_t i)

@@ -5,10 +5,12 @@
 #include "staging/PlannedCopy.h"
 #include "undo/BackgroundChecksums.h"
 #include "undo/UndoFolder.h"
+#include "undo/UndoNote.h"
 #include "undo/UndoRecord.h"
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +62,11 @@ public:
     /// The manifest is on disk: the record no longer needs holding.
     void durable();
 
+    /// Right after the commit: notes how the kept copies and the files the run wrote stand now,
+    /// so that an undo can tell them unchanged without reading them. Best effort: without the
+    /// note an undo reads every file.
+    void noteCommitted() noexcept;
+
     /// The installation did not commit: the record goes, and so do the folders that the run
     /// and the record made, when empty.
     void abandon();
@@ -75,6 +82,9 @@ private:
     // nothing when the file has gone meanwhile.
     std::optional<std::filesystem::path> keepOne(const std::string& target, std::size_t i);
     void releaseHold();
+    // The content of files that the newest records wrote and noted, by device and inode: a
+    // file still as noted needs no reading for its checksum.
+    void learnNotedFiles();
 
     UndoFolder m_folder;
     LinkFile m_link;
@@ -85,6 +95,12 @@ private:
     static constexpr std::size_t Known = static_cast<std::size_t>(-1);
     std::vector<std::pair<std::size_t, std::size_t>> m_sumOf;
     BackgroundChecksums m_checksums;
+    struct KnownFile
+    {
+        NotedFile Noted;
+        std::string Sum;
+    };
+    std::map<std::pair<dev_t, ino_t>, KnownFile> m_known;
     // Holds the record folder while it has no manifest, so that no other run removes it.
     int m_hold = -1;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "undo/UndoRunner.h"
 
+#include "platform/ChangeTimes.h"
 #include "platform/Cp1252.h"
 #include "platform/FileHandle.h"
 #include "platform/GameTree.h"
@@ -9,13 +10,17 @@
 #include "platform/TemporaryName.h"
 #include "staging/StaleTemporaries.h"
 #include "undo/Sha256.h"
+#include "undo/ReadChecksums.h"
 #include "undo/UndoFolder.h"
+#include "undo/UndoNote.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -24,9 +29,6 @@
 namespace undo {
 
 namespace {
-
-// Matches no checksum: a folder or a link where a file was.
-constexpr std::string_view NotAFile = "not a file";
 
 std::string throughDescriptor(int fd)
 {
@@ -128,24 +130,88 @@ private:
     std::map<std::string, platform::FileHandle> m_opened;
 };
 
-std::string currentContent(const Place& place, const std::string& target)
+// The note of a record, when it has a whole one.
+std::optional<UndoNote> noteOf(const platform::FileHandle& recordFolder)
 {
-    if (place.Folder < 0)
-        return std::string(NoFile);
-    errno = 0;
-    const platform::EntryKind kind = platform::lookAtIn(place.Folder, place.Name.c_str(), false);
-    if (kind == platform::EntryKind::Missing)
-        return std::string(NoFile);
-    if (kind == platform::EntryKind::Other && errno != 0) {
-        const int error = errno;
-        throw platform::InOutError("Cannot read file \"" + target +
-                                   "\": " + platform::errorText(error));
-    }
-    if (kind != platform::EntryKind::Regular)
-        return std::string(NotAFile);
-    const auto sum = sha256OfFile(throughDescriptor(place.Folder) + "/" + place.Name);
-    return sum ? *sum : std::string(NoFile);
+    return recordFolder ? readNote(recordFolder.get()) : std::nullopt;
 }
+
+const NotedFile* notedIn(const std::optional<UndoNote>& note,
+                         const std::map<std::size_t, NotedFile> UndoNote::*files, std::size_t entry)
+{
+    if (!note)
+        return nullptr;
+    const auto found = ((*note).*files).find(entry);
+    return found == ((*note).*files).end() ? nullptr : &found->second;
+}
+
+// Whether a folder's file system shows every write in its files' change times; asked once per
+// folder.
+class TrustedFolders final
+{
+public:
+    bool trusted(int folder)
+    {
+        auto known = m_trusted.find(folder);
+        if (known == m_trusted.end())
+            known = m_trusted.emplace(folder, platform::trustsChangeTimes(folder)).first;
+        return known->second;
+    }
+
+private:
+    std::map<int, bool> m_trusted;
+};
+
+// The content the game's files hold now: taken from a record's note where the file is still
+// the one noted, read on several threads where not.
+class CurrentContents final
+{
+public:
+    std::size_t add(const Place& place, const UndoEntry& entry, const NotedFile* noted,
+                    const std::string& target)
+    {
+        const std::size_t slot = m_contents.size();
+        m_contents.emplace_back(NoFile);
+        if (place.Folder < 0)
+            return slot;
+        struct stat file = {};
+        errno = 0;
+        const platform::EntryKind kind =
+            platform::lookAtIn(place.Folder, place.Name.c_str(), false, &file);
+        if (kind == platform::EntryKind::Missing)
+            return slot;
+        if (kind == platform::EntryKind::Other && errno != 0) {
+            const int error = errno;
+            throw platform::InOutError("Cannot read file \"" + target +
+                                       "\": " + platform::errorText(error));
+        }
+        if (kind != platform::EntryKind::Regular)
+            m_contents.back() = NotAFile;
+        else if (noted && noted->matches(file) && m_trusted.trusted(place.Folder))
+            m_contents.back() = entry.New;
+        else
+            m_reads.emplace_back(slot, m_checksums.add(place.Folder, place.Name, target));
+        return slot;
+    }
+
+    /// Reads what the notes could not pass.
+    void read()
+    {
+        const std::vector<std::string> sums = m_checksums.run();
+        for (const auto& [slot, sum] : m_reads)
+            m_contents[slot] = sums[sum];
+        m_reads.clear();
+        m_checksums = {};
+    }
+
+    const std::string& operator[](std::size_t slot) const { return m_contents[slot]; }
+
+private:
+    std::vector<std::string> m_contents;
+    std::vector<std::pair<std::size_t, std::size_t>> m_reads;
+    ReadChecksums m_checksums;
+    TrustedFolders m_trusted;
+};
 
 } // namespace
 
@@ -158,7 +224,13 @@ UndoRunner::UndoRunner(const UndoFolder& folder, UndoCommit::LinkFile link,
 void UndoRunner::checkKeptFiles(const UndoRecord& record) const
 {
     const platform::FileHandle folder = m_folder.openRecord(record.Number);
-    std::set<std::string> named{std::string(ManifestName), std::string(RecordMarker)};
+    const std::optional<UndoNote> note = noteOf(folder);
+    const bool trusted = platform::trustsChangeTimes(folder.get());
+    std::set<std::string> named{std::string(ManifestName), std::string(RecordMarker),
+                                std::string(NoteName)};
+    // Read where the note cannot vouch for a kept copy, all at once.
+    ReadChecksums reads;
+    std::vector<std::size_t> read;
     for (std::size_t i = 0; i < record.Files.size(); ++i) {
         const UndoEntry& entry = record.Files[i];
         if (entry.Old == NoFile)
@@ -166,13 +238,26 @@ void UndoRunner::checkKeptFiles(const UndoRecord& record) const
         const std::string name = UndoRecord::keptName(i);
         named.insert(name);
         const std::string what = "the kept copy \"" + name + "\" of \"" + entry.Path + "\" ";
-        const platform::EntryKind kind = platform::lookAtIn(folder.get(), name.c_str(), false);
+        struct stat kept = {};
+        const platform::EntryKind kind =
+            platform::lookAtIn(folder.get(), name.c_str(), false, &kept);
         if (kind == platform::EntryKind::Missing)
             throw damagedRecord(record, what + "is missing");
         if (kind != platform::EntryKind::Regular)
             throw damagedRecord(record, what + "is not a plain file");
-        if (sha256OfFile(throughDescriptor(folder.get()) + "/" + name) != entry.Old)
-            throw damagedRecord(record, what + "does not hold the content it kept");
+        const NotedFile* noted = notedIn(note, &UndoNote::Kept, i);
+        if (noted && trusted && noted->matches(kept))
+            continue;
+        reads.add(folder.get(), name, m_folder.recordPath(record.Number, name));
+        read.push_back(i);
+    }
+    const std::vector<std::string> sums = reads.run();
+    for (std::size_t k = 0; k < read.size(); ++k) {
+        const UndoEntry& entry = record.Files[read[k]];
+        if (sums[k] != entry.Old)
+            throw damagedRecord(record, "the kept copy \"" + UndoRecord::keptName(read[k]) +
+                                            "\" of \"" + entry.Path +
+                                            "\" does not hold the content it kept");
     }
     std::error_code error;
     for (const auto& item :
@@ -200,21 +285,40 @@ UndoRunner::Step UndoRunner::stepFor(const UndoEntry& entry, const std::string& 
 
 std::vector<ChangedFile> UndoRunner::changedFiles(const std::vector<UndoRecord>& newestFirst) const
 {
+    // What each file holds now, looked at where the newest record names it.
+    std::vector<std::unique_ptr<RecordPlaces>> places;
+    CurrentContents contents;
+    std::map<std::string, std::size_t> now;
+    std::vector<std::vector<std::string>> keys;
+    for (const UndoRecord& record : newestFirst) {
+        places.push_back(std::make_unique<RecordPlaces>(m_folder, record));
+        const std::optional<UndoNote> note = noteOf(m_folder.openRecord(record.Number));
+        keys.emplace_back();
+        for (std::size_t i = 0; i < record.Files.size(); ++i) {
+            const UndoEntry& entry = record.Files[i];
+            const Place place = places.back()->place(entry);
+            if (!now.contains(place.Key))
+                now.emplace(place.Key,
+                            contents.add(place, entry, notedIn(note, &UndoNote::Written, i),
+                                         m_folder.gamePath(entry.Path)));
+            keys.back().push_back(place.Key);
+        }
+    }
+    contents.read();
+
     // The content each file will hold once the newer records are undone.
     std::map<std::string, std::string> after;
+    for (const auto& [key, slot] : now)
+        after.emplace(key, contents[slot]);
     std::vector<ChangedFile> changed;
-    for (const UndoRecord& record : newestFirst) {
-        RecordPlaces places(m_folder, record);
-        for (const UndoEntry& entry : record.Files) {
-            const Place place = places.place(entry);
-            auto known = after.find(place.Key);
-            if (known == after.end())
-                known =
-                    after.emplace(place.Key, currentContent(place, m_folder.gamePath(entry.Path)))
-                        .first;
-            if (stepFor(entry, known->second) == Step::Changed)
+    for (std::size_t r = 0; r < newestFirst.size(); ++r) {
+        const UndoRecord& record = newestFirst[r];
+        for (std::size_t i = 0; i < record.Files.size(); ++i) {
+            const UndoEntry& entry = record.Files[i];
+            std::string& content = after[keys[r][i]];
+            if (stepFor(entry, content) == Step::Changed)
                 changed.push_back({record.Number, entry.Path});
-            known->second = entry.Old;
+            content = entry.Old;
         }
     }
     return changed;
@@ -229,14 +333,25 @@ UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force,
     UndoOutcome outcome;
     RecordPlaces places(m_folder, record);
     const platform::FileHandle recordFolder = m_folder.openRecord(record.Number);
+    const std::optional<UndoNote> note = noteOf(recordFolder);
+    std::vector<Place> targets;
+    CurrentContents contents;
+    for (std::size_t i = 0; i < record.Files.size(); ++i) {
+        const UndoEntry& entry = record.Files[i];
+        targets.push_back(places.place(entry));
+        contents.add(targets.back(), entry, notedIn(note, &UndoNote::Written, i),
+                     m_folder.gamePath(entry.Path));
+    }
+    contents.read();
+
     std::vector<UndoStep> steps;
     std::vector<std::string> changed;
     std::vector<std::string> problems;
     for (std::size_t i = 0; i < record.Files.size(); ++i) {
         const UndoEntry& entry = record.Files[i];
         const std::string target = m_folder.gamePath(entry.Path);
-        const Place place = places.place(entry);
-        const std::string current = currentContent(place, target);
+        const Place& place = targets[i];
+        const std::string& current = contents[i];
         Step step = stepFor(entry, current);
         if (step == Step::Changed) {
             changed.push_back(entry.Path);

@@ -78,7 +78,8 @@ protected:
     }
 
     // Every file and folder under the game folder with its content; the undo record's date
-    // line and the inodes of the folders it notes, the things two runs cannot share, left out.
+    // line, the inodes of the folders it notes and its note of the files' times, the things two
+    // runs cannot share, left out.
     std::map<std::string, std::string> gameFiles() const
     {
         std::map<std::string, std::string> files;
@@ -97,6 +98,8 @@ protected:
                     content.erase(place + 7, inode - place - 7);
                 }
             }
+            if (relative.ends_with("/unchanged"))
+                content = "<note>";
             files[relative] = content;
         }
         return files;

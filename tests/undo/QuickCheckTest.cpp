@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+// The undo's quick check: a file whose device, inode, size, modification and change time are
+// as the record noted them right after the commit is taken as unchanged without reading it.
+#include "UndoFixture.h"
+
+#include "platform/ChangeTimes.h"
+#include "platform/FileHandle.h"
+#include "undo/UndoFolder.h"
+#include "undo/UndoNote.h"
+
+#include <gmock/gmock.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct stat statOf(const fs::path& file)
+{
+    struct stat entry = {};
+    EXPECT_EQ(::lstat(file.c_str(), &entry), 0) << file;
+    return entry;
+}
+
+// Writes other bytes over a file in place, at the same size, and puts its times back as
+// `touch -r` does: only its change time shows the write.
+void changeInPlace(const fs::path& file)
+{
+    const struct stat before = statOf(file);
+    const platform::FileHandle out(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+    ASSERT_TRUE(out) << file;
+    const std::string bytes(static_cast<std::size_t>(before.st_size), '#');
+    ASSERT_EQ(::pwrite(out.get(), bytes.data(), bytes.size(), 0),
+              static_cast<ssize_t>(bytes.size()));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::futimens(out.get(), times), 0);
+}
+
+class QuickCheck : public UndoFixture
+{
+protected:
+    fs::path gameDir() const { return m_root.path() / "game"; }
+    fs::path recordDir() const { return gameDir() / "carchanger/undo/1"; }
+
+    undo::UndoRecord record() const
+    {
+        return undo::UndoFolder(const_cast<platform::FileSystem&>(m_fs), m_input.GameFolder)
+            .read(1);
+    }
+
+    std::size_t entryOf(const std::string& path) const
+    {
+        const undo::UndoRecord read = record();
+        for (std::size_t i = 0; i < read.Files.size(); ++i) {
+            if (read.Files[i].Path == path)
+                return i;
+        }
+        ADD_FAILURE() << "no entry " << path;
+        return 0;
+    }
+
+    std::optional<undo::UndoNote> note() const
+    {
+        const platform::FileHandle folder(::open(recordDir().c_str(), O_RDONLY | O_DIRECTORY));
+        return undo::readNote(folder.get());
+    }
+};
+
+} // namespace
+
+// Changed in place at the same size, the modification time put back: the quick check must not
+// pass either file, so the undo reports them as it does after any other change.
+TEST_F(QuickCheck, AFileChangedInPlaceWithItsTimesPutBackIsNotPassed)
+{
+    const std::string model = "models/" + m_input.Cars.front().PrimaryModel;
+    const std::string entry = "models\\" + m_input.Cars.front().PrimaryModel;
+    struct Case
+    {
+        const char* name;
+        bool kept;
+        const char* expected;
+    } cases[] = {
+        {"a kept copy, which makes the record damaged", true, "does not hold the content it kept"},
+        {"a game file the installation wrote, which is changed", false, "(installation 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeStockGame();
+        installRecorded("Flash GT");
+        const std::size_t i = entryOf(entry);
+        const fs::path file =
+            c.kept ? recordDir() / undo::UndoRecord::keptName(i) : gameDir() / model;
+        const struct stat before = statOf(file);
+        changeInPlace(file);
+        const struct stat after = statOf(file);
+
+        // On a file system the quick check trusts, the file is noted, and nothing but the
+        // change time tells the write.
+        if (platform::trustsChangeTimes(gameDir().c_str())) {
+            const auto noted = note();
+            ASSERT_TRUE(noted);
+            const auto& files = c.kept ? noted->Kept : noted->Written;
+            ASSERT_TRUE(files.contains(i));
+            EXPECT_TRUE(files.at(i).matches(before));
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_size, before.st_size);
+            EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+            EXPECT_FALSE(files.at(i).matches(after));
+        }
+
+        const auto changed = gameFiles();
+        EXPECT_EQ(command({"--undo"}), 1);
+        EXPECT_THAT(m_err.str(), HasSubstr(c.expected));
+        EXPECT_EQ(gameFiles(), changed);
+        fs::remove_all(gameDir());
+        fs::create_directory(gameDir());
+    }
+}
+
+// A re-installation takes the checksum of a file it replaces from the note of the run that
+// wrote it, where the file is still as noted; one changed in place with its times put back is
+// read, so that undoing both runs still finds the change.
+TEST_F(QuickCheck, AReinstallationReadsAFileChangedSinceTheNoteOfTheRunThatWroteIt)
+{
+    writeStockGame();
+    installRecorded("Flash GT");
+    changeInPlace(gameDir() / "maps/body.bmp");
+    installRecorded("Comet");
+    const auto changed = gameFiles();
+    EXPECT_EQ(command({"--undo", "1"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("maps/body.bmp (installation 1)"));
+    EXPECT_EQ(gameFiles(), changed);
+}
+
+// Without a note, or with one a crash tore, every file is read: the undo works and finds the
+// same changes as with the note.
+TEST_F(QuickCheck, ARecordWithoutAWholeNoteIsCheckedByReading)
+{
+    const std::string note(undo::NoteName);
+    const struct Case
+    {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+    } cases[] = {
+        {"with its note", [](const fs::path&) {}},
+        {"without it, as a kill between commit and note and every older record leave it",
+         [&note](const fs::path& record) { fs::remove(record / note); }},
+        {"with a note cut short",
+         [&note](const fs::path& record) {
+             fs::resize_file(record / note, fs::file_size(record / note) / 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeStockGame();
+        const auto stock = gameFiles();
+        installRecorded("Flash GT");
+        c.spoil(recordDir());
+        ASSERT_EQ(command({"--undo"}), 0) << m_err.str();
+        EXPECT_EQ(gameFiles(), stock);
+
+        installRecorded("Flash GT");
+        c.spoil(recordDir());
+        changeInPlace(gameDir() / "maps/body.bmp");
+        const auto changed = gameFiles();
+        EXPECT_EQ(command({"--undo"}), 1);
+        EXPECT_THAT(m_err.str(), HasSubstr("maps/body.bmp (installation 1)"));
+        EXPECT_EQ(gameFiles(), changed);
+        EXPECT_EQ(command({"--undo", "--force"}), 0) << m_err.str();
+        EXPECT_EQ(gameFiles(), stock);
+    }
+}
