@@ -4,13 +4,13 @@
 #include "platform/Cp1252.h"
 #include "platform/HostEntry.h"
 #include "platform/InOutError.h"
+#include "undo/Sha256.h"
 #include "undo/UndoRecord.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
-#include <nettle/sha2.h>
 #include <thread>
 #include <unistd.h>
 
@@ -20,20 +20,6 @@ namespace {
 
 // Enough to keep a disk busy and a few cores hashing, without crowding a shared machine.
 constexpr unsigned MostThreads = 8;
-
-std::string hexDigest(sha256_ctx& context)
-{
-    std::uint8_t digest[SHA256_DIGEST_SIZE];
-    sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(SHA256_DIGEST_SIZE * 2);
-    for (const std::uint8_t byte : digest) {
-        text += Hex[byte >> 4];
-        text += Hex[byte & 0x0f];
-    }
-    return text;
-}
 
 // The checksum, NoFile, NotAFile; or an empty answer with the error set.
 std::string checksumOf(int folderFd, const std::string& name, std::string& buffer, int& error)
@@ -47,22 +33,12 @@ std::string checksumOf(int folderFd, const std::string& name, std::string& buffe
         error = in.Error;
         return {};
     }
-    sha256_ctx context;
-    sha256_init(&context);
-    for (;;) {
-        const ssize_t got = ::read(in.Fd.get(), buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            error = errno;
-            return {};
-        }
-        if (got == 0)
-            break;
-        sha256_update(&context, static_cast<std::size_t>(got),
-                      reinterpret_cast<const std::uint8_t*>(buffer.data()));
+    std::string sum;
+    if (const int failed = sha256OfDescriptor(in.Fd.get(), buffer, sum)) {
+        error = failed;
+        return {};
     }
-    return hexDigest(context);
+    return sum;
 }
 
 } // namespace

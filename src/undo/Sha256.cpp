@@ -52,26 +52,32 @@ std::optional<std::string> sha256OfFile(const std::filesystem::path& file)
             return std::nullopt;
         cannotRead(file, opened.reason());
     }
-    const int fd = opened.Fd.release();
+    std::string buffer;
+    std::string sum;
+    if (const int error = sha256OfDescriptor(opened.Fd.get(), buffer, sum))
+        cannotRead(file, error);
+    return sum;
+}
+
+int sha256OfDescriptor(int fd, std::string& buffer, std::string& sum)
+{
+    if (buffer.empty())
+        buffer.resize(1u << 20);
     sha256_ctx context;
     sha256_init(&context);
-    std::string buffer(1u << 20, '\0');
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            const int error = errno;
-            ::close(fd);
-            cannotRead(file, error);
-        }
+        if (got < 0)
+            return errno;
         if (got == 0)
             break;
         sha256_update(&context, static_cast<std::size_t>(got),
                       reinterpret_cast<const std::uint8_t*>(buffer.data()));
     }
-    ::close(fd);
-    return hexDigest(context);
+    sum = hexDigest(context);
+    return 0;
 }
 
 std::string sha256Of(std::string_view bytes)
