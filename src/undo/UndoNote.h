@@ -16,8 +16,8 @@
 namespace undo {
 
 /// The name, inside a record's folder, of the note of its files as they stood right after the
-/// commit. Optional: a record without it (its run ended between commit and note, or it was
-/// written by an earlier version) has every file read at its undo.
+/// commit. Optional: a record without it (its run ended between commit and note, or its
+/// manifest has no notes of its own) has every file read at its undo.
 inline constexpr std::string_view NoteName = "unchanged";
 
 /// A file as the file system describes it. Any write to a file changes its change time, and no

@@ -92,7 +92,7 @@ private:
         const std::string folder(folderOfEntry(entry.Path));
         const WrittenFolder* noted = m_record.writtenFolderOf(entry.Path);
         // Noted: wherever the player's links lead, as long as it is the folder the
-        // installation wrote into. Not noted (a record of an earlier version): inside the game
+        // installation wrote into. Not noted (a manifest without folder notes): inside the game
         // folder's real path only.
         platform::FileHandle fd;
         const int error = m_folder.tree().openFolder(

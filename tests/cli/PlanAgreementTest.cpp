@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <gmock/gmock.h>
 

@@ -37,8 +37,8 @@ bool hasWorkFiles(const std::map<std::string, std::string>& files)
 
 } // namespace
 
-// A copy that could not be written used to be passed over, and the wizard said it had
-// installed the car.
+// A copy that cannot be written is no success: every such file is listed, and no game file
+// changes.
 TEST_F(InstallFixture, FilesThatCannotBeWrittenAreAllListedAndNothingChanges)
 {
     const auto car = m_input.Cars.front();

@@ -110,8 +110,8 @@ TEST_F(InstallFixture, SoundsReplaceOnlyWhatThePackageAndTheCarHave)
               2);
 }
 
-// Every selected car used to get only its two model files; the crash model and the sounds
-// went to the last selected row, and a header there lost them altogether.
+// Every selected car gets every file: its two models, the crash model and the sounds, also
+// when the last selected row is a make header.
 TEST_F(InstallFixture, MultipleModeGivesEverySelectedCarEveryFile)
 {
     const auto five = entry(5);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "BrokenPackages.h"
 
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -368,7 +368,7 @@ std::vector<GameHomeCase> makeCases()
          {},
          "C:\\Program Files\\Torvane\\",
          "which has no models folder, passed over"},
-        {"Nothing anywhere: the design text",
+        {"Nothing anywhere: the path box keeps its own text",
          [](const H& h) {
              GameHome::prefix(h.home(".wine"));
              return std::filesystem::path();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SpecialFiles.h"
+#include "NonRegularFiles.h"
 
 #include <string>
 #include <sys/socket.h>
