@@ -40,12 +40,14 @@ std::vector<std::string> ReadChecksums::run() const
         std::string buffer(1u << 20, '\0');
         for (std::size_t i = next++; i < m_files.size(); i = next++) {
             FileChecksum read = checksumAt(m_files[i].FolderFd, m_files[i].Name.c_str(), buffer);
+            // Made, not assigned from the views: GCC 12 at -O3 warns falsely (-Wrestrict) about
+            // that assignment.
             if (read.Error != 0)
                 errors[i] = read.Error;
             else if (read.Kind == platform::EntryKind::Missing)
-                sums[i] = NoFile;
+                sums[i] = std::string(NoFile);
             else if (read.Kind != platform::EntryKind::Regular)
-                sums[i] = NotAFile;
+                sums[i] = std::string(NotAFile);
             else
                 sums[i] = std::move(read.Sum);
         }
