@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
@@ -37,22 +36,6 @@ std::string numbered(const char* pattern, int n)
 }
 
 } // namespace
-
-ScratchFolder::ScratchFolder(std::string_view purpose)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() /
-                           ("carinstaller-" + std::string(purpose) + "-XXXXXX"))
-                              .string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    m_path = pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
 
 void writeFile(const std::filesystem::path& path, std::string_view content)
 {

@@ -10,21 +10,6 @@
 
 namespace benchfixture {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder final
-{
-public:
-    explicit ScratchFolder(std::string_view purpose);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 /// Writes a file, making its folders.
 void writeFile(const std::filesystem::path& path, std::string_view content);
 

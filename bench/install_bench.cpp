@@ -21,6 +21,7 @@
 #include "job/InstallRequest.h"
 #include "package/SetupIni.h"
 #include "platform/FileSystem.h"
+#include "TempFolder.h"
 #include "undo/UndoJob.h"
 
 #include <algorithm>
@@ -375,12 +376,8 @@ int main(int argc, char* argv[])
         else
             pairs = std::max(1, std::atoi(argv[i]));
     }
-    std::string pattern = (benchFolder() / "carinstaller-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path root = pattern;
+    const testsupport::TempFolder scratch("bench", benchFolder());
+    const fs::path& root = scratch.path();
     const fs::path package = root / "package";
     fs::create_directories(package / "models");
     fs::create_directories(package / "maps");
@@ -441,8 +438,5 @@ int main(int argc, char* argv[])
         if (only == 0 || only == static_cast<int>(i) + 1)
             ok = bench.time(scenarios[i], pairs) && ok;
     }
-
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
     return ok ? 0 : 1;
 }

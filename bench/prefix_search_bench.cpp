@@ -5,6 +5,7 @@
 // library list and the manifests. Both the full search of the where report and the run's own,
 // which stops early when it can, are timed.
 #include "BenchFixture.h"
+#include "TempFolder.h"
 #include "gamefolder/GameFolderSearch.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     std::string withoutGame = content.str();
     withoutGame.replace(withoutGame.find("Quintrel"), 8, "Quintrex");
 
-    const benchfixture::ScratchFolder scratch("prefix-search-bench");
+    const testsupport::TempFolder scratch("prefix-search-bench");
     const auto home = scratch.path() / "home";
     const auto steam = home / ".local/share/Steam";
     std::vector<std::filesystem::path> libraries{steam};

@@ -2,6 +2,7 @@
 // Times case-insensitive lookups in a folder of 10,000 files: one FileSystem for all of them
 // against a fresh FileSystem per lookup, which has to read the folder every time.
 #include "BenchFixture.h"
+#include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 
@@ -34,7 +35,7 @@ double secondsSince(Clock::time_point start)
 
 int main()
 {
-    const benchfixture::ScratchFolder scratch("resolve-bench");
+    const testsupport::TempFolder scratch("resolve-bench");
     const std::filesystem::path& root = scratch.path();
     const auto prefix = root / "prefix";
     const auto folder = prefix / "drive_c" / "Games" / "MODELS";

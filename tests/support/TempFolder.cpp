@@ -1,19 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "TempFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace testsupport {
 
-TempFolder::TempFolder()
+TempFolder::TempFolder(std::string_view purpose, const std::filesystem::path& parent)
 {
+    const auto folder = parent.empty() ? std::filesystem::temp_directory_path() : parent;
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "carinstaller-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
+        (folder / ("carinstaller-" + std::string(purpose) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder in " + folder.string() + ": " +
+                                 std::strerror(errno));
     m_path = pattern;
 }
 
