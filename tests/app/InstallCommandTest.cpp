@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WizardFixture.h"
 
+#include "FolderTree.h"
 #include "catalogue/Catalogue.h"
 #include "cli/CommandLine.h"
 
@@ -80,15 +81,10 @@ protected:
     // Every file and folder under the game folder with its content; the undo record's date
     // line, the inodes of the folders it notes and its note of the files' times, the things two
     // runs cannot share, left out.
-    std::map<std::string, std::string> gameFiles() const
+    testsupport::FolderTree gameFiles() const
     {
-        std::map<std::string, std::string> files;
-        const auto base = m_root.path() / Game;
-        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string relative = item.path().lexically_relative(base).string();
-            std::string content = item.is_regular_file()
-                                      ? m_root.read(std::string(Game) + "/" + relative)
-                                      : "<folder>";
+        auto files = testsupport::treeOf(m_root.path() / Game);
+        for (auto& [relative, content] : files) {
             if (relative.ends_with("/manifest")) {
                 const auto date = content.find("date\t");
                 content.erase(date, content.find('\n', date) - date);
@@ -100,7 +96,6 @@ protected:
             }
             if (relative.ends_with("/unchanged"))
                 content = "<note>";
-            files[relative] = content;
         }
         return files;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WizardFixture.h"
 
+#include "FolderTree.h"
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"
 #include "app/InstallationsWindow.h"
@@ -74,18 +75,7 @@ protected:
     }
 
     // Every file and folder under the game folder, with its content.
-    std::map<std::string, std::string> gameFiles() const
-    {
-        std::map<std::string, std::string> files;
-        const auto base = m_root.path() / Game;
-        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string relative = item.path().lexically_relative(base).string();
-            files[relative] = item.is_regular_file()
-                                  ? m_root.read(std::string(Game) + "/" + relative)
-                                  : "<folder>";
-        }
-        return files;
-    }
+    testsupport::FolderTree gameFiles() const { return testsupport::treeOf(m_root.path() / Game); }
 
     ClickLabel* link() const { return control<ClickLabel>("UndoLink"); }
 

@@ -42,11 +42,8 @@ protected:
         std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> items;
         const auto base = m_root.path() / "game";
         items["."] = {"<folder>", std::filesystem::last_write_time(base)};
-        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string relative = item.path().lexically_relative(base).string();
-            items[relative] = {item.is_regular_file() ? game(relative) : "<folder>",
-                               std::filesystem::last_write_time(item.path())};
-        }
+        for (auto& [relative, content] : testsupport::treeOf(base))
+            items[relative] = {std::move(content), std::filesystem::last_write_time(base / relative)};
         return items;
     }
 

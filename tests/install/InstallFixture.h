@@ -7,6 +7,7 @@
 #include "platform/InOutError.h"
 #include "staging/CommitObserver.h"
 #include "staging/InstallProgress.h"
+#include "FolderTree.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,17 +74,8 @@ protected:
         return m_root.exists("game/" + std::string(relative));
     }
 
-    /// Every file under the game folder with its content, hidden work files included.
-    std::map<std::string, std::string> gameFiles() const
-    {
-        std::map<std::string, std::string> files;
-        const auto base = m_root.path() / "game";
-        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string relative = item.path().lexically_relative(base).string();
-            files[relative] = item.is_regular_file() ? m_root.read("game/" + relative) : "<folder>";
-        }
-        return files;
-    }
+    /// Every entry under the game folder with its content, hidden work files included.
+    testsupport::FolderTree gameFiles() const { return testsupport::treeOf(m_root.path() / "game"); }
 
     testsupport::TempFolder m_root;
     platform::FileSystem m_fs;
