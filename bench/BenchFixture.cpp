@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
-#include <stdexcept>
 #include <unistd.h>
 
 namespace benchfixture {
@@ -36,15 +35,6 @@ std::string numbered(const char* pattern, int n)
 }
 
 } // namespace
-
-void writeFile(const std::filesystem::path& path, std::string_view content)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
 
 double pageCacheReadSeconds(const std::filesystem::path& path)
 {

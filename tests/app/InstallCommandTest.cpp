@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WizardFixture.h"
 
+#include "CarPackage.h"
 #include "FolderTree.h"
 #include "catalogue/Catalogue.h"
 #include "cli/CommandLine.h"
@@ -43,12 +44,9 @@ protected:
 
     InstallCommand()
     {
-        writePackage("setup.ini", "Roadster, Anna, anna.mail\r\ncar.4ds\r\ncrash.4ds\r\n"
-                                  "body.bmp\r\nwheel.bmp\r\n");
-        writePackage("models/car.4ds", "MODEL");
-        writePackage("models/crash.4ds", "CRASH");
-        writePackage("maps/body.bmp", "BODY");
-        writePackage("maps/wheel.bmp", "WHEEL");
+        testsupport::CarPackage package;
+        package.Textures.push_back({"wheel.bmp", "WHEEL"});
+        package.write(m_root.path() / "package");
         writePackage("color/green.bmp", "GREEN");
         writePackage("color/red.bmp", "RED");
         writePackage("cars/fast.4ds", "FAST");

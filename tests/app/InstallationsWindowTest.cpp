@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "WizardFixture.h"
 
+#include "CarPackage.h"
 #include "FolderTree.h"
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"
@@ -58,15 +59,14 @@ protected:
     {
         writePackage("models/car.4ds", "model " + content);
         writePackage("maps/body.bmp", "body " + content);
+        // The default package: no crash model.
+        testsupport::CarPackage package;
+        package.CrashModel = {};
         job::InstallJobInput input;
-        install::InstallInput& files = input.Install;
-        files.GameFolder = GameFolder;
-        files.PackageDir = packageDir();
-        files.ModelSource = files.PackageDir + "models\\car.4ds";
-        files.MapFiles = {"body.bmp"};
         input.MultipleMode = cars.size() > 1;
-        files.Cars =
-            input.MultipleMode ? job::carsToReplace(cars, {}) : std::vector{entry(cars.back())};
+        input.Install = package.input(packageDir(), GameFolder,
+                                      input.MultipleMode ? job::carsToReplace(cars, {})
+                                                         : std::vector{entry(cars.back())});
         for (const int car : cars)
             input.Cars.push_back({car, "Stored name " + std::to_string(car)});
         input.ModCarName = "Roadster " + content;

@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
-/// A package with a credit line, a model, a crash model and a texture beside a game folder,
-/// and the command line run in-process on them.
+/// The package of the installation fixture beside a game folder, and the command line run
+/// in-process on them.
 class CliFixture : public InstallFixture
 {
 protected:
     CliFixture()
     {
-        m_root.write("package/setup.ini",
-                     "Roadster, Anna, anna.mail\r\ncar.4ds\r\ncrash.4ds\r\nbody.bmp\r\n");
         // An installation goes only into a folder that has the game's models folder.
         m_root.makeFolder("game/models");
     }

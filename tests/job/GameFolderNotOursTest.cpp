@@ -45,8 +45,6 @@ protected:
 // anything changes; the lock is free at once.
 TEST_F(GameFolderNotOurs, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAtOnce)
 {
-    m_root.write("package/setup.ini",
-                 "Roadster, Anna, anna.mail\r\ncar.4ds\r\ncrash.4ds\r\nbody.bmp\r\n");
     const auto program = m_root.path() / "package/carinstaller";
     std::error_code linked;
     std::filesystem::create_hard_link(CARINSTALLER_PROGRAM, program, linked);

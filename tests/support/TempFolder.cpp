@@ -10,6 +10,24 @@
 
 namespace testsupport {
 
+namespace {
+
+bool put(const std::filesystem::path& file, std::string_view content)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+void writeFile(const std::filesystem::path& file, std::string_view content)
+{
+    if (!put(file, content))
+        throw std::runtime_error("cannot write " + file.string());
+}
+
 TempFolder::TempFolder(std::string_view purpose, const std::filesystem::path& parent)
 {
     const auto folder = parent.empty() ? std::filesystem::temp_directory_path() : parent;
@@ -34,10 +52,7 @@ std::string TempFolder::dir() const
 
 void TempFolder::write(std::string_view relative, std::string_view content) const
 {
-    const auto file = m_path / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    put(m_path / relative, content);
 }
 
 void TempFolder::makeFolder(std::string_view relative) const

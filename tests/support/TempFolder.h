@@ -7,6 +7,9 @@
 
 namespace testsupport {
 
+/// Writes a file, making its folders; throws when it cannot.
+void writeFile(const std::filesystem::path& file, std::string_view content);
+
 /// A fresh folder, carinstaller-<purpose>-XXXXXX, removed with everything in it.
 class TempFolder final
 {
