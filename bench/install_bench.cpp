@@ -14,12 +14,12 @@
 // disk.
 //   install_bench [--phases] [--only=N] [PAIRS]   (5 pairs by default; --phases times each
 //                                   phase of every timed run; --only=N runs the Nth case alone)
+#include "CarPackage.h"
 #include "catalogue/Catalogue.h"
 #include "install/InstallPlan.h"
 #include "staging/InstallProgress.h"
 #include "job/InstallJob.h"
 #include "job/InstallRequest.h"
-#include "CarPackage.h"
 #include "platform/FileSystem.h"
 #include "TempFolder.h"
 #include "undo/UndoJob.h"

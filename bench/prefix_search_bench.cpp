@@ -5,8 +5,8 @@
 // library list and the manifests. Both the full search of the where report and the run's own,
 // which stops early when it can, are timed.
 #include "BenchFixture.h"
-#include "TempFolder.h"
 #include "gamefolder/GameFolderSearch.h"
+#include "TempFolder.h"
 
 #include <algorithm>
 #include <chrono>

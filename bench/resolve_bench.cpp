@@ -2,9 +2,9 @@
 // Times case-insensitive lookups in a folder of 10,000 files: one FileSystem for all of them
 // against a fresh FileSystem per lookup, which has to read the folder every time.
 #include "BenchFixture.h"
-#include "TempFolder.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "TempFolder.h"
 
 #include <algorithm>
 #include <chrono>

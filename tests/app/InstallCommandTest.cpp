@@ -2,9 +2,9 @@
 #include "WizardFixture.h"
 
 #include "CarPackage.h"
-#include "FolderTree.h"
 #include "catalogue/Catalogue.h"
 #include "cli/CommandLine.h"
+#include "FolderTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>

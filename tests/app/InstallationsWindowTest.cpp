@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "WizardFixture.h"
 
-#include "CarPackage.h"
-#include "FolderTree.h"
 #include "app/Ansi.h"
 #include "app/ClickLabel.h"
 #include "app/InstallationsWindow.h"
 #include "app/TForm3.h"
+#include "CarPackage.h"
 #include "catalogue/Catalogue.h"
+#include "FolderTree.h"
 #include "job/InstallChoices.h"
 #include "job/InstallJob.h"
 #include "lang/UndoWindowTexts.h"

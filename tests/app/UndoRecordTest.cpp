@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "WizardFixture.h"
 
-#include "FolderTree.h"
 #include "catalogue/Catalogue.h"
 #include "cli/CommandLine.h"
+#include "FolderTree.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -41,7 +41,8 @@ protected:
         const auto base = m_root.path() / "game";
         items["."] = {"<folder>", std::filesystem::last_write_time(base)};
         for (auto& [relative, content] : testsupport::treeOf(base))
-            items[relative] = {std::move(content), std::filesystem::last_write_time(base / relative)};
+            items[relative] = {std::move(content),
+                               std::filesystem::last_write_time(base / relative)};
         return items;
     }
 

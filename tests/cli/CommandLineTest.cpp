@@ -2,8 +2,8 @@
 #include "UndoFixture.h"
 
 #include "cli/HelpVerb.h"
-#include "gamefolder/GameFolderSearch.h"
 #include "FolderTree.h"
+#include "gamefolder/GameFolderSearch.h"
 #include "ProgramRun.h"
 #include "SystemReg.h"
 
@@ -246,7 +246,8 @@ TEST_F(CommandLine, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNam
     testsupport::TempFolder scratch;
     const std::string game = (m_root.path() / "game").string();
 
-    const testsupport::ProgramRun history = runProgram(scratch.path(), {"--history", "--game", game});
+    const testsupport::ProgramRun history =
+        runProgram(scratch.path(), {"--history", "--game", game});
     EXPECT_EQ(history.Status, 0) << history.Err;
     EXPECT_THAT(history.Out, HasSubstr("1  "));
     EXPECT_THAT(history.Out, HasSubstr("Flash GT  replaces Car one (1)"));

@@ -3,12 +3,12 @@
 
 #include "CarPackage.h"
 #include "catalogue/Catalogue.h"
+#include "FolderTree.h"
 #include "job/InstallJob.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
 #include "staging/CommitObserver.h"
 #include "staging/InstallProgress.h"
-#include "FolderTree.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,7 +70,10 @@ protected:
     }
 
     /// Every entry under the game folder with its content, hidden work files included.
-    testsupport::FolderTree gameFiles() const { return testsupport::treeOf(m_root.path() / "game"); }
+    testsupport::FolderTree gameFiles() const
+    {
+        return testsupport::treeOf(m_root.path() / "game");
+    }
 
     testsupport::TempFolder m_root;
     platform::FileSystem m_fs;

@@ -4,13 +4,13 @@
 // the next run does not clear.
 #include "UndoFixture.h"
 
+#include "FolderTree.h"
+#include "NonRegularFiles.h"
 #include "platform/GameTree.h"
+#include "ProgramRun.h"
 #include "records/CarList.h"
 #include "records/CarListFormat.h"
 #include "staging/Leftovers.h"
-#include "FolderTree.h"
-#include "NonRegularFiles.h"
-#include "ProgramRun.h"
 
 #include <gmock/gmock.h>
 
@@ -87,8 +87,8 @@ TEST_F(GameFolderNotOurs, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAt
         }
         // The lock is free: with the file back, the next run installs.
         std::filesystem::remove(gamePath() / c.place);
-        const auto next = testsupport::runProgram(scratch.path(), program,
-                                                  {"--install", "--car", "1", "--game", gameArgument});
+        const auto next = testsupport::runProgram(
+            scratch.path(), program, {"--install", "--car", "1", "--game", gameArgument});
         EXPECT_EQ(next.Status, 0) << next.Err;
         EXPECT_EQ(game("models/" + car.PrimaryModel), "MODEL");
     }

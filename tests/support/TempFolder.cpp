@@ -31,8 +31,7 @@ void writeFile(const std::filesystem::path& file, std::string_view content)
 TempFolder::TempFolder(std::string_view purpose, const std::filesystem::path& parent)
 {
     const auto folder = parent.empty() ? std::filesystem::temp_directory_path() : parent;
-    std::string pattern =
-        (folder / ("carinstaller-" + std::string(purpose) + "-XXXXXX")).string();
+    std::string pattern = (folder / ("carinstaller-" + std::string(purpose) + "-XXXXXX")).string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a temporary folder in " + folder.string() + ": " +
                                  std::strerror(errno));
