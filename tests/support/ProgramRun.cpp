@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "ProgramRun.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -17,6 +22,35 @@ std::string slurp(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Whether the child ends by the time given; it is left to be waited for.
+bool endsBy(pid_t pid, std::chrono::steady_clock::time_point end)
+{
+    // A process descriptor, by the system call (glibc's declaration of it is not C++'s in
+    // every version).
+    if (const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+        descriptor >= 0) {
+        pollfd ended = {descriptor, POLLIN, 0};
+        int ready = 0;
+        do {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
+            ready = ::poll(&ended, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        } while (ready < 0 && errno == EINTR);
+        ::close(descriptor);
+        return ready > 0;
+    }
+    // A kernel without process descriptors: a look every millisecond.
+    for (;;) {
+        siginfo_t info = {};
+        if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            info.si_pid != 0)
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 } // namespace
@@ -51,21 +85,13 @@ ProgramRun finishProgram(const std::filesystem::path& scratch, pid_t pid,
                          std::chrono::seconds deadline)
 {
     ProgramRun run;
-    if (pid > 0) {
-        const auto end = std::chrono::steady_clock::now() + deadline;
-        int status = 0;
-        pid_t ended = 0;
-        while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0) {
-            if (std::chrono::steady_clock::now() > end) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (ended == pid)
-            run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    if (pid <= 0)
+        return run;
+    if (!endsBy(pid, std::chrono::steady_clock::now() + deadline))
+        ::kill(pid, SIGKILL);
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid)
+        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.Out = slurp(scratch / "out.txt");
     run.Err = slurp(scratch / "err.txt");
     return run;

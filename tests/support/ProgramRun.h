@@ -27,7 +27,7 @@ pid_t startProgram(const std::filesystem::path& scratch, const std::filesystem::
                    std::vector<std::string> arguments);
 
 /// Waits for a program that startProgram started and collects what it printed; kills it when
-/// it has not ended by the deadline.
+/// it has not ended by the deadline. A program that was not started printed nothing.
 ProgramRun finishProgram(const std::filesystem::path& scratch, pid_t pid,
                          std::chrono::seconds deadline = std::chrono::seconds(30));
 
