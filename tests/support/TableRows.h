@@ -11,15 +11,20 @@
 namespace testsupport {
 
 /// A row's test name from its label: each word capitalised and run together, '=' read as
-/// "Is" (so "--game" and "--game=" stay apart), everything else that is no letter or digit
-/// dropped: "--check --format=JSON" is CheckFormatIsJSON, "a folder's model" AFoldersModel.
+/// "Is" (so "--game" and "--game=" stay apart), a "{key}" that filledIn replaces and everything
+/// else that is no letter or digit dropped: "--check --format=JSON" is CheckFormatIsJSON,
+/// "--game {root}plain" GamePlain, "a folder's model" AFoldersModel.
 inline std::string caseName(std::string_view label)
 {
     std::string name;
     bool wordStart = true;
+    bool inKey = false;
     for (const char c : label) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '=') {
+        if (inKey || c == '{') {
+            inKey = c != '}';
+            wordStart = true;
+        } else if (c == '=') {
             name += "Is";
             wordStart = true;
         } else if (byte < 0x80 && std::isalnum(byte)) {
