@@ -224,4 +224,6 @@ TEST_P(CheckVerbRefusals, ArgumentsItDoesNotTakeAreRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CheckVerbRefusals, ::testing::ValuesIn(refusedArguments),
-                         [](const auto& row) { return testsupport::caseName(row.param.arguments); });
+                         [](const auto& row) {
+                             return testsupport::caseName(row.param.arguments);
+                         });

@@ -102,9 +102,7 @@ const CarNameCase carNames[] = {
     {{"--language=en", "--car", "29"}, 29, "Bolt Ace Tudor (green)"},
     // The catalogue's name ends with a blank, which the list cannot show nor anyone type;
     // the car list keeps it.
-    {{"--car", "schubert extra six tudor (white)"},
-     142,
-     "Schubert Extra Six Tudor (wei\xC3\x9F) "},
+    {{"--car", "schubert extra six tudor (white)"}, 142, "Schubert Extra Six Tudor (wei\xC3\x9F) "},
 };
 
 class CarNames : public CarsFromTheTerminal, public ::testing::WithParamInterface<CarNameCase>
@@ -126,10 +124,9 @@ TEST_P(CarNames, CarNamesMatchInEveryLanguageAndTheCarListTakesTheLanguageChosen
                                        std::to_string(c.row) + "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CarNames, ::testing::ValuesIn(carNames),
-                         [](const auto& row) {
-                             return testsupport::caseName(row.param.arguments);
-                         });
+INSTANTIATE_TEST_SUITE_P(Arguments, CarNames, ::testing::ValuesIn(carNames), [](const auto& row) {
+    return testsupport::caseName(row.param.arguments);
+});
 
 // A name that matches no one row lists some that contain it, and where to find them all.
 // A name of another language than the one chosen says which it is.
@@ -156,8 +153,7 @@ const ListCarsRefusal listCarsRefusals[] = {
     {{"--list-cars", "--history"},
      "only one of --undo, --history, --where, --install, "
      "--list-cars, --check, --help and --version"},
-    {{"--list-cars", "--game", "/x"},
-     "--list-cars lists the car catalogue: it takes no --game"},
+    {{"--list-cars", "--game", "/x"}, "--list-cars lists the car catalogue: it takes no --game"},
     {{"--list-cars", "--car", "1"}, "--car goes with --install only"},
     {{"--list-cars", "--language"}, "--language needs a value"},
     {{"--list-cars", "--language", "es"}, "--language takes de, en, cs or fr, not \"es\""},

@@ -195,9 +195,9 @@ TEST_P(UnwritableRecords, ARecordThatCannotBeWrittenOrReadStopsTheRunWithNothing
     std::filesystem::remove(m_root.path() / "game" / c.folder);
     ASSERT_TRUE(record(input(rows, "Speedster", DisplayLanguage::German, c.multiple)).ok());
     ASSERT_TRUE(record(input(rows, "Speedster", DisplayLanguage::German, c.multiple)).ok());
-    EXPECT_EQ(readList(),
-              c.multiple ? (std::vector<CarListRow>{row("Speedster", 3), row("Speedster", 7)})
-                         : (std::vector<CarListRow>{row("Speedster", 7)}));
+    EXPECT_EQ(readList(), c.multiple
+                              ? (std::vector<CarListRow>{row("Speedster", 3), row("Speedster", 7)})
+                              : (std::vector<CarListRow>{row("Speedster", 7)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, UnwritableRecords, ::testing::ValuesIn(unwritableRecords),

@@ -150,10 +150,14 @@ struct SpecialFile
 };
 
 const SpecialFile specialFiles[] = {
-    {"models/{model}", false},              {"models/{model}", true},
-    {"maps/body.bmp", false},               {"maps/body.bmp", true},
-    {"carchanger/cars/carlist.sav", false}, {"carchanger/cars/carlist.sav", true},
-    {"carchanger/cars/1.txt", false},       {"carchanger/cars/1.txt", true},
+    {"models/{model}", false},
+    {"models/{model}", true},
+    {"maps/body.bmp", false},
+    {"maps/body.bmp", true},
+    {"carchanger/cars/carlist.sav", false},
+    {"carchanger/cars/carlist.sav", true},
+    {"carchanger/cars/1.txt", false},
+    {"carchanger/cars/1.txt", true},
 };
 
 class SpecialFiles : public GameFolderNotOurs, public ::testing::WithParamInterface<SpecialFile>
@@ -208,9 +212,8 @@ TEST_P(SpecialFiles, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(Places, SpecialFiles, ::testing::ValuesIn(specialFiles),
                          [](const auto& row) {
-                             return testsupport::caseName(row.param.place +
-                                                          (row.param.socket ? " socket"
-                                                                            : " named pipe"));
+                             return testsupport::caseName(
+                                 row.param.place + (row.param.socket ? " socket" : " named pipe"));
                          });
 #endif
 
