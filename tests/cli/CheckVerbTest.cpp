@@ -86,6 +86,16 @@ TEST_F(CheckVerb, ACarefulPackageHasAnEmptyListOfProblems)
                                                 {"problems", nlohmann::json::array()}}));
 }
 
+namespace testsupport {
+
+// The row's test name, also where a failure prints the row.
+static void PrintTo(const BrokenPackage& c, std::ostream* out)
+{
+    *out << caseName(c.Name);
+}
+
+} // namespace testsupport
+
 namespace {
 
 class CheckVerbProblems : public CheckVerb,
@@ -134,7 +144,7 @@ TEST_P(CheckVerbProblems, EveryKindOfProblemReadsTheSameInJsonAndText)
 
 INSTANTIATE_TEST_SUITE_P(Packages, CheckVerbProblems,
                          ::testing::ValuesIn(testsupport::brokenPackages()),
-                         [](const auto& row) { return testsupport::caseName(row.param.Name); });
+                         ::testing::PrintToStringParamName());
 
 // Names from the package's text files are Windows-1252, host names any bytes: both are printed
 // as UTF-8, a byte that is none as U+FFFD.
@@ -189,6 +199,12 @@ struct RefusedArguments
     const char* err;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const RefusedArguments& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
+}
+
 const RefusedArguments refusedArguments[] = {
     {{"--check", "--check"}, "--check is given twice"},
     {{"--check", "--where"}, "only one of"},
@@ -224,6 +240,4 @@ TEST_P(CheckVerbRefusals, ArgumentsItDoesNotTakeAreRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CheckVerbRefusals, ::testing::ValuesIn(refusedArguments),
-                         [](const auto& row) {
-                             return testsupport::caseName(row.param.arguments);
-                         });
+                         ::testing::PrintToStringParamName());

@@ -39,6 +39,12 @@ struct StartCase
     const char* err; // a part of standard error
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
+}
+
 const StartCase startCases[] = {
     {{}, Wizard, "", ""},
     {{"-platform", "offscreen"}, Wizard, "", ""},
@@ -109,9 +115,7 @@ TEST_P(CommandLineStarts, EachCommandLineOpensTheWizardOrPrintsAndExits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineStarts, ::testing::ValuesIn(startCases),
-                         [](const auto& row) {
-                             return testsupport::caseName(row.param.arguments);
-                         });
+                         ::testing::PrintToStringParamName());
 
 // --where prints the search's report and ends with 0 only when the preset folder is there;
 // --history and --undo name the prefix their game folder comes from, and a $WINEPREFIX that
@@ -262,6 +266,12 @@ struct ProgramCase
     const char* err;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ProgramCase& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
+}
+
 const ProgramCase programCases[] = {
     {{"--version"}, 0, "Car Installer 1.3\n", ""},
     {{"-h"}, 0, "Usage: carinstaller", ""},
@@ -306,9 +316,7 @@ TEST_P(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineProgram, ::testing::ValuesIn(programCases),
-                         [](const auto& row) {
-                             return testsupport::caseName(row.param.arguments);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(CommandLine, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNames)
 {

@@ -80,6 +80,12 @@ struct RefusedFolder
     std::string err;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const RefusedFolder& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
+}
+
 const RefusedFolder refusedFolders[] = {
     {{"--install", "--car", "1", "--game", "/"},
      "--game names /, the root folder: give the game's own folder"},
@@ -130,9 +136,7 @@ TEST_P(NoGameFolderCases, AFolderThatIsNoGameFolderIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, NoGameFolderCases, ::testing::ValuesIn(refusedFolders),
-                         [](const auto& row) {
-                             return testsupport::caseName(row.param.arguments);
-                         });
+                         ::testing::PrintToStringParamName());
 
 // --create takes the folder as it is; an undo or the history needs no models folder to
 // say that there is nothing to undo.

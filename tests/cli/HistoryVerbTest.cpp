@@ -44,6 +44,12 @@ struct MomentCase
     const char* shown;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const MomentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const MomentCase momentCases[] = {
     {"WinterTime", "CET-1CEST,M3.5.0,M10.5.0/3", "2026-12-21 21:03:34 UTC",
      "2026-12-21 22:03:34 CET"},
@@ -74,6 +80,6 @@ TEST_P(HistoryVerbMoments, RecordMomentsAreShownOnTheLocalClockWithTheirZone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HistoryVerbMoments, ::testing::ValuesIn(momentCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 } // namespace

@@ -53,6 +53,12 @@ struct Mistake
     std::string err;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const Mistake& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
+}
+
 const Mistake mistakes[] = {
     {{"--install"}, 2, "--install needs the car to replace"},
     {{"--install", "--check", "--car", "1"}, 2, "only one of"},
@@ -121,9 +127,7 @@ TEST_P(InstallVerbMistakes, EachMistakeIsNamedAndChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, InstallVerbMistakes, ::testing::ValuesIn(mistakes),
-                         [](const auto& row) {
-                             return testsupport::caseName(row.param.arguments);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(InstallVerb, InstallsTheChosenCarAndListsEveryFileWritten)
 {

@@ -28,6 +28,12 @@ struct LanguageCase
     lang::Language language;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.code ? c.code : "");
+}
+
 const LanguageCase languages[] = {
     {nullptr, lang::Language::German}, {"de", lang::Language::German},
     {"en", lang::Language::English},   {"cs", lang::Language::Czech},
@@ -81,9 +87,7 @@ TEST_P(ListCarsLanguages, ListCarsPrintsEveryRowOfTheCatalogue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ListCarsLanguages, ::testing::ValuesIn(languages),
-                         [](const auto& row) {
-                             return testsupport::caseName(row.param.code ? row.param.code : "");
-                         });
+                         ::testing::PrintToStringParamName());
 
 namespace {
 
@@ -93,6 +97,12 @@ struct CarNameCase
     int row;
     const char* recorded; // the car's name in the car list
 };
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const CarNameCase& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
+}
 
 const CarNameCase carNames[] = {
     {{"--car", "Bolt Ace Coupe (blue)"}, 1, "Bolt Ace Coupe (blau)"},
@@ -124,9 +134,8 @@ TEST_P(CarNames, CarNamesMatchInEveryLanguageAndTheCarListTakesTheLanguageChosen
                                        std::to_string(c.row) + "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CarNames, ::testing::ValuesIn(carNames), [](const auto& row) {
-    return testsupport::caseName(row.param.arguments);
-});
+INSTANTIATE_TEST_SUITE_P(Arguments, CarNames, ::testing::ValuesIn(carNames),
+                         ::testing::PrintToStringParamName());
 
 // A name that matches no one row lists some that contain it, and where to find them all.
 // A name of another language than the one chosen says which it is.
@@ -147,6 +156,12 @@ struct ListCarsRefusal
     std::vector<std::string> arguments;
     const char* err;
 };
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ListCarsRefusal& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
+}
 
 const ListCarsRefusal listCarsRefusals[] = {
     {{"--list-cars", "--list-cars"}, "--list-cars is given twice"},
@@ -181,9 +196,7 @@ TEST_P(ListCarsRefusals, ListCarsTakesOnlyTheLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, ListCarsRefusals, ::testing::ValuesIn(listCarsRefusals),
-                         [](const auto& row) {
-                             return testsupport::caseName(row.param.arguments);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(CarsFromTheTerminal, TheHelpNamesListCars)
 {

@@ -72,6 +72,12 @@ struct PrintedCase
     std::string printed;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const PrintedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const PrintedCase printedCases[] = {
     {"AFolderOfADriveLetterOfItsOwn", "Cannot create folder \"{own}maps\": File exists",
      "Cannot create folder \"{ownHost}maps\": File exists"},
@@ -106,7 +112,7 @@ TEST_P(PrintedPathCases, DrivePathsBecomeHostPathsWhereAPathBegins)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, PrintedPathCases, ::testing::ValuesIn(printedCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(PrintedPath, AFailureIsPrintedWithHostPaths)
 {

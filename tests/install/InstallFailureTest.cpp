@@ -224,6 +224,12 @@ struct UnsafeName
     const char* listed;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const UnsafeName& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
 const UnsafeName unsafeNames[] = {
     {"texture climbing out", [](auto& in) { in.MapFiles = {"..\\..\\evil.bmp"}; },
      "..\\..\\evil.bmp"},
@@ -258,7 +264,7 @@ TEST_P(UnsafeNames, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnsafeNames, ::testing::ValuesIn(unsafeNames),
-                         [](const auto& row) { return testsupport::caseName(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(InstallFixture, SubFoldersThatStayInsideAreFine)
 {
@@ -279,6 +285,12 @@ struct MissingModel
     std::string model;
     const char* reason;
 };
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const MissingModel& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
 
 const MissingModel missingModels[] = {
     {"no model file",
@@ -322,7 +334,7 @@ TEST_P(MissingModels, AMissingModelFailsTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Packages, MissingModels, ::testing::ValuesIn(missingModels),
-                         [](const auto& row) { return testsupport::caseName(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // A named crash model that is not there is passed over.
 TEST_F(InstallFixture, AMissingCrashModelIsPassedOver)

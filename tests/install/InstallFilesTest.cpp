@@ -69,6 +69,12 @@ struct ColourVariant
     const char* expected;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ColourVariant& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
 const ColourVariant colourVariants[] = {
     {"Standard copies the first texture again", "maps\\body.bmp", "BODY"},
     {"a variant replaces it", "color\\red.bmp", "RED"},
@@ -95,7 +101,7 @@ TEST_P(ColourVariants, ColourVariantGoesUnderTheFirstTexturesName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, ColourVariants, ::testing::ValuesIn(colourVariants),
-                         [](const auto& row) { return testsupport::caseName(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(InstallFixture, SoundsReplaceOnlyWhatThePackageAndTheCarHave)
 {

@@ -163,6 +163,12 @@ struct UnwritableRecord
     const char* named;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const UnwritableRecord& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
 const UnwritableRecord unwritableRecords[] = {
     {"texture list, single", "carchanger/cars/7.txt", false, "7.txt"},
     {"texture list, multiple", "carchanger/cars/7.txt", true, "7.txt"},
@@ -201,7 +207,7 @@ TEST_P(UnwritableRecords, ARecordThatCannotBeWrittenOrReadStopsTheRunWithNothing
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, UnwritableRecords, ::testing::ValuesIn(unwritableRecords),
-                         [](const auto& row) { return testsupport::caseName(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // The list start-up read is another game folder's: the run reads this folder's own list,
 // and tells of its damage.

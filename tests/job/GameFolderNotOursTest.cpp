@@ -149,6 +149,12 @@ struct SpecialFile
     bool socket;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const SpecialFile& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.place + (c.socket ? " socket" : " named pipe"));
+}
+
 const SpecialFile specialFiles[] = {
     {"models/{model}", false},
     {"models/{model}", true},
@@ -211,10 +217,7 @@ TEST_P(SpecialFiles, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAtOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SpecialFiles, ::testing::ValuesIn(specialFiles),
-                         [](const auto& row) {
-                             return testsupport::caseName(
-                                 row.param.place + (row.param.socket ? " socket" : " named pipe"));
-                         });
+                         ::testing::PrintToStringParamName());
 #endif
 
 // Another program that rewrote the car list between the plan and the commit lost its row

@@ -76,6 +76,12 @@ struct JobRecordFailure
     bool needsUser;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const JobRecordFailure& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
 class JobRecordFailures : public InstallJob, public ::testing::WithParamInterface<JobRecordFailure>
 {
 public:
@@ -149,7 +155,7 @@ TEST_P(JobRecordFailures, ARecordThatCannotBeWrittenStopsTheRunBeforeAnyGameFile
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, JobRecordFailures, ::testing::ValuesIn(JobRecordFailures::rows()),
-                         [](const auto& row) { return testsupport::caseName(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // Two wizards finishing into one game folder must not both succeed, each recording its own car
 // over the other's list: the second waits for nobody, is told to try again, and changes nothing.

@@ -90,6 +90,12 @@ struct RefusedRequest
     const char* reason;
 };
 
+// The row's test name, also where a failure prints the row.
+void PrintTo(const RefusedRequest& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
 const RefusedRequest refusedRequests[] = {
     {"unknown model", [](auto& r) { r.Model = "gone.4ds"; }, job::RequestPart::Model, 0,
      "\"gone.4ds\" is not in the package; it offers Standard, Sport.4ds"},
@@ -141,7 +147,7 @@ TEST_P(RefusedRequests, WhatThePackageCannotGiveIsRefusedWithThePart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, RefusedRequests, ::testing::ValuesIn(refusedRequests),
-                         [](const auto& row) { return testsupport::caseName(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(InstallRequestTest, AnAlternativeModelOfAPackageWithoutThemIsRefused)
 {
