@@ -396,4 +396,9 @@ const std::vector<BrokenPackage>& brokenPackages()
     return cases;
 }
 
+void PrintTo(const BrokenPackage& fault, std::ostream* out)
+{
+    *out << fault.Name;
+}
+
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,5 +65,8 @@ struct BrokenPackage
 /// Each fault alone, covering every kind of problem but the device name and the package folder
 /// that is not there.
 const std::vector<BrokenPackage>& brokenPackages();
+
+/// A fault as GoogleTest names it in its messages: by its name.
+void PrintTo(const BrokenPackage& fault, std::ostream* out);
 
 } // namespace testsupport
