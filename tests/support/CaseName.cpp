@@ -8,6 +8,8 @@ std::string caseName(std::string_view description)
     std::string name;
     bool gap = false;
     for (const char c : description) {
+        if (c == '\'')
+            continue;
         const bool kept =
             (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
         if (!kept) {

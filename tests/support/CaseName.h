@@ -6,9 +6,9 @@
 
 namespace testsupport {
 
-/// The name of a parameterised test's row, made of the row's description: each run of
-/// characters other than ASCII letters and digits becomes one '_', none at either end
-/// ("five lines: only four count" gives "five_lines_only_four_count").
+/// The name of a parameterised test's row, made of the row's description: apostrophes go, each
+/// run of other characters than ASCII letters and digits becomes one '_', none at either end
+/// ("the game's folder: none" gives "the_games_folder_none").
 std::string caseName(std::string_view description);
 
 /// Names each row of a parameterised test by its field `name`, as caseName makes it.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,5 +61,8 @@ struct GameHomeCase
 
 /// The homes every source of the game folder is checked with.
 const std::vector<GameHomeCase>& gameHomeCases();
+
+/// A home as GoogleTest names it in its messages: by what it is.
+void PrintTo(const GameHomeCase& home, std::ostream* out);
 
 } // namespace testsupport
