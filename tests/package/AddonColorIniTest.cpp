@@ -41,12 +41,9 @@ struct EncodedFile
 {
     const char* name;
     std::string bytes;
-};
 
-void PrintTo(const EncodedFile& file, std::ostream* out)
-{
-    *out << file.name;
-}
+    friend void PrintTo(const EncodedFile& file, std::ostream* out) { *out << file.name; }
+};
 
 class AddonColorIniEncodings : public ::testing::TestWithParam<EncodedFile>
 {
@@ -84,12 +81,9 @@ struct ParsedFile
     const char* name;
     std::string bytes;
     Questions expected;
-};
 
-void PrintTo(const ParsedFile& file, std::ostream* out)
-{
-    *out << file.name;
-}
+    friend void PrintTo(const ParsedFile& file, std::ostream* out) { *out << file.name; }
+};
 
 class AddonColorIniFile : public ::testing::TestWithParam<ParsedFile>
 {

@@ -396,9 +396,4 @@ const std::vector<BrokenPackage>& brokenPackages()
     return cases;
 }
 
-void PrintTo(const BrokenPackage& fault, std::ostream* out)
-{
-    *out << fault.Name;
-}
-
 } // namespace testsupport

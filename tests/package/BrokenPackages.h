@@ -60,13 +60,13 @@ struct BrokenPackage
         /// The start of the problem's text.
         std::string Text;
     } Problem;
+
+    /// GoogleTest names a fault by its name in its messages.
+    friend void PrintTo(const BrokenPackage& fault, std::ostream* out) { *out << fault.Name; }
 };
 
 /// Each fault alone, covering every kind of problem but the device name and the package folder
 /// that is not there.
 const std::vector<BrokenPackage>& brokenPackages();
-
-/// A fault as GoogleTest names it in its messages: by its name.
-void PrintTo(const BrokenPackage& fault, std::ostream* out);
 
 } // namespace testsupport

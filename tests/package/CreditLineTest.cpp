@@ -17,12 +17,9 @@ struct Case
     const char* carName;
     const char* modder;
     const char* email;
-};
 
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.name;
-}
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+};
 
 class CreditLine : public ::testing::TestWithParam<Case>
 {

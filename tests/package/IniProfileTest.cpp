@@ -25,12 +25,9 @@ struct Rule
     const char* rule;
     std::string file;
     std::vector<Lookup> lookups;
-};
 
-void PrintTo(const Rule& rule, std::ostream* out)
-{
-    *out << rule.rule;
-}
+    friend void PrintTo(const Rule& rule, std::ostream* out) { *out << rule.rule; }
+};
 
 std::string sections(std::initializer_list<std::string_view> names)
 {

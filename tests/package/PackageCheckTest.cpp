@@ -87,12 +87,9 @@ struct DeviceCase
 {
     std::string name;
     const char* device;
-};
 
-void PrintTo(const DeviceCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+    friend void PrintTo(const DeviceCase& c, std::ostream* out) { *out << c.name; }
+};
 
 class PackageCheckDevices : public PackageCheck, public ::testing::WithParamInterface<DeviceCase>
 {

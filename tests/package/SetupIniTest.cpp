@@ -39,12 +39,9 @@ struct LinesCase
     const char* model;
     const char* crash;
     std::vector<std::string> maps;
-};
 
-void PrintTo(const LinesCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+    friend void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
+};
 
 class SetupIniLines : public SetupIniTest, public ::testing::WithParamInterface<LinesCase>
 {
@@ -128,12 +125,9 @@ struct OptionsCase
     const char* name;
     std::vector<const char*> files;
     bool sounds, addonColor, vehiclesBin;
-};
 
-void PrintTo(const OptionsCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+    friend void PrintTo(const OptionsCase& c, std::ostream* out) { *out << c.name; }
+};
 
 std::vector<OptionsCase> optionsCases()
 {

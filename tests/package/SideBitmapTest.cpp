@@ -64,12 +64,9 @@ struct BitmapCase
     const char* name;
     std::string file;
     bool whole;
-};
 
-void PrintTo(const BitmapCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+    friend void PrintTo(const BitmapCase& c, std::ostream* out) { *out << c.name; }
+};
 
 class SideBitmapFiles : public ::testing::TestWithParam<BitmapCase>
 {

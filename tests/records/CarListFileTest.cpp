@@ -27,12 +27,9 @@ struct LoadCase
     std::optional<std::string> file;
     std::optional<std::string> message;
     std::vector<CarListRow> rows;
-};
 
-void PrintTo(const LoadCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+    friend void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+};
 
 class CarListFile : public RecordsFixture
 {

@@ -129,12 +129,9 @@ struct TooBigCase
     const char* name;
     std::vector<CarListRow> rows;
     const char* message;
-};
 
-void PrintTo(const TooBigCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+    friend void PrintTo(const TooBigCase& c, std::ostream* out) { *out << c.name; }
+};
 
 class CarListFormatTooBig : public ::testing::TestWithParam<TooBigCase>
 {

@@ -22,12 +22,9 @@ struct Case
     std::vector<std::pair<const char*, const char*>> files;
     bool requiredList;
     std::optional<std::string> complaint;
-};
 
-void PrintTo(const Case& c, std::ostream* out)
-{
-    *out << c.what;
-}
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+};
 
 class StartupFailure : public ::testing::TestWithParam<Case>
 {

@@ -387,9 +387,4 @@ const std::vector<GameHomeCase>& gameHomeCases()
     return cases;
 }
 
-void PrintTo(const GameHomeCase& home, std::ostream* out)
-{
-    *out << home.What;
-}
-
 } // namespace testsupport

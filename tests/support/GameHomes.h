@@ -57,12 +57,12 @@ struct GameHomeCase
     std::string WhereLine = {};
     /// The registry entry is refused (its message shown), though the folder found takes over.
     bool Refused = false;
+
+    /// GoogleTest names a home by what it is in its messages.
+    friend void PrintTo(const GameHomeCase& home, std::ostream* out) { *out << home.What; }
 };
 
 /// The homes every source of the game folder is checked with.
 const std::vector<GameHomeCase>& gameHomeCases();
-
-/// A home as GoogleTest names it in its messages: by what it is.
-void PrintTo(const GameHomeCase& home, std::ostream* out);
 
 } // namespace testsupport

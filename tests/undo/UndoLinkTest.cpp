@@ -105,12 +105,9 @@ struct LinkCase
     std::function<void(UndoLinkRefusals&)> link;
     const char* installSays;
     const char* undoSays;
-};
 
-void PrintTo(const LinkCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+    friend void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+};
 
 class UndoLinkRefusals : public UndoLinkFixture, public ::testing::WithParamInterface<LinkCase>
 {
@@ -277,12 +274,9 @@ struct MovedFolder
     const char* texture;
     bool oldRecord;
     bool undone;
-};
 
-void PrintTo(const MovedFolder& c, std::ostream* out)
-{
-    *out << c.name;
-}
+    friend void PrintTo(const MovedFolder& c, std::ostream* out) { *out << c.name; }
+};
 
 class UndoLinkMovedFolders : public UndoLinkFixture,
                              public ::testing::WithParamInterface<MovedFolder>

@@ -51,12 +51,9 @@ struct DamagedCase
     const char* name;
     std::string text;
     const char* why;
-};
 
-void PrintTo(const DamagedCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+    friend void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+};
 
 class UndoManifestDamaged : public ::testing::TestWithParam<DamagedCase>
 {

@@ -86,12 +86,9 @@ struct ReportCount
     const char* name;
     std::vector<const char*> stockFiles;
     const char* counted;
-};
 
-void PrintTo(const ReportCount& c, std::ostream* out)
-{
-    *out << c.name;
-}
+    friend void PrintTo(const ReportCount& c, std::ostream* out) { *out << c.name; }
+};
 
 class UndoReportCount : public UndoFixture, public ::testing::WithParamInterface<ReportCount>
 {
