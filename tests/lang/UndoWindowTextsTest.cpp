@@ -203,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
          "e : 2 fichiers ont \xE9"
          "t\xE9"
          " supprim\xE9"
-         "s."}}),
+         "s."},
+    }),
     [](const auto& row) { return countCaseName(row.param); });
 
 // Czech counts 2 to 4 apart from 5 and more; the list shows a count from four cars on.

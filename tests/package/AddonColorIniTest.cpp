@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
          "ervena?, st\xC5\x99"
          "echa.bmp\n",
          {{"?ervena?", "st?echa.bmp"}}},
-        {"empty file", "", {}}}),
+        {"empty file", "", {}},
+    }),
     testsupport::byName);
 
 // Broken UTF-16 must neither crash nor read past the end of the file.
@@ -154,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
          "b\0"
          "c"s,
          {{"a", "b"}}},
-        {"mark only, one byte after it", "\xFE\xFF\x41"s, {}}}),
+        {"mark only, one byte after it", "\xFE\xFF\x41"s, {}},
+    }),
     testsupport::byName);
 
 } // namespace

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"no comma", "Roadster", "Roadster", "", ""},
         {"one comma", "Roadster, Anna", "Roadster", "Anna", ""},
         {"a byte-order mark stays in the car name", "\xEF\xBB\xBFRoadster, Anna, a",
-         "\xEF\xBB\xBFRoadster", "Anna", "a"}}),
+         "\xEF\xBB\xBFRoadster", "Anna", "a"},
+    }),
     testsupport::byName);
 
 TEST(CreditSplit, ConverterNeedsBothNames)

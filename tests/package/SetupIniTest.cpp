@@ -105,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
          "R",
          "car.4ds",
          "",
-         {}}}),
+         {}},
+    }),
     testsupport::byName);
 
 TEST_F(SetupIniTest, MoreThanAHundredTexturesAreAllKept)

@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
          "the car list holds a text longer than the file format can hold (65,535 bytes)"},
         {"too many sub-items",
          {{"car", std::vector<std::string>(0x10000), 0}},
-         "the car list holds a row with more sub-items than the file format can hold (65,535)"}}),
+         "the car list holds a row with more sub-items than the file format can hold (65,535)"},
+    }),
     testsupport::byName);
 
 TEST(CarListFormat, AsManyRowsAsTheSixteenBitCountHoldsAreWritten)

@@ -71,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
           {".carinstaller/required", "wizard\n\nlib/libA.so.1\n"},
           {".carinstaller/lib/libA.so.1", ""}},
          true,
-         std::nullopt}}),
+         std::nullopt},
+    }),
     [](const auto& row) { return testsupport::caseName(row.param.what); });
 
 } // namespace
