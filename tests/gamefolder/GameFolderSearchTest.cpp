@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gamefolder/GameFolderSearch.h"
-#include "CaseName.h"
 #include "gamefolder/GameFolderRule.h"
 #include "GameHomes.h"
+#include "TableRows.h"
 #include "TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -40,6 +40,20 @@ TEST(GameFolderRule, NamesTheGameWithoutCaseBlanksAndPunctuation)
     EXPECT_EQ(gamefolder::modelsFolderOf(root.path() / "a"), root.path() / "a/Models");
     EXPECT_FALSE(gamefolder::modelsFolderOf(root.path() / "b"));
 }
+
+} // namespace
+
+namespace testsupport {
+
+// The row's test name, also where a failure prints the row.
+static void PrintTo(const GameHomeCase& c, std::ostream* out)
+{
+    *out << caseName(c.What);
+}
+
+} // namespace testsupport
+
+namespace {
 
 class GameFolderSearchHomes : public ::testing::TestWithParam<testsupport::GameHomeCase>
 {
@@ -85,7 +99,7 @@ TEST_P(GameFolderSearchHomes, ChoosesTheGameFolderOfEveryHome)
 }
 
 INSTANTIATE_TEST_SUITE_P(, GameFolderSearchHomes, ::testing::ValuesIn(testsupport::gameHomeCases()),
-                         [](const auto& row) { return testsupport::caseName(row.param.What); });
+                         ::testing::PrintToStringParamName());
 
 // The prefix of the folder found is the run's: the one it lies in, else the one its launcher
 // runs it in; a Windows path only through a drive other than Z:.

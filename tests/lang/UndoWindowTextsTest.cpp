@@ -106,15 +106,15 @@ struct CountCase
     std::string_view text;
 };
 
-// "deutsch_question_2_5_back_3_removed", "english_line_1_to_3_0_back_0_removed".
+// "DeutschQuestion2Back5Removed3", "EnglishLine1To3Back0Removed0".
 std::string countCaseName(const CountCase& c)
 {
-    std::string name = std::string(languageKey(c.language)) +
-                       (c.question ? "_question_" : "_line_") + std::to_string(c.from);
+    std::string name(languageKey(c.language));
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    name += (c.question ? "Question" : "Line") + std::to_string(c.from);
     if (c.to != c.from)
-        name += "_to_" + std::to_string(c.to);
-    return name + "_" + std::to_string(c.putBack) + "_back_" + std::to_string(c.removed) +
-           "_removed";
+        name += "To" + std::to_string(c.to);
+    return name + "Back" + std::to_string(c.putBack) + "Removed" + std::to_string(c.removed);
 }
 
 void PrintTo(const CountCase& c, std::ostream* out)
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
          " supprim\xE9"
          "s."},
     }),
-    [](const auto& row) { return countCaseName(row.param); });
+    ::testing::PrintToStringParamName());
 
 // Czech counts 2 to 4 apart from 5 and more; the list shows a count from four cars on.
 TEST(UndoWindowTexts, CarCountsTakeTheLanguagesPlural)

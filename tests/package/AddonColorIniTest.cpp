@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "package/AddonColorIni.h"
 
-#include "CaseName.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,10 @@ struct EncodedFile
     const char* name;
     std::string bytes;
 
-    friend void PrintTo(const EncodedFile& file, std::ostream* out) { *out << file.name; }
+    friend void PrintTo(const EncodedFile& file, std::ostream* out)
+    {
+        *out << testsupport::caseName(file.name);
+    }
 };
 
 class AddonColorIniEncodings : public ::testing::TestWithParam<EncodedFile>
@@ -74,7 +77,7 @@ TEST_P(AddonColorIniEncodings, SameQuestionsInEveryEncoding)
 }
 
 INSTANTIATE_TEST_SUITE_P(, AddonColorIniEncodings, ::testing::ValuesIn(encodedFiles()),
-                         testsupport::byName);
+                         ::testing::PrintToStringParamName());
 
 struct ParsedFile
 {
@@ -82,7 +85,10 @@ struct ParsedFile
     std::string bytes;
     Questions expected;
 
-    friend void PrintTo(const ParsedFile& file, std::ostream* out) { *out << file.name; }
+    friend void PrintTo(const ParsedFile& file, std::ostream* out)
+    {
+        *out << testsupport::caseName(file.name);
+    }
 };
 
 class AddonColorIniFile : public ::testing::TestWithParam<ParsedFile>
@@ -128,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
          {{"?ervena?", "st?echa.bmp"}}},
         {"empty file", "", {}},
     }),
-    testsupport::byName);
+    ::testing::PrintToStringParamName());
 
 // Broken UTF-16 must neither crash nor read past the end of the file.
 INSTANTIATE_TEST_SUITE_P(
@@ -157,6 +163,6 @@ INSTANTIATE_TEST_SUITE_P(
          {{"a", "b"}}},
         {"mark only, one byte after it", "\xFE\xFF\x41"s, {}},
     }),
-    testsupport::byName);
+    ::testing::PrintToStringParamName());
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,9 +59,6 @@ struct BrokenPackage
         /// The start of the problem's text.
         std::string Text;
     } Problem;
-
-    /// GoogleTest names a fault by its name in its messages.
-    friend void PrintTo(const BrokenPackage& fault, std::ostream* out) { *out << fault.Name; }
 };
 
 /// Each fault alone, covering every kind of problem but the device name and the package folder

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "package/CreditLine.h"
 
-#include "CaseName.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct Case
     const char* modder;
     const char* email;
 
-    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << testsupport::caseName(c.name); }
 };
 
 class CreditLine : public ::testing::TestWithParam<Case>
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"a byte-order mark stays in the car name", "\xEF\xBB\xBFRoadster, Anna, a",
          "\xEF\xBB\xBFRoadster", "Anna", "a"},
     }),
-    testsupport::byName);
+    ::testing::PrintToStringParamName());
 
 TEST(CreditSplit, ConverterNeedsBothNames)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "package/IniProfile.h"
 
-#include "CaseName.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,10 @@ struct Rule
     std::string file;
     std::vector<Lookup> lookups;
 
-    friend void PrintTo(const Rule& rule, std::ostream* out) { *out << rule.rule; }
+    friend void PrintTo(const Rule& rule, std::ostream* out)
+    {
+        *out << testsupport::caseName(rule.rule);
+    }
 };
 
 std::string sections(std::initializer_list<std::string_view> names)
@@ -115,6 +118,6 @@ TEST_P(IniProfileRules, ReadsByTheProfileReaderRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(, IniProfileRules, ::testing::ValuesIn(profileRules()),
-                         [](const auto& row) { return testsupport::caseName(row.param.rule); });
+                         ::testing::PrintToStringParamName());
 
 } // namespace

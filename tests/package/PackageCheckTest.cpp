@@ -2,8 +2,8 @@
 #include "package/PackageCheck.h"
 
 #include "BrokenPackages.h"
-#include "CaseName.h"
 #include "platform/FileSystem.h"
+#include "TableRows.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,16 @@ TEST_F(PackageCheck, ACarefulPackageHasNoProblem)
     EXPECT_EQ(check(), std::vector<package::PackageProblem>());
 }
 
+namespace testsupport {
+
+// The row's test name, also where a failure prints the row.
+static void PrintTo(const BrokenPackage& c, std::ostream* out)
+{
+    *out << caseName(c.Name);
+}
+
+} // namespace testsupport
+
 namespace {
 
 class PackageCheckFaults : public PackageCheck,
@@ -65,7 +75,7 @@ TEST_P(PackageCheckFaults, EachFaultIsNamedOnceWithItsWeight)
 }
 
 INSTANTIATE_TEST_SUITE_P(, PackageCheckFaults, ::testing::ValuesIn(testsupport::brokenPackages()),
-                         [](const auto& row) { return testsupport::caseName(row.param.Name); });
+                         ::testing::PrintToStringParamName());
 
 // Every kind shows among the faults but the device name (its own test below) and the package
 // folder that is not there (the verb's own).
@@ -88,7 +98,10 @@ struct DeviceCase
     std::string name;
     const char* device;
 
-    friend void PrintTo(const DeviceCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const DeviceCase& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
 };
 
 class PackageCheckDevices : public PackageCheck, public ::testing::WithParamInterface<DeviceCase>
@@ -139,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(, PackageCheckDevices,
                              {"lpt.bmp", nullptr},
                              {"xnul.bmp", nullptr},
                          }),
-                         testsupport::byName);
+                         ::testing::PrintToStringParamName());
 
 TEST_F(PackageCheck, ADeviceNameAsAnAddOnColoursTargetIsWarnedOf)
 {

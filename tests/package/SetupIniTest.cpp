@@ -3,7 +3,7 @@
 #include "package/PackageOptions.h"
 #include "platform/FileSystem.h"
 
-#include "CaseName.h"
+#include "TableRows.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,10 @@ struct LinesCase
     const char* crash;
     std::vector<std::string> maps;
 
-    friend void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const LinesCase& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
 };
 
 class SetupIniLines : public SetupIniTest, public ::testing::WithParamInterface<LinesCase>
@@ -107,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
          "",
          {}},
     }),
-    testsupport::byName);
+    ::testing::PrintToStringParamName());
 
 TEST_F(SetupIniTest, MoreThanAHundredTexturesAreAllKept)
 {
@@ -127,7 +130,10 @@ struct OptionsCase
     std::vector<const char*> files;
     bool sounds, addonColor, vehiclesBin;
 
-    friend void PrintTo(const OptionsCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const OptionsCase& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
 };
 
 std::vector<OptionsCase> optionsCases()
@@ -170,7 +176,7 @@ TEST_P(SetupIniOptions, OptionDetection)
 }
 
 INSTANTIATE_TEST_SUITE_P(, SetupIniOptions, ::testing::ValuesIn(optionsCases()),
-                         testsupport::byName);
+                         ::testing::PrintToStringParamName());
 
 TEST_F(SetupIniTest, PackageDirNamesTheExecutablesFolder)
 {

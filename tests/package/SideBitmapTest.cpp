@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "package/SideBitmap.h"
 
-#include "CaseName.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,10 @@ struct BitmapCase
     std::string file;
     bool whole;
 
-    friend void PrintTo(const BitmapCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const BitmapCase& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
 };
 
 class SideBitmapFiles : public ::testing::TestWithParam<BitmapCase>
@@ -115,7 +118,7 @@ TEST_P(SideBitmapFiles, AWholeBitmapPassesAndACutOneDoesNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(, SideBitmapFiles, ::testing::ValuesIn(bitmapCases()),
-                         testsupport::byName);
+                         ::testing::PrintToStringParamName());
 
 // A header whose size is huge or whose dimensions cannot be real points past any file.
 TEST(SideBitmap, DamagedHeadersAreRefused)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "RecordsFixture.h"
 
-#include "CaseName.h"
+#include "TableRows.h"
 
 #include "platform/InOutError.h"
 #include "records/CarList.h"
@@ -28,7 +28,10 @@ struct LoadCase
     std::optional<std::string> message;
     std::vector<CarListRow> rows;
 
-    friend void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const LoadCase& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
 };
 
 class CarListFile : public RecordsFixture
@@ -76,7 +79,8 @@ TEST_P(CarListFileLoads, LoadReplacesTheRowsOrTellsWhyNot)
     EXPECT_EQ(list.rows(), c.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(, CarListFileLoads, ::testing::ValuesIn(loadCases()), testsupport::byName);
+INSTANTIATE_TEST_SUITE_P(, CarListFileLoads, ::testing::ValuesIn(loadCases()),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(CarListFile, UnreadableFileIsReportedAndTheRowsStay)
 {

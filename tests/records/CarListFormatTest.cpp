@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "records/CarListFormat.h"
 
-#include "CaseName.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +130,10 @@ struct TooBigCase
     std::vector<CarListRow> rows;
     const char* message;
 
-    friend void PrintTo(const TooBigCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const TooBigCase& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
 };
 
 class CarListFormatTooBig : public ::testing::TestWithParam<TooBigCase>
@@ -163,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
          {{"car", std::vector<std::string>(0x10000), 0}},
          "the car list holds a row with more sub-items than the file format can hold (65,535)"},
     }),
-    testsupport::byName);
+    ::testing::PrintToStringParamName());
 
 TEST(CarListFormat, AsManyRowsAsTheSixteenBitCountHoldsAreWritten)
 {

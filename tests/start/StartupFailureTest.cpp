@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "start/StartupFailure.h"
 
-#include "CaseName.h"
+#include "TableRows.h"
 #include "TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -23,7 +23,7 @@ struct Case
     bool requiredList;
     std::optional<std::string> complaint;
 
-    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << testsupport::caseName(c.what); }
 };
 
 class StartupFailure : public ::testing::TestWithParam<Case>
@@ -73,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
          true,
          std::nullopt},
     }),
-    [](const auto& row) { return testsupport::caseName(row.param.what); });
+    ::testing::PrintToStringParamName());
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,9 +56,6 @@ struct GameHomeCase
     std::string WhereLine = {};
     /// The registry entry is refused (its message shown), though the folder found takes over.
     bool Refused = false;
-
-    /// GoogleTest names a home by what it is in its messages.
-    friend void PrintTo(const GameHomeCase& home, std::ostream* out) { *out << home.What; }
 };
 
 /// The homes every source of the game folder is checked with.

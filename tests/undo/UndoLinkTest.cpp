@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "UndoFixture.h"
 
-#include "CaseName.h"
+#include "TableRows.h"
 
 #include "undo/Sha256.h"
 #include "undo/UndoJob.h"
@@ -106,7 +106,10 @@ struct LinkCase
     const char* installSays;
     const char* undoSays;
 
-    friend void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const LinkCase& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
 };
 
 class UndoLinkRefusals : public UndoLinkFixture, public ::testing::WithParamInterface<LinkCase>
@@ -179,7 +182,7 @@ TEST_P(UndoLinkRefusals, LinksInThePlaceOfTheRecordsAreRefusedByNameAndNothingBe
 }
 
 INSTANTIATE_TEST_SUITE_P(, UndoLinkRefusals, ::testing::ValuesIn(UndoLinkRefusals::cases()),
-                         testsupport::byName);
+                         ::testing::PrintToStringParamName());
 
 namespace {
 
@@ -197,9 +200,9 @@ class UndoLinkForgedEntries : public UndoLinkFixture,
 
 const char* nameOf(Notes notes)
 {
-    return notes == Notes::None        ? "no_notes"
-           : notes == Notes::NoneForIt ? "no_note_for_it"
-                                       : "a_forged_note";
+    return notes == Notes::None        ? "NoNotes"
+           : notes == Notes::NoneForIt ? "NoNoteForIt"
+                                       : "AForgedNote";
 }
 
 void PrintTo(Notes notes, std::ostream* out)
@@ -207,11 +210,11 @@ void PrintTo(Notes notes, std::ostream* out)
     *out << nameOf(notes);
 }
 
-// "removed_no_notes", "replaced_a_forged_note".
+// "RemovedNoNotes", "ReplacedAForgedNote".
 std::string forgedEntryName(const ::testing::TestParamInfo<std::tuple<bool, Notes>>& info)
 {
     const auto [replace, notes] = info.param;
-    return std::string(replace ? "replaced_" : "removed_") + nameOf(notes);
+    return std::string(replace ? "Replaced" : "Removed") + nameOf(notes);
 }
 
 } // namespace
@@ -275,7 +278,10 @@ struct MovedFolder
     bool oldRecord;
     bool undone;
 
-    friend void PrintTo(const MovedFolder& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const MovedFolder& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
 };
 
 class UndoLinkMovedFolders : public UndoLinkFixture,
@@ -334,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"models on another disk, a record without notes", "models", "otherdisk/models", "body.bmp",
          true, false},
     }),
-    testsupport::byName);
+    ::testing::PrintToStringParamName());
 
 // A game folder copied elsewhere (to a new disk, from a backup) gives every folder another
 // inode: its records are still undone where their paths stay inside the game folder.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "CaseName.h"
 #include "platform/InOutError.h"
+#include "TableRows.h"
 #include "undo/UndoRecord.h"
 
 #include <gmock/gmock.h>
@@ -52,7 +52,10 @@ struct DamagedCase
     std::string text;
     const char* why;
 
-    friend void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const DamagedCase& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
 };
 
 class UndoManifestDamaged : public ::testing::TestWithParam<DamagedCase>
@@ -96,7 +99,7 @@ TEST_P(UndoManifestDamaged, RefusesDamagedRecordsAndPathsLeavingTheGameFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(, UndoManifestDamaged, ::testing::ValuesIn(damagedCases()),
-                         testsupport::byName);
+                         ::testing::PrintToStringParamName());
 
 // A manifest cut at the end of a line read as a shorter record, and an undo then deleted the
 // kept files that the lost lines named. A manifest now counts its entries on its last line;

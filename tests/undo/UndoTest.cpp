@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "UndoFixture.h"
 
-#include "CaseName.h"
+#include "TableRows.h"
 
 #include "platform/InOutError.h"
 #include "undo/UndoFolder.h"
@@ -87,7 +87,10 @@ struct ReportCount
     std::vector<const char*> stockFiles;
     const char* counted;
 
-    friend void PrintTo(const ReportCount& c, std::ostream* out) { *out << c.name; }
+    friend void PrintTo(const ReportCount& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
 };
 
 class UndoReportCount : public UndoFixture, public ::testing::WithParamInterface<ReportCount>
@@ -114,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         {"two files replaced", {"tables/vehicles.bin", "maps/body.bmp"}, "): 2 files put back, "},
         {"nothing replaced", {}, "): 0 files put back, "},
     }),
-    testsupport::byName);
+    ::testing::PrintToStringParamName());
 
 TEST_F(UndoFixture, TwoInstallationsAreUndoneNewestFirst)
 {
