@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "UndoFixture.h"
 
-#include "TableRows.h"
-
 #include "undo/Sha256.h"
 #include "undo/UndoJob.h"
 
+#include "TableRows.h"
 #include <gmock/gmock.h>
 
 #include <cerrno>
