@@ -6,6 +6,7 @@
 #include "gamefolder/GameFolderSearch.h"
 #include "ProgramRun.h"
 #include "SystemReg.h"
+#include "TableRows.h"
 
 #include <gmock/gmock.h>
 
@@ -24,79 +25,95 @@ class CommandLine : public UndoFixture
 {
 };
 
+namespace {
+
+constexpr int Wizard = -1;
+
+struct StartCase
+{
+    std::vector<std::string> arguments;
+    int status;
+    const char* out; // a part of standard output
+    const char* err; // a part of standard error
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
+}
+
+const StartCase startCases[] = {
+    {{}, Wizard, "", ""},
+    {{"-platform", "offscreen"}, Wizard, "", ""},
+    {{"--platform", "xcb", "-style", "fusion", "-display", ":1", "-geometry", "+0+0",
+      "-qwindowgeometry", "514x340", "-reverse", "-stylesheet=x.qss"},
+     Wizard,
+     "",
+     ""},
+    // A file manager may pass the file it was started on.
+    {{"/home/anna/roadster/setup.ini"}, Wizard, "", ""},
+    {{"--version"}, 0, "Car Installer 1.3\n", ""},
+    {{"-platform", "xcb", "--version"}, 0, "Car Installer 1.3\n", ""},
+    {{"-h"}, 0, "WINEPREFIX", ""},
+    {{"--help"}, 0, "--game DIR", ""},
+    {{"--Undo"}, 2, "", "unknown option \"--Undo\""},
+    {{"--unod"}, 2, "", "unknown option \"--unod\""},
+    {{"--undone"}, 2, "", "unknown option \"--undone\""},
+    {{"-x", "setup.ini"}, 2, "", "unknown option \"-x\""},
+    {{"--history", "--game", "a", "--game", "b"}, 2, "", "--game is given twice"},
+    {{"--history", "--history"}, 2, "", "--history is given twice"},
+    {{"--undo", "2", "--undo"}, 2, "", "--undo is given twice"},
+    {{"-h", "--help"}, 2, "", "--help is given twice"},
+    {{"--undo", "--force", "--force"}, 2, "", "--force is given twice"},
+    {{"--force"}, 2, "", "say what to do"},
+    {{"--game", "/x"}, 2, "", "say what to do"},
+    {{"--undo", "--history"}, 2, "", "only one of"},
+    {{"--version", "--help"}, 2, "", "only one of"},
+    {{"--history", "--force"}, 2, "", "--force goes with --undo"},
+    {{"--undo", "x"}, 2, "", "unknown argument \"x\""},
+    {{"--undo", "0"}, 2, "", "unknown argument \"0\""},
+    {{"--undo", "--game"}, 2, "", "--game needs the game folder"},
+    {{"--undo", "--game="}, 2, "", "--game needs the game folder"},
+    {{"--where", "--where"}, 2, "", "--where is given twice"},
+    {{"--where", "--history"}, 2, "", "only one of"},
+    {{"--where", "--game", "/x"}, 2, "", "it takes no --game"},
+    {{"--where", "--force"}, 2, "", "--force goes with --undo"},
+    {{"--where", "x"}, 2, "", "unknown argument \"x\""},
+    // Without a search to report, --where says so.
+    {{"--where"}, 1, "", "--where cannot search here"},
+};
+
+class CommandLineStarts : public CommandLine, public ::testing::WithParamInterface<StartCase>
+{
+};
+
+} // namespace
+
 // Every way of starting the program: which arguments open the wizard, and what the others
 // print and end with. An unknown option, or an option given twice, ends with status 2 and a
 // line that names it; it opens no wizard.
-TEST_F(CommandLine, EachCommandLineOpensTheWizardOrPrintsAndExits)
+TEST_P(CommandLineStarts, EachCommandLineOpensTheWizardOrPrintsAndExits)
 {
-    constexpr int Wizard = -1;
-    const struct
-    {
-        std::vector<std::string> arguments;
-        int status;
-        const char* out; // a part of standard output
-        const char* err; // a part of standard error
-    } cases[] = {
-        {{}, Wizard, "", ""},
-        {{"-platform", "offscreen"}, Wizard, "", ""},
-        {{"--platform", "xcb", "-style", "fusion", "-display", ":1", "-geometry", "+0+0",
-          "-qwindowgeometry", "514x340", "-reverse", "-stylesheet=x.qss"},
-         Wizard,
-         "",
-         ""},
-        // A file manager may pass the file it was started on.
-        {{"/home/anna/roadster/setup.ini"}, Wizard, "", ""},
-        {{"--version"}, 0, "Car Installer 1.3\n", ""},
-        {{"-platform", "xcb", "--version"}, 0, "Car Installer 1.3\n", ""},
-        {{"-h"}, 0, "WINEPREFIX", ""},
-        {{"--help"}, 0, "--game DIR", ""},
-        {{"--Undo"}, 2, "", "unknown option \"--Undo\""},
-        {{"--unod"}, 2, "", "unknown option \"--unod\""},
-        {{"--undone"}, 2, "", "unknown option \"--undone\""},
-        {{"-x", "setup.ini"}, 2, "", "unknown option \"-x\""},
-        {{"--history", "--game", "a", "--game", "b"}, 2, "", "--game is given twice"},
-        {{"--history", "--history"}, 2, "", "--history is given twice"},
-        {{"--undo", "2", "--undo"}, 2, "", "--undo is given twice"},
-        {{"-h", "--help"}, 2, "", "--help is given twice"},
-        {{"--undo", "--force", "--force"}, 2, "", "--force is given twice"},
-        {{"--force"}, 2, "", "say what to do"},
-        {{"--game", "/x"}, 2, "", "say what to do"},
-        {{"--undo", "--history"}, 2, "", "only one of"},
-        {{"--version", "--help"}, 2, "", "only one of"},
-        {{"--history", "--force"}, 2, "", "--force goes with --undo"},
-        {{"--undo", "x"}, 2, "", "unknown argument \"x\""},
-        {{"--undo", "0"}, 2, "", "unknown argument \"0\""},
-        {{"--undo", "--game"}, 2, "", "--game needs the game folder"},
-        {{"--undo", "--game="}, 2, "", "--game needs the game folder"},
-        {{"--where", "--where"}, 2, "", "--where is given twice"},
-        {{"--where", "--history"}, 2, "", "only one of"},
-        {{"--where", "--game", "/x"}, 2, "", "it takes no --game"},
-        {{"--where", "--force"}, 2, "", "--force goes with --undo"},
-        {{"--where", "x"}, 2, "", "unknown argument \"x\""},
-        // Without a search to report, --where says so.
-        {{"--where"}, 1, "", "--where cannot search here"},
-    };
-    for (const auto& c : cases) {
-        std::string shown;
-        for (const std::string& argument : c.arguments)
-            shown += argument + " ";
-        SCOPED_TRACE(shown);
-        EXPECT_EQ(cli::isCommandLine(c.arguments), c.status != Wizard);
-        if (c.status == Wizard)
-            continue;
-        std::ostringstream out, err;
-        EXPECT_EQ(cli::runCommandLine(c.arguments, {m_fs, out, err, {}}), c.status);
-        EXPECT_THAT(out.str(), HasSubstr(c.out));
-        EXPECT_THAT(err.str(), HasSubstr(c.err));
-        if (c.status == 2) {
-            // What was wrong, then the usage; nothing on standard output.
-            EXPECT_THAT(err.str(), HasSubstr(cli::HelpVerb::Usage));
-            EXPECT_EQ(out.str(), "");
-        } else if (c.status == 0) {
-            EXPECT_EQ(err.str(), "");
-        }
+    const StartCase& c = GetParam();
+    EXPECT_EQ(cli::isCommandLine(c.arguments), c.status != Wizard);
+    if (c.status == Wizard)
+        return;
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runCommandLine(c.arguments, {m_fs, out, err, {}}), c.status);
+    EXPECT_THAT(out.str(), HasSubstr(c.out));
+    EXPECT_THAT(err.str(), HasSubstr(c.err));
+    if (c.status == 2) {
+        // What was wrong, then the usage; nothing on standard output.
+        EXPECT_THAT(err.str(), HasSubstr(cli::HelpVerb::Usage));
+        EXPECT_EQ(out.str(), "");
+    } else if (c.status == 0) {
+        EXPECT_EQ(err.str(), "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineStarts, ::testing::ValuesIn(startCases),
+                         ::testing::PrintToStringParamName());
 
 // --where prints the search's report and ends with 0 only when the preset folder is there;
 // --history and --undo name the prefix their game folder comes from, and a $WINEPREFIX that
@@ -192,51 +209,65 @@ testsupport::ProgramRun runProgram(const std::filesystem::path& scratch,
     return testsupport::runProgram(scratch, CARINSTALLER_PROGRAM, std::move(arguments));
 }
 
+struct ProgramCase
+{
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;
+    const char* err;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ProgramCase& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
+}
+
+const ProgramCase programCases[] = {
+    {{"--version"}, 0, "Car Installer 1.3\n", ""},
+    {{"-h"}, 0, "Usage: carinstaller", ""},
+    {{"--Undo"}, 2, "", "carinstaller: unknown option \"--Undo\"\nUsage: carinstaller"},
+    {{"--history", "--game", "a", "--game", "b"}, 2, "", "--game is given twice"},
+    // The scratch folder holds no prefix yet.
+    {{"--history"}, 1, "", "$WINEPREFIX names "},
+    {{"--where"}, 1, "\nPrefix chosen: ", ""},
+    // The program lies in a folder without setup.ini.
+    {{"--check"}, 1, "setup.ini: error: this file is missing", ""},
+    {{"--install", "--car", "1", "--game", "/no/such/game", "--dry-run"},
+     1,
+     "",
+     "carinstaller: the package's setup.ini cannot be read or names no model: "},
+    {{}, 1, "", "No display found: carinstaller needs an X11 or Wayland desktop.\n"},
+    {{"setup.ini", "-platform", "xcb"}, 1, "", "No display found"},
+};
+
+class CommandLineProgram : public ::testing::TestWithParam<ProgramCase>
+{
+};
+
 } // namespace
 
 // The real program, started from a terminal without a display: what is not the wizard's
 // prints and exits before Qt is started; what opens the wizard says that it needs a display
 // and exits with 1, never aborting in Qt.
-TEST(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
+TEST_P(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
 {
-    const struct
-    {
-        std::vector<std::string> arguments;
-        int status;
-        const char* out;
-        const char* err;
-    } cases[] = {
-        {{"--version"}, 0, "Car Installer 1.3\n", ""},
-        {{"-h"}, 0, "Usage: carinstaller", ""},
-        {{"--Undo"}, 2, "", "carinstaller: unknown option \"--Undo\"\nUsage: carinstaller"},
-        {{"--history", "--game", "a", "--game", "b"}, 2, "", "--game is given twice"},
-        // The scratch folder holds no prefix yet.
-        {{"--history"}, 1, "", "$WINEPREFIX names "},
-        {{"--where"}, 1, "\nPrefix chosen: ", ""},
-        // The program lies in a folder without setup.ini.
-        {{"--check"}, 1, "setup.ini: error: this file is missing", ""},
-        {{"--install", "--car", "1", "--game", "/no/such/game", "--dry-run"},
-         1,
-         "",
-         "carinstaller: the package's setup.ini cannot be read or names no model: "},
-        {{}, 1, "", "No display found: carinstaller needs an X11 or Wayland desktop.\n"},
-        {{"setup.ini", "-platform", "xcb"}, 1, "", "No display found"},
-    };
+    const ProgramCase& c = GetParam();
     testsupport::TempFolder scratch;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
-        const testsupport::ProgramRun run = runProgram(scratch.path(), c.arguments);
-        EXPECT_EQ(run.Status, c.status) << run.Err;
-        EXPECT_THAT(run.Out, HasSubstr(c.out));
-        EXPECT_THAT(run.Err, HasSubstr(c.err));
-        if (*c.out == '\0') {
-            EXPECT_EQ(run.Out, "");
-        }
-        if (*c.err == '\0') {
-            EXPECT_EQ(run.Err, "");
-        }
+    const testsupport::ProgramRun run = runProgram(scratch.path(), c.arguments);
+    EXPECT_EQ(run.Status, c.status) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr(c.out));
+    EXPECT_THAT(run.Err, HasSubstr(c.err));
+    if (*c.out == '\0') {
+        EXPECT_EQ(run.Out, "");
+    }
+    if (*c.err == '\0') {
+        EXPECT_EQ(run.Err, "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineProgram, ::testing::ValuesIn(programCases),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(CommandLine, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNames)
 {

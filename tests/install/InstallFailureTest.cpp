@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "InstallFixture.h"
+#include "TableRows.h"
 
 #include "install/InstallPlan.h"
 #include "platform/InOutError.h"
@@ -214,39 +215,59 @@ TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutB
     EXPECT_FALSE(hasWorkFiles(gameFiles()));
 }
 
+namespace {
+
+struct UnsafeName
+{
+    const char* name;
+    std::function<void(install::InstallInput&)> set;
+    const char* listed;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const UnsafeName& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+const UnsafeName unsafeNames[] = {
+    {"texture climbing out", [](auto& in) { in.MapFiles = {"..\\..\\evil.bmp"}; },
+     "..\\..\\evil.bmp"},
+    {"texture with a drive", [](auto& in) { in.MapFiles = {"C:\\evil.bmp"}; }, "C:\\evil.bmp"},
+    {"absolute texture", [](auto& in) { in.MapFiles = {"/etc/evil"}; }, "/etc/evil"},
+    {"model climbing out",
+     [](auto& in) { in.ModelSource = in.PackageDir + "models\\..\\..\\..\\x.4ds"; },
+     "models\\..\\..\\..\\x.4ds"},
+    {"add-on colour target climbing out",
+     [](auto& in) {
+         in.AddonColors[0] = install::AddonColor{"blue.bmp", "..\\..\\x.bmp"};
+     },
+     "..\\..\\x.bmp"},
+};
+
+class UnsafeNames : public InstallFixture, public ::testing::WithParamInterface<UnsafeName>
+{
+};
+
+} // namespace
+
 // Names from setup.ini and addoncolor.ini were joined to the folders unchecked, so a package
 // could read or write anywhere.
-TEST_F(InstallFixture, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritten)
+TEST_P(UnsafeNames, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritten)
 {
-    struct Case
-    {
-        const char* name;
-        std::function<void(install::InstallInput&)> set;
-        const char* listed;
-    };
-    const Case cases[] = {
-        {"texture climbing out", [](auto& in) { in.MapFiles = {"..\\..\\evil.bmp"}; },
-         "..\\..\\evil.bmp"},
-        {"texture with a drive", [](auto& in) { in.MapFiles = {"C:\\evil.bmp"}; }, "C:\\evil.bmp"},
-        {"absolute texture", [](auto& in) { in.MapFiles = {"/etc/evil"}; }, "/etc/evil"},
-        {"model climbing out",
-         [](auto& in) { in.ModelSource = in.PackageDir + "models\\..\\..\\..\\x.4ds"; },
-         "models\\..\\..\\..\\x.4ds"},
-        {"add-on colour target climbing out",
-         [](auto& in) {
-             in.AddonColors[0] = install::AddonColor{"blue.bmp", "..\\..\\x.bmp"};
-         },
-         "..\\..\\x.bmp"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto input = m_input;
-        c.set(input);
-        const std::string error = errorOf([&] { run(input); });
-        EXPECT_THAT(error, HasSubstr("Unsafe file name \"" + std::string(c.listed) + "\""));
-        EXPECT_TRUE(gameFiles().empty());
-    }
-    // Sub-folders that stay inside are fine.
+    const UnsafeName& c = GetParam();
+    auto input = m_input;
+    c.set(input);
+    const std::string error = errorOf([&] { run(input); });
+    EXPECT_THAT(error, HasSubstr("Unsafe file name \"" + std::string(c.listed) + "\""));
+    EXPECT_TRUE(gameFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UnsafeNames, ::testing::ValuesIn(unsafeNames),
+                         ::testing::PrintToStringParamName());
+
+TEST_F(InstallFixture, SubFoldersThatStayInsideAreFine)
+{
     m_root.write("package/maps/decals/a.bmp", "DECAL");
     m_root.makeFolder("game/maps/decals");
     m_input.MapFiles = {"decals\\a.bmp"};
@@ -254,44 +275,70 @@ TEST_F(InstallFixture, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritte
     EXPECT_EQ(game("maps/decals/a.bmp"), "DECAL");
 }
 
-// A package without the model that setup.ini names installed nothing, and the wizard said it
-// had succeeded. The model must be there; a named crash model that is not is passed over.
-TEST_F(InstallFixture, AMissingModelFailsTheRunAndAMissingCrashModelIsPassedOver)
+namespace {
+
+// "{package}" stands for the package folder.
+struct MissingModel
 {
-    const struct
-    {
-        const char* name;
-        std::function<void()> spoil;
-        std::string model;
-        const char* reason;
-    } cases[] = {
-        {"no model file",
-         [&] { std::filesystem::remove(m_root.path() / "package/models/car.4ds"); },
-         m_input.ModelSource, "No such file or directory"},
-        {"a folder of its name",
-         [&] {
-             std::filesystem::remove(m_root.path() / "package/models/car.4ds");
-             m_root.makeFolder("package/models/car.4ds");
-         },
-         m_input.ModelSource, "Is a directory"},
-        {"the chosen alternative model gone", [] {}, m_input.PackageDir + "cars\\gone.4ds",
-         "No such file or directory"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "package/models");
-        m_root.write("package/models/car.4ds", "MODEL");
-        m_root.write("package/models/crash.4ds", "CRASH");
-        c.spoil();
-        m_input.ModelSource = c.model;
-        const auto before = gameFiles();
+    const char* name;
+    std::function<void(const testsupport::TempFolder&)> spoil;
+    std::string model;
+    const char* reason;
+};
 
-        EXPECT_THAT(errorOf([&] { run(); }),
-                    HasSubstr("Cannot read file \"" + platform::FileSystem::spelled(c.model) +
-                              "\": " + c.reason));
-        EXPECT_EQ(gameFiles(), before);
-    }
+// The row's test name, also where a failure prints the row.
+void PrintTo(const MissingModel& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
 
+const MissingModel missingModels[] = {
+    {"no model file",
+     [](const testsupport::TempFolder& root) {
+         std::filesystem::remove(root.path() / "package/models/car.4ds");
+     },
+     "{package}models\\car.4ds", "No such file or directory"},
+    {"a folder of its name",
+     [](const testsupport::TempFolder& root) {
+         std::filesystem::remove(root.path() / "package/models/car.4ds");
+         root.makeFolder("package/models/car.4ds");
+     },
+     "{package}models\\car.4ds", "Is a directory"},
+    {"the chosen alternative model gone", [](const testsupport::TempFolder&) {},
+     "{package}cars\\gone.4ds", "No such file or directory"},
+};
+
+class MissingModels : public InstallFixture, public ::testing::WithParamInterface<MissingModel>
+{
+};
+
+} // namespace
+
+// A package without the model that setup.ini names installed nothing, and the wizard said it
+// had succeeded. The model must be there.
+TEST_P(MissingModels, AMissingModelFailsTheRun)
+{
+    const MissingModel& c = GetParam();
+    std::filesystem::remove_all(m_root.path() / "package/models");
+    m_root.write("package/models/car.4ds", "MODEL");
+    m_root.write("package/models/crash.4ds", "CRASH");
+    c.spoil(m_root);
+    const std::string model = testsupport::filledIn(c.model, {{"package", m_input.PackageDir}});
+    m_input.ModelSource = model;
+    const auto before = gameFiles();
+
+    EXPECT_THAT(errorOf([&] { run(); }),
+                HasSubstr("Cannot read file \"" + platform::FileSystem::spelled(model) +
+                          "\": " + c.reason));
+    EXPECT_EQ(gameFiles(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, MissingModels, ::testing::ValuesIn(missingModels),
+                         ::testing::PrintToStringParamName());
+
+// A named crash model that is not there is passed over.
+TEST_F(InstallFixture, AMissingCrashModelIsPassedOver)
+{
     m_input.ModelSource = m_input.PackageDir + "models\\car.4ds";
     std::filesystem::remove(m_root.path() / "package/models/crash.4ds");
     run();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "InstallFixture.h"
+#include "TableRows.h"
 
 #include "staging/CommitObserver.h"
 #include "staging/InstallProgress.h"
@@ -59,31 +60,48 @@ TEST_F(InstallFixture, NoTextureLinesListNothingAndTheColourVariantHasNoTarget)
     EXPECT_TRUE(std::filesystem::is_empty(m_root.path() / "game/maps"));
 }
 
-TEST_F(InstallFixture, ColourVariantGoesUnderTheFirstTexturesName)
+namespace {
+
+struct ColourVariant
 {
-    struct Case
-    {
-        const char* name;
-        const char* source; // nullptr: no variant
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"Standard copies the first texture again", "maps\\body.bmp", "BODY"},
-        {"a variant replaces it", "color\\red.bmp", "RED"},
-        {"no variant", nullptr, "BODY"},
-    };
+    const char* name;
+    const char* source; // nullptr: no variant
+    const char* expected;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ColourVariant& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+const ColourVariant colourVariants[] = {
+    {"Standard copies the first texture again", "maps\\body.bmp", "BODY"},
+    {"a variant replaces it", "color\\red.bmp", "RED"},
+    {"no variant", nullptr, "BODY"},
+};
+
+class ColourVariants : public InstallFixture, public ::testing::WithParamInterface<ColourVariant>
+{
+};
+
+} // namespace
+
+TEST_P(ColourVariants, ColourVariantGoesUnderTheFirstTexturesName)
+{
+    const ColourVariant& c = GetParam();
     m_root.write("package/color/red.bmp", "RED");
     m_root.write("package/maps/roof.bmp", "ROOF");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_input.MapFiles = {"body.bmp", "roof.bmp"};
-        m_input.ColorVariantSource =
-            c.source ? std::optional(m_input.PackageDir + c.source) : std::nullopt;
-        run();
-        EXPECT_EQ(game("maps/body.bmp"), c.expected);
-        EXPECT_EQ(game("maps/roof.bmp"), "ROOF");
-    }
+    m_input.MapFiles = {"body.bmp", "roof.bmp"};
+    m_input.ColorVariantSource =
+        c.source ? std::optional(m_input.PackageDir + c.source) : std::nullopt;
+    run();
+    EXPECT_EQ(game("maps/body.bmp"), c.expected);
+    EXPECT_EQ(game("maps/roof.bmp"), "ROOF");
 }
+
+INSTANTIATE_TEST_SUITE_P(Variants, ColourVariants, ::testing::ValuesIn(colourVariants),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(InstallFixture, SoundsReplaceOnlyWhatThePackageAndTheCarHave)
 {

@@ -4,6 +4,7 @@
 // car, the car list read from the game folder the run goes into, and a list that cannot be
 // read or written, which stops the run before anything changes.
 #include "InstallFixture.h"
+#include "TableRows.h"
 
 #include "records/CarList.h"
 #include "records/CarListFormat.h"
@@ -154,44 +155,59 @@ TEST_F(CarListRecords, MultipleModeAppendsNewCarsInOrderAndPassesOverHeaders)
     EXPECT_FALSE(result.value().Lookup.CurrentEntry.PrimaryModel.empty());
 }
 
+struct UnwritableRecord
+{
+    const char* name;
+    const char* folder; // a folder where the file belongs
+    bool multiple;
+    const char* named;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const UnwritableRecord& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+const UnwritableRecord unwritableRecords[] = {
+    {"texture list, single", "carchanger/cars/7.txt", false, "7.txt"},
+    {"texture list, multiple", "carchanger/cars/7.txt", true, "7.txt"},
+    {"car list, single", CarListFile, false, "carchanger/cars/carlist.sav"},
+    {"car list, multiple", CarListFile, true, "carchanger/cars/carlist.sav"},
+};
+
+class UnwritableRecords : public CarListRecords,
+                          public ::testing::WithParamInterface<UnwritableRecord>
+{
+};
+
 // A texture list or a car list that cannot be written, or a car list that cannot be read,
 // stops the run before any game file changes; once the place is free, the run records each
 // car once.
-TEST_F(CarListRecords, ARecordThatCannotBeWrittenOrReadStopsTheRunWithNothingChanged)
+TEST_P(UnwritableRecords, ARecordThatCannotBeWrittenOrReadStopsTheRunWithNothingChanged)
 {
-    const struct
-    {
-        const char* name;
-        const char* folder; // a folder where the file belongs
-        bool multiple;
-        const char* named;
-    } cases[] = {
-        {"texture list, single", "carchanger/cars/7.txt", false, "7.txt"},
-        {"texture list, multiple", "carchanger/cars/7.txt", true, "7.txt"},
-        {"car list, single", CarListFile, false, "carchanger/cars/carlist.sav"},
-        {"car list, multiple", CarListFile, true, "carchanger/cars/carlist.sav"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "game");
-        m_root.makeFolder("game");
-        m_root.makeFolder(std::string("game/") + c.folder);
-        const auto before = gameFiles();
+    const UnwritableRecord& c = GetParam();
+    std::filesystem::remove_all(m_root.path() / "game");
+    m_root.makeFolder("game");
+    m_root.makeFolder(std::string("game/") + c.folder);
+    const auto before = gameFiles();
 
-        const std::vector<int> rows = c.multiple ? std::vector{3, 7} : std::vector{7};
-        const auto failed = record(input(rows, "Roadster", DisplayLanguage::German, c.multiple));
-        ASSERT_FALSE(failed.ok());
-        EXPECT_THAT(failed.failure().text(), HasSubstr(c.named));
-        EXPECT_EQ(gameFiles(), before);
+    const std::vector<int> rows = c.multiple ? std::vector{3, 7} : std::vector{7};
+    const auto failed = record(input(rows, "Roadster", DisplayLanguage::German, c.multiple));
+    ASSERT_FALSE(failed.ok());
+    EXPECT_THAT(failed.failure().text(), HasSubstr(c.named));
+    EXPECT_EQ(gameFiles(), before);
 
-        std::filesystem::remove(m_root.path() / "game" / c.folder);
-        ASSERT_TRUE(record(input(rows, "Speedster", DisplayLanguage::German, c.multiple)).ok());
-        ASSERT_TRUE(record(input(rows, "Speedster", DisplayLanguage::German, c.multiple)).ok());
-        EXPECT_EQ(readList(),
-                  c.multiple ? (std::vector<CarListRow>{row("Speedster", 3), row("Speedster", 7)})
-                             : (std::vector<CarListRow>{row("Speedster", 7)}));
-    }
+    std::filesystem::remove(m_root.path() / "game" / c.folder);
+    ASSERT_TRUE(record(input(rows, "Speedster", DisplayLanguage::German, c.multiple)).ok());
+    ASSERT_TRUE(record(input(rows, "Speedster", DisplayLanguage::German, c.multiple)).ok());
+    EXPECT_EQ(readList(), c.multiple
+                              ? (std::vector<CarListRow>{row("Speedster", 3), row("Speedster", 7)})
+                              : (std::vector<CarListRow>{row("Speedster", 7)}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, UnwritableRecords, ::testing::ValuesIn(unwritableRecords),
+                         ::testing::PrintToStringParamName());
 
 // The list start-up read is another game folder's: the run reads this folder's own list,
 // and tells of its damage.

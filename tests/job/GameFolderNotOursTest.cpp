@@ -2,6 +2,7 @@
 // The game folder belongs to the player and to other programs: the run waits on no file in it,
 // writes over nothing another program changed meanwhile, and a killed run leaves nothing that
 // the next run does not clear.
+#include "TableRows.h"
 #include "UndoFixture.h"
 
 #include "FolderTree.h"
@@ -39,11 +40,43 @@ protected:
 } // namespace
 
 #ifdef CARINSTALLER_PROGRAM
+namespace {
+
+// "{model}" stands for the file name of the car's main model.
+struct SpecialFile
+{
+    std::string place;
+    bool socket;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const SpecialFile& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.place + (c.socket ? " socket" : " named pipe"));
+}
+
+const SpecialFile specialFiles[] = {
+    {"models/{model}", false},
+    {"models/{model}", true},
+    {"maps/body.bmp", false},
+    {"maps/body.bmp", true},
+    {"carchanger/cars/carlist.sav", false},
+    {"carchanger/cars/carlist.sav", true},
+    {"carchanger/cars/1.txt", false},
+    {"carchanger/cars/1.txt", true},
+};
+
+class SpecialFiles : public GameFolderNotOurs, public ::testing::WithParamInterface<SpecialFile>
+{
+};
+
+} // namespace
+
 // A named pipe at a target, the car list or a texture list hung the run for ever with the lock
 // held (its kept copy was a hard link to the pipe, and the checksum thread blocked opening
 // it), and the dry run said it would work. The plan refuses it now, naming its kind, before
 // anything changes; the lock is free at once.
-TEST_F(GameFolderNotOurs, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAtOnce)
+TEST_P(SpecialFiles, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAtOnce)
 {
     const auto program = m_root.path() / "package/carinstaller";
     std::error_code linked;
@@ -53,46 +86,37 @@ TEST_F(GameFolderNotOurs, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAt
     testsupport::TempFolder scratch;
     const std::string gameArgument = gamePath().string();
     const auto& car = m_input.Cars.front();
+    const SpecialFile& c = GetParam();
+    const std::string place = testsupport::filledIn(c.place, {{"model", car.PrimaryModel}});
 
-    const struct
-    {
-        std::string place;
-        bool socket;
-    } cases[] = {
-        {"models/" + car.PrimaryModel, false}, {"models/" + car.PrimaryModel, true},
-        {"maps/body.bmp", false},              {"maps/body.bmp", true},
-        {"carchanger/cars/carlist.sav", false}, {"carchanger/cars/carlist.sav", true},
-        {"carchanger/cars/1.txt", false},      {"carchanger/cars/1.txt", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.place + (c.socket ? " (socket)" : " (named pipe)"));
-        std::filesystem::remove_all(gamePath());
-        writeStockGame();
-        ASSERT_TRUE(c.socket ? testsupport::makeSocket(gamePath() / c.place)
-                             : testsupport::makeNamedPipe(gamePath() / c.place));
-        const auto before = treeOf(gamePath());
-        const std::string says = "Cannot install \"" + (gamePath() / c.place).string() +
-                                 "\": it is not a regular file (" +
-                                 (c.socket ? "a socket" : "a named pipe") + ")";
+    std::filesystem::remove_all(gamePath());
+    writeStockGame();
+    ASSERT_TRUE(c.socket ? testsupport::makeSocket(gamePath() / place)
+                         : testsupport::makeNamedPipe(gamePath() / place));
+    const auto before = treeOf(gamePath());
+    const std::string says = "Cannot install \"" + (gamePath() / place).string() +
+                             "\": it is not a regular file (" +
+                             (c.socket ? "a socket" : "a named pipe") + ")";
 
-        for (const bool dryRun : {true, false}) {
-            std::vector<std::string> arguments = {"--install", "--car", "1", "--game",
-                                                  gameArgument};
-            if (dryRun)
-                arguments.push_back("--dry-run");
-            const auto run = testsupport::runProgram(scratch.path(), program, arguments);
-            EXPECT_EQ(run.Status, 1) << (dryRun ? "dry run: " : "") << run.Err;
-            EXPECT_THAT(run.Err, HasSubstr(says)) << (dryRun ? "dry run" : "run");
-            EXPECT_EQ(treeOf(gamePath()), before) << (dryRun ? "dry run" : "run");
-        }
-        // The lock is free: with the file back, the next run installs.
-        std::filesystem::remove(gamePath() / c.place);
-        const auto next = testsupport::runProgram(
-            scratch.path(), program, {"--install", "--car", "1", "--game", gameArgument});
-        EXPECT_EQ(next.Status, 0) << next.Err;
-        EXPECT_EQ(game("models/" + car.PrimaryModel), "MODEL");
+    for (const bool dryRun : {true, false}) {
+        std::vector<std::string> arguments = {"--install", "--car", "1", "--game", gameArgument};
+        if (dryRun)
+            arguments.push_back("--dry-run");
+        const auto run = testsupport::runProgram(scratch.path(), program, arguments);
+        EXPECT_EQ(run.Status, 1) << (dryRun ? "dry run: " : "") << run.Err;
+        EXPECT_THAT(run.Err, HasSubstr(says)) << (dryRun ? "dry run" : "run");
+        EXPECT_EQ(treeOf(gamePath()), before) << (dryRun ? "dry run" : "run");
     }
+    // The lock is free: with the file back, the next run installs.
+    std::filesystem::remove(gamePath() / place);
+    const auto next = testsupport::runProgram(scratch.path(), program,
+                                              {"--install", "--car", "1", "--game", gameArgument});
+    EXPECT_EQ(next.Status, 0) << next.Err;
+    EXPECT_EQ(game("models/" + car.PrimaryModel), "MODEL");
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, SpecialFiles, ::testing::ValuesIn(specialFiles),
+                         ::testing::PrintToStringParamName());
 #endif
 
 // Another program that rewrote the car list between the plan and the commit lost its row
