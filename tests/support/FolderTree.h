@@ -11,7 +11,8 @@ namespace testsupport {
 /// Every entry under a folder by its relative path ('/' between names), links not followed:
 /// a regular file by its content, a folder as "<folder>", a link as "-> " and its target, and
 /// anything else by its kind ("<named pipe>", "<socket>", "<device>"). A folder that is not
-/// there has no entries. Two snapshots are equal when nothing under the folder changed.
+/// there has no entries. Two snapshots differ when an entry was added, removed, or changed in
+/// kind, content or link target (times are not in them).
 using FolderTree = std::map<std::string, std::string>;
 
 /// Answers whether an entry belongs in the snapshot; the entries beneath a folder it leaves
