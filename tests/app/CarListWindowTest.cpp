@@ -76,6 +76,7 @@ struct ListFile
     std::vector<std::string> ioErrors;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const ListFile& c, std::ostream* out)
 {
     *out << c.name;
@@ -117,7 +118,7 @@ TEST_P(CarListWindowCases, StartUpShowsThePresetFoldersCarList)
 }
 
 INSTANTIATE_TEST_SUITE_P(, CarListWindowCases, ::testing::ValuesIn(listFiles()),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(CarListWindow, InstallationRecordsIntoTheTypedFolderWithItsOwnList)
 {

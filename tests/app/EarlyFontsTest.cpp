@@ -45,6 +45,7 @@ struct StartCase
     bool thread;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const StartCase& c, std::ostream* out)
 {
     *out << c.name;
@@ -76,6 +77,6 @@ TEST_P(EarlyFonts, TheThreadStartsOnlyWhereTheApplicationObjectChangesNothingItR
 }
 
 INSTANTIATE_TEST_SUITE_P(, EarlyFonts, ::testing::ValuesIn(starts),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 } // namespace

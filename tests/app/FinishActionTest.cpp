@@ -100,6 +100,7 @@ struct HeaderChoice
     std::vector<int> listRows;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const HeaderChoice& c, std::ostream* out)
 {
     *out << c.name;
@@ -133,7 +134,7 @@ TEST_P(FinishActionHeaders, AHeaderIsNoCarChosen)
 }
 
 INSTANTIATE_TEST_SUITE_P(, FinishActionHeaders, ::testing::ValuesIn(headerChoices),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(FinishAction, ANewGameFolderGetsTheCarButNoRecords)
 {
@@ -186,6 +187,7 @@ struct SelectionChange
     bool backupStays;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const SelectionChange& c, std::ostream* out)
 {
     *out << c.name;
@@ -232,7 +234,7 @@ TEST_P(FinishActionSelections, TakingTheSelectionOverKeepsABackupChoiceThatIsSti
 }
 
 INSTANTIATE_TEST_SUITE_P(, FinishActionSelections, ::testing::ValuesIn(selectionChanges),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(FinishAction, TheSoundBackupOfferStaysAndCoversEveryCarToBeReplaced)
 {

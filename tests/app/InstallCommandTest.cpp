@@ -153,6 +153,7 @@ protected:
     }
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const Choices& c, std::ostream* out)
 {
     *out << c.name;
@@ -248,6 +249,6 @@ TEST_P(InstallCommandCases, LeavesTheFilesOfTheSameChoicesInTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(, InstallCommandCases, ::testing::ValuesIn(choices),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 } // namespace

@@ -54,6 +54,7 @@ struct DetectedOptions
     const char* button18;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const DetectedOptions& c, std::ostream* out)
 {
     *out << c.name;
@@ -111,7 +112,7 @@ TEST_P(NavigationOptions, OptionDetectionSetsRouteAndCaptions)
 }
 
 INSTANTIATE_TEST_SUITE_P(, NavigationOptions, ::testing::ValuesIn(detectedOptions),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Navigation, AdvancedThenAddonColourThenInstall)
 {
@@ -193,6 +194,7 @@ struct FinishInput
     bool accepted;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const FinishInput& c, std::ostream* out)
 {
     *out << c.name;
@@ -235,7 +237,7 @@ TEST_P(NavigationInputs, FinishingChecksTheInput)
 }
 
 INSTANTIATE_TEST_SUITE_P(, NavigationInputs, ::testing::ValuesIn(finishInputs),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Navigation, MissingGameFolderIsCreatedOnYes)
 {

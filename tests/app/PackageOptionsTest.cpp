@@ -72,6 +72,7 @@ struct FolderListing
     QStringList expected; // empty: the list stays hidden
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const FolderListing& c, std::ostream* out)
 {
     *out << c.name;
@@ -122,7 +123,7 @@ TEST_P(PackageOptionsListings, FolderListingsFillTheirLists)
 }
 
 INSTANTIATE_TEST_SUITE_P(, PackageOptionsListings, ::testing::ValuesIn(folderListings),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(PackageOptions, ChoosingAnAlternativeSetsTheModelAndTypingRestoresTheStandard)
 {
@@ -213,6 +214,7 @@ struct SidePictureFile
     bool error;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const SidePictureFile& c, std::ostream* out)
 {
     *out << c.name;
@@ -263,7 +265,7 @@ TEST_P(PackageOptionsSidePictures, SidePicture)
 
 INSTANTIATE_TEST_SUITE_P(, PackageOptionsSidePictures,
                          ::testing::ValuesIn(PackageOptionsSidePictures::files()),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 class AddonColours : public PackageOptions
 {

@@ -120,6 +120,7 @@ struct BoxKind
     QMessageBox::Icon icon;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const BoxKind& kind, std::ostream* out)
 {
     *out << kind.name;
@@ -148,7 +149,7 @@ TEST_P(QtDialogsCases, MessageBoxesHaveTheirCaptionsAndOneOk)
 }
 
 INSTANTIATE_TEST_SUITE_P(, QtDialogsCases, ::testing::ValuesIn(kinds),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // The messages named a folder that Windows-1252 cannot spell by the drive letter the run gave
 // it ("Y:\x.4ds"), which the user never typed.

@@ -39,6 +39,7 @@ struct ReadmeCase
     QStringList expected;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const ReadmeCase& c, std::ostream* out)
 {
     *out << c.name;
@@ -89,7 +90,7 @@ TEST_P(ReadmeViewerCases, ShowsTheNumberedLinesOfTheLanguageInForce)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReadmeViewerCases, ::testing::ValuesIn(readmes),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(ReadmeViewer, EveryPressRebuildsTheLinesAndARemovedReadmeLeavesThem)
 {

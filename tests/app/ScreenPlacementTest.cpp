@@ -17,6 +17,7 @@ struct Placement
     QPoint placed;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const Placement& c, std::ostream* out)
 {
     *out << c.name;
@@ -48,6 +49,6 @@ TEST_P(ScreenPlacement, AWindowKeepsItsPositionWhereItFitsAndIsMovedTheLeastOnto
 }
 
 INSTANTIATE_TEST_SUITE_P(, ScreenPlacement, ::testing::ValuesIn(placements),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 } // namespace

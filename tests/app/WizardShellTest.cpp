@@ -105,6 +105,7 @@ struct EarlyInput
     bool exitQuestion; // the boxes of the start and then the exit question
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const EarlyInput& c, std::ostream* out)
 {
     *out << c.name;
@@ -185,7 +186,7 @@ TEST_P(WizardShellEarlyInput, StartUpBoxesComeInTheirOrderAndTakeNoClick)
 }
 
 INSTANTIATE_TEST_SUITE_P(, WizardShellEarlyInput, ::testing::ValuesIn(earlyInputs),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(WizardShell, PagesAreSelectedByCaptionWithoutRegardToCase)
 {
@@ -214,6 +215,7 @@ struct ExitButton
     const char* page;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const ExitButton& exit, std::ostream* out)
 {
     *out << exit.name;
@@ -252,7 +254,7 @@ TEST_P(WizardShellExits, ExitButtonsAskAndCloseOnlyOnYes)
 }
 
 INSTANTIATE_TEST_SUITE_P(, WizardShellExits, ::testing::ValuesIn(exitButtons),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 struct ClosingExit
 {
@@ -261,6 +263,7 @@ struct ClosingExit
     const char* onPage;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const ClosingExit& exit, std::ostream* out)
 {
     *out << exit.name;
@@ -291,7 +294,7 @@ TEST_P(WizardShellClosingExits, ClosingPagesAndCloseBoxCloseWithoutAsking)
 }
 
 INSTANTIATE_TEST_SUITE_P(, WizardShellClosingExits, ::testing::ValuesIn(closingExits),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 // Closing the main window left the folder browser on screen and the program running.
 TEST_F(WizardShell, ClosingTheMainWindowClosesTheOtherTwo)
@@ -439,6 +442,7 @@ struct UnusableSetup
     const char* carName;
 };
 
+// The row's test name, also where a failure prints the row.
 void PrintTo(const UnusableSetup& c, std::ostream* out)
 {
     *out << c.name;
@@ -481,7 +485,7 @@ TEST_P(WizardShellUnusableSetups, UnusableSetupSelectsTheErrorPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(, WizardShellUnusableSetups, ::testing::ValuesIn(unusableSetups),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(WizardShell, AnErrorInAHandlerIsShownAndLeavesThePage)
 {
