@@ -9,7 +9,6 @@
 #include <QPushButton>
 
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "app/WidgetState.h"
