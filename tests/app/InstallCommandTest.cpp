@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <map>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -145,90 +146,102 @@ protected:
     }
 };
 
-} // namespace
+// The row's test name, also where a failure prints the row.
+void PrintTo(const Choices& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class InstallCommandCases : public InstallCommand, public ::testing::WithParamInterface<Choices>
+{
+};
+
+const Choices choices[] = {
+    {"OneCarWithItsBackup",
+     {1},
+     false,
+     true,
+     0,
+     0,
+     false,
+     false,
+     false,
+     false,
+     0,
+     {"--car", "1", "--backup"}},
+    {"SeveralCarsAMakeHeaderAmongThemInEnglish",
+     {0, 5, 12},
+     true,
+     true,
+     0,
+     0,
+     false,
+     false,
+     false,
+     false,
+     0,
+     {"--car", "Bolt Ace Coupe (red)", "--car", "0", "--car", "12", "--backup", "--language",
+      "en"}},
+    {"SoundsAndVehicleTableWithTheirBackups",
+     {1},
+     false,
+     false,
+     0,
+     0,
+     true,
+     true,
+     true,
+     true,
+     0,
+     {"--car", "1", "--sounds", "--backup-sounds", "--vehicles", "--backup-vehicles"}},
+    {"AColourVariantAnAlternativeModelAndAnAddonColour",
+     {5},
+     false,
+     false,
+     1,
+     2,
+     false,
+     false,
+     false,
+     false,
+     2,
+     {"--car", "5", "--model", "fast.4ds", "--color", "red.bmp", "--addon", "1=white.bmp"}},
+    {"TheStandardOfEachListNamed",
+     {12},
+     false,
+     false,
+     0,
+     0,
+     false,
+     false,
+     false,
+     false,
+     0,
+     {"--car", "12", "--model", "Standard", "--color", "Standard", "--addon", "1=Standard"}},
+};
 
 // The command line's installation and the window's, with the same choices, leave the same
 // game folder, byte for byte: game files, backups, car list, texture lists and undo record.
-TEST_F(InstallCommand, LeavesTheFilesOfTheSameChoicesInTheWindow)
+TEST_P(InstallCommandCases, LeavesTheFilesOfTheSameChoicesInTheWindow)
 {
-    const Choices cases[] = {
-        {"one car with its backup",
-         {1},
-         false,
-         true,
-         0,
-         0,
-         false,
-         false,
-         false,
-         false,
-         0,
-         {"--car", "1", "--backup"}},
-        {"several cars, a make header among them, in English",
-         {0, 5, 12},
-         true,
-         true,
-         0,
-         0,
-         false,
-         false,
-         false,
-         false,
-         0,
-         {"--car", "Bolt Ace Coupe (red)", "--car", "0", "--car", "12", "--backup", "--language",
-          "en"}},
-        {"sounds and vehicle table with their backups",
-         {1},
-         false,
-         false,
-         0,
-         0,
-         true,
-         true,
-         true,
-         true,
-         0,
-         {"--car", "1", "--sounds", "--backup-sounds", "--vehicles", "--backup-vehicles"}},
-        {"a colour variant, an alternative model and an add-on colour",
-         {5},
-         false,
-         false,
-         1,
-         2,
-         false,
-         false,
-         false,
-         false,
-         2,
-         {"--car", "5", "--model", "fast.4ds", "--color", "red.bmp", "--addon", "1=white.bmp"}},
-        {"the standard of each list named",
-         {12},
-         false,
-         false,
-         0,
-         0,
-         false,
-         false,
-         false,
-         false,
-         0,
-         {"--car", "12", "--model", "Standard", "--color", "Standard", "--addon", "1=Standard"}},
-    };
-    for (const Choices& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeStockGame();
-        installInWindow(c);
-        const auto byWindow = gameFiles();
-        m_form.reset();
+    const Choices& c = GetParam();
+    writeStockGame();
+    installInWindow(c);
+    const auto byWindow = gameFiles();
+    m_form.reset();
 
-        writeStockGame();
-        std::vector<std::string> arguments = {"--install", "--game", "C:\\Torvane\\"};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        std::ostringstream out, err;
-        ASSERT_EQ(cli::runCommandLine(arguments, {*m_fs, out, err, {}, {}, packageDir()}), 0)
-            << err.str();
-        EXPECT_EQ(err.str(), "");
-        EXPECT_EQ(gameFiles(), byWindow);
-        m_dialogs.clear();
-    }
+    writeStockGame();
+    std::vector<std::string> arguments = {"--install", "--game", "C:\\Torvane\\"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::runCommandLine(arguments, {*m_fs, out, err, {}, {}, packageDir()}), 0)
+        << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(gameFiles(), byWindow);
+    m_dialogs.clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(, InstallCommandCases, ::testing::ValuesIn(choices),
+                         ::testing::PrintToStringParamName());
+
+} // namespace
