@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "WizardFixture.h"
 
+#include "CarPackage.h"
 #include "catalogue/Catalogue.h"
 #include "cli/CommandLine.h"
+#include "FolderTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,12 +45,9 @@ protected:
 
     InstallCommand()
     {
-        writePackage("setup.ini", "Roadster, Anna, anna.mail\r\ncar.4ds\r\ncrash.4ds\r\n"
-                                  "body.bmp\r\nwheel.bmp\r\n");
-        writePackage("models/car.4ds", "MODEL");
-        writePackage("models/crash.4ds", "CRASH");
-        writePackage("maps/body.bmp", "BODY");
-        writePackage("maps/wheel.bmp", "WHEEL");
+        testsupport::CarPackage package;
+        package.Textures.push_back({"wheel.bmp", "WHEEL"});
+        package.write(m_root.path() / "package");
         writePackage("color/green.bmp", "GREEN");
         writePackage("color/red.bmp", "RED");
         writePackage("cars/fast.4ds", "FAST");
@@ -81,15 +80,10 @@ protected:
     // Every file and folder under the game folder with its content; the undo record's date
     // line, the inodes of the folders it notes and its note of the files' times, the things two
     // runs cannot share, left out.
-    std::map<std::string, std::string> gameFiles() const
+    testsupport::FolderTree gameFiles() const
     {
-        std::map<std::string, std::string> files;
-        const auto base = m_root.path() / Game;
-        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string relative = item.path().lexically_relative(base).string();
-            std::string content = item.is_regular_file()
-                                      ? m_root.read(std::string(Game) + "/" + relative)
-                                      : "<folder>";
+        auto files = testsupport::treeOf(m_root.path() / Game);
+        for (auto& [relative, content] : files) {
             if (relative.ends_with("/manifest")) {
                 const auto date = content.find("date\t");
                 content.erase(date, content.find('\n', date) - date);
@@ -101,7 +95,6 @@ protected:
             }
             if (relative.ends_with("/unchanged"))
                 content = "<note>";
-            files[relative] = content;
         }
         return files;
     }
