@@ -56,7 +56,7 @@ public:
             m_package = realPackagePath(*package);
     }
 
-    InstallPlan run()
+    staging::InstallPlan run()
     {
         checkNames();
         if (!m_plan.Problems.empty())
@@ -196,7 +196,7 @@ private:
 
     void install(const std::string& source, const std::string& relativeTarget)
     {
-        add(source, relativeTarget, CopyKind::Install);
+        add(source, relativeTarget, staging::CopyKind::Install);
     }
 
     // The first backup holds the stock file: a later run over the same car must not put the
@@ -205,13 +205,13 @@ private:
     {
         if (m_fs.fileExists(game(relativeTarget)))
             return;
-        add(game(relativeSource), relativeTarget, CopyKind::Backup);
+        add(game(relativeSource), relativeTarget, staging::CopyKind::Backup);
     }
 
     // A copy with a missing source or an empty name does nothing (the model aside, see
     // checkModel); every other copy either happens or fails the run. A source that is there but
     // cannot be looked at (no permission, a loop of links) is not a missing one.
-    void add(const std::string& source, const std::string& relativeTarget, CopyKind kind)
+    void add(const std::string& source, const std::string& relativeTarget, staging::CopyKind kind)
     {
         const std::string target = game(relativeTarget);
         if (namesFolder(source) || namesFolder(target))
@@ -222,7 +222,8 @@ private:
         // A package file that is a link to somewhere else would copy that file into the game.
         // Each source is looked at once, and a refused one named once, however many targets
         // it has (the model has two per car).
-        const bool fromPackage = kind == CopyKind::Install && source.starts_with(m_in.PackageDir);
+        const bool fromPackage =
+            kind == staging::CopyKind::Install && source.starts_with(m_in.PackageDir);
         auto [known, first] = m_sources.try_emplace(source);
         if (first) {
             known->second =
@@ -249,7 +250,7 @@ private:
         const std::string name = platform::utf8ToCp1252(hostName, &lossy);
         const std::string key = hostTarget->parent_path().native() + '\0' +
                                 (lossy ? hostName : platform::foldCp1252(name));
-        PlannedCopy copy;
+        staging::PlannedCopy copy;
         copy.Source = source;
         copy.HostSource = *hostSource;
         copy.Size = looked.Size;
@@ -262,7 +263,7 @@ private:
         // the record's kept copy of a named pipe would block the run for ever.
         if (m_refused.contains(key))
             return;
-        SeenTarget seen;
+        staging::SeenTarget seen;
         if (auto problem = lookAtTarget(target, *hostTarget, seen)) {
             m_plan.Problems.push_back(std::move(*problem));
             m_refused.insert(key);
@@ -275,8 +276,8 @@ private:
             m_plan.Copies.push_back(std::move(copy));
             return;
         }
-        PlannedCopy& earlier = m_plan.Copies[slot->second];
-        if (kind == CopyKind::Backup)
+        staging::PlannedCopy& earlier = m_plan.Copies[slot->second];
+        if (kind == staging::CopyKind::Backup)
             return;
         copy.File.Target = earlier.File.Target;
         copy.File.HostTarget = earlier.File.HostTarget;
@@ -289,7 +290,7 @@ private:
     const InstallInput m_in;
     // The package folder with every link resolved: what a package file must lie in.
     std::filesystem::path m_package;
-    InstallPlan m_plan;
+    staging::InstallPlan m_plan;
     std::unordered_map<std::string, std::size_t> m_slots;
     std::unordered_map<std::string, PackageSource> m_sources;
     // Targets refused once, named once.
@@ -324,7 +325,8 @@ bool refusedKind(platform::EntryKind kind, int lookError)
 }
 
 std::optional<std::string> lookAtTarget(std::string_view wizardPath,
-                                        const std::filesystem::path& host, SeenTarget& seen)
+                                        const std::filesystem::path& host,
+                                        staging::SeenTarget& seen)
 {
     struct stat entry = {};
     errno = 0;
@@ -336,7 +338,8 @@ std::optional<std::string> lookAtTarget(std::string_view wizardPath,
     return std::nullopt;
 }
 
-InstallPlan planInstallation(const platform::FileSystem& fileSystem, const InstallInput& input)
+staging::InstallPlan planInstallation(const platform::FileSystem& fileSystem,
+                                      const InstallInput& input)
 {
     return Planner(fileSystem, input).run();
 }

@@ -82,7 +82,7 @@ int printCarList(const std::filesystem::path& file)
 
 // Removes a package file as soon as the run starts writing: it was there when the run made
 // its plan, and is gone when its bytes are to be copied.
-class VanishingSource final : public install::InstallProgress
+class VanishingSource final : public staging::InstallProgress
 {
 public:
     explicit VanishingSource(std::filesystem::path file) : m_file(std::move(file)) {}
