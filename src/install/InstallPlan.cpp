@@ -33,14 +33,15 @@ InstallInput withWindowsNames(InstallInput input)
 {
     for (std::string* model : {&input.ModelSource, &input.CrashModelSource}) {
         if (model->starts_with(input.PackageDir))
-            *model = input.PackageDir + windowsName(model->substr(input.PackageDir.size()));
+            *model =
+                input.PackageDir + package::windowsName(model->substr(input.PackageDir.size()));
     }
     for (std::string& name : input.MapFiles)
-        name = windowsName(name);
+        name = package::windowsName(name);
     for (std::optional<AddonColor>& addon : input.AddonColors) {
         if (addon) {
-            addon->Target = windowsName(addon->Target);
-            addon->Choice = windowsName(addon->Choice);
+            addon->Target = package::windowsName(addon->Target);
+            addon->Choice = package::windowsName(addon->Choice);
         }
     }
     return input;
@@ -52,8 +53,8 @@ public:
     Planner(const platform::FileSystem& fs, const InstallInput& input)
         : m_fs(fs), m_in(withWindowsNames(input))
     {
-        if (const auto package = m_fs.resolve(m_in.PackageDir))
-            m_package = realPackagePath(*package);
+        if (const auto hostPackage = m_fs.resolve(m_in.PackageDir))
+            m_package = package::realPackagePath(*hostPackage);
     }
 
     staging::InstallPlan run()
@@ -156,7 +157,7 @@ private:
             }
         }
         for (std::string_view name : names) {
-            if (!isSafePackageName(name))
+            if (!package::isSafePackageName(name))
                 m_plan.Problems.push_back("Unsafe file name \"" + std::string(name) +
                                           "\": it leaves its folder; nothing was copied for it");
         }
@@ -168,13 +169,14 @@ private:
     void checkModel()
     {
         const auto host = m_fs.resolve(m_in.ModelSource);
-        const PackageSource model = host ? lookAtPackageSource(*host, {}) : PackageSource();
-        if (model.Result == PackageSource::Verdict::Missing ||
-            model.Result == PackageSource::Verdict::Folder)
+        const package::PackageSource model =
+            host ? package::lookAtPackageSource(*host, {}) : package::PackageSource();
+        if (model.Result == package::PackageSource::Verdict::Missing ||
+            model.Result == package::PackageSource::Verdict::Folder)
             m_plan.Problems.push_back(
                 "Cannot read file \"" + shown(m_in.ModelSource) + "\": " +
-                platform::errorText(model.Result == PackageSource::Verdict::Folder ? EISDIR
-                                                                                   : ENOENT));
+                platform::errorText(
+                    model.Result == package::PackageSource::Verdict::Folder ? EISDIR : ENOENT));
     }
 
     static std::string shown(std::string_view path) { return platform::FileSystem::spelled(path); }
@@ -226,14 +228,14 @@ private:
             kind == staging::CopyKind::Install && source.starts_with(m_in.PackageDir);
         auto [known, first] = m_sources.try_emplace(source);
         if (first) {
-            known->second =
-                lookAtPackageSource(*hostSource, fromPackage ? m_package : std::filesystem::path());
+            known->second = package::lookAtPackageSource(
+                *hostSource, fromPackage ? m_package : std::filesystem::path());
             if (known->second.refused())
                 m_plan.Problems.push_back(known->second.refusal(
                     source, fromPackage ? source.substr(m_in.PackageDir.size()) : source));
         }
-        const PackageSource& looked = known->second;
-        if (looked.Result != PackageSource::Verdict::Usable)
+        const package::PackageSource& looked = known->second;
+        if (looked.Result != package::PackageSource::Verdict::Usable)
             return;
         const auto hostTarget = m_fs.resolve(target);
         if (!hostTarget) {
@@ -292,7 +294,7 @@ private:
     std::filesystem::path m_package;
     staging::InstallPlan m_plan;
     std::unordered_map<std::string, std::size_t> m_slots;
-    std::unordered_map<std::string, PackageSource> m_sources;
+    std::unordered_map<std::string, package::PackageSource> m_sources;
     // Targets refused once, named once.
     std::unordered_set<std::string> m_refused;
 };
