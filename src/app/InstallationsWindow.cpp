@@ -87,7 +87,7 @@ FileCounts countUndone(const std::vector<undo::UndoRecord>& newestFirst)
 } // namespace
 
 InstallationsWindow::InstallationsWindow(TForm1& wizard, platform::FileSystem& fileSystem,
-                                         platform::Dialogs& dialogs, std::string gameFolder,
+                                         app::Dialogs& dialogs, std::string gameFolder,
                                          lang::Language language)
     : QDialog(&wizard), m_wizard(wizard), m_fs(fileSystem), m_dialogs(dialogs),
       m_gameFolder(std::move(gameFolder)), m_language(language)
