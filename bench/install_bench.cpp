@@ -88,7 +88,7 @@ void makeGame(const fs::path& game)
     for (int row = 0; row < catalogue::CatalogRowCount; ++row) {
         catalogue::CatalogLookup lookup;
         lookup.SelectedIndex = row;
-        lookup.SelectCatalogEntry();
+        lookup.selectCatalogEntry();
         for (const std::string* name :
              {&lookup.CurrentEntry.PrimaryModel, &lookup.CurrentEntry.SecondaryModel,
               &lookup.CurrentEntry.CrashModel}) {

@@ -17,7 +17,7 @@
 
 void TForm1::SelectCatalogEntry()
 {
-    m_state.Catalog.SelectCatalogEntry();
+    m_state.Catalog.selectCatalogEntry();
 }
 
 void TForm1::ComboBox1Change()

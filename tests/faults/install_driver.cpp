@@ -170,7 +170,7 @@ int runInstallation(const Options& options)
     }
     if (options.car >= 0) {
         request.Lookup.SelectedIndex = options.car;
-        request.Lookup.SelectCatalogEntry();
+        request.Lookup.selectCatalogEntry();
     }
     request.Multiple = !options.rows.empty();
     request.Cars = request.Multiple ? options.rows : std::vector<int>{};

@@ -17,7 +17,7 @@ int firstCarWithoutHorn()
     for (int row = 0; row < catalogue::CatalogRowCount; ++row) {
         catalogue::CatalogLookup lookup;
         lookup.SelectedIndex = row;
-        lookup.SelectCatalogEntry();
+        lookup.selectCatalogEntry();
         if (!lookup.CurrentEntry.PrimaryModel.empty() && lookup.CurrentEntry.HornSound.empty())
             return row;
     }
