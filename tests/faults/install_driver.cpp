@@ -181,7 +181,7 @@ int runInstallation(const Options& options)
     records::CarList list;
     const std::string carListFile = options.gameFolder + std::string(records::CarListFileName);
     if (fs.fileExists(carListFile)) {
-        if (const auto notice = list.LoadCarList(fs, carListFile))
+        if (const auto notice = list.loadCarList(fs, carListFile))
             std::cout << "notice: " << *notice << "\n";
     }
     request.CarListShown = list.readStamp();

@@ -197,7 +197,7 @@ TEST_F(GameFolderNotOurs, TheCarListNoticeIsToldOnceForTheSameFile)
         writeGame("carchanger/cars/carlist.sav", damaged);
         records::CarList shown;
         if (startUpRead) {
-            EXPECT_TRUE(shown.LoadCarList(m_fs, list).has_value());
+            EXPECT_TRUE(shown.loadCarList(m_fs, list).has_value());
         }
         if (changedSince)
             writeGame("carchanger/cars/carlist.sav", damaged + std::string(1, '\0'));
