@@ -119,10 +119,11 @@ INSTANTIATE_TEST_SUITE_P(Places, SpecialFiles, ::testing::ValuesIn(specialFiles)
                          ::testing::PrintToStringParamName());
 #endif
 
-// Another program that rewrote the car list between the plan and the commit lost its row
-// silently (written by rename), or left a record whose kept copy, a hard link to the same
-// file, no longer matched, so that it and every older record could never be undone. The run
-// checks every file it read or replaces just before the commit and installs nothing.
+// A file another program rewrites between the plan and the commit must not be replaced: a
+// car list written by rename would lose that program's row silently, and a record whose kept
+// copy, a hard link to the same file, does not match would leave it and every older record
+// never to be undone. The run checks every file it read or replaces just before the commit
+// and installs nothing.
 TEST_F(GameFolderNotOurs, AFileAnotherProgramChangesBeforeTheCommitStopsTheRun)
 {
     const auto& car = m_input.Cars.front();
