@@ -35,4 +35,9 @@ std::vector<AddonColorQuestion> parseAddonColorIni(std::string_view bytes)
     return questions;
 }
 
+std::size_t addonColorLineCount(std::string_view bytes)
+{
+    return platform::textLineViews(textFileToUtf8(bytes), SIZE_MAX, LineSeparator).size();
+}
+
 } // namespace package

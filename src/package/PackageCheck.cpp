@@ -498,20 +498,7 @@ private:
         if (!read)
             return;
         const std::string& bytes = *read;
-        // Its lines end as the reader ends them: CR, LF, CR LF or U+2028; a NUL ends the text.
-        std::string text = textFileToUtf8(bytes);
-        text = text.substr(0, text.find('\0'));
-        std::size_t lines = 0;
-        for (std::size_t at = 0; at < text.size();) {
-            ++lines;
-            const std::size_t end =
-                std::min(text.find_first_of("\r\n", at), text.find("\xE2\x80\xA8", at));
-            if (end == std::string::npos)
-                break;
-            at = end + (text.compare(end, 3, "\xE2\x80\xA8") == 0 ? 3
-                        : text.compare(end, 2, "\r\n") == 0       ? 2
-                                                                  : 1);
-        }
+        const std::size_t lines = addonColorLineCount(bytes);
         if (lines > 4)
             report("addon-too-many-lines", fileOf("addoncolor.ini"), 5,
                    "this file has " + std::to_string(lines) +
