@@ -6,6 +6,7 @@
 #include "package/PackageListing.h"
 #include "package/PackageName.h"
 #include "package/PackageSource.h"
+#include "package/Readme.h"
 #include "package/SetupIni.h"
 #include "package/SideBitmap.h"
 #include "package/TextFile.h"
@@ -445,48 +446,24 @@ private:
         const auto bytes = readBounded("readme.txt", "the wizard shows no readme");
         if (!bytes)
             return;
-        const std::string text = textFileToCp1252(*bytes);
-        std::set<std::string> sections;
-        std::size_t number = 0;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find_first_of("\r\n", start);
-            if (end == std::string::npos)
-                end = text.size();
-            ++number;
-            std::string_view line = std::string_view(text).substr(start, end - start);
-            const auto blank = std::string_view(" \t\x0b\x0c\x1a");
-            while (!line.empty() && blank.find(line.front()) != std::string_view::npos)
-                line.remove_prefix(1);
-            while (!line.empty() && blank.find(line.back()) != std::string_view::npos)
-                line.remove_suffix(1);
-            if (line.starts_with('[') && line.find(']') != std::string_view::npos) {
-                std::string_view name = line.substr(1, line.rfind(']') - 1);
-                sections.insert(platform::foldCp1252(name));
-            } else if (const std::size_t equals = line.find('=');
-                       equals != std::string_view::npos) {
-                std::string_view value = line.substr(equals + 1);
-                while (!value.empty() && value.front() == ' ')
-                    value.remove_prefix(1);
-                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                    value.back() == value.front())
-                    value = value.substr(1, value.size() - 2);
-                if (value.size() > IniProfile::MaxValueLength)
-                    report("readme-value-too-long", fileOf("readme.txt"), number,
-                           "the value is " + std::to_string(value.size()) +
-                               " characters long; the wizard shows its first " +
-                               std::to_string(IniProfile::MaxValueLength));
-            }
-            if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
-                text[end + 1] == '\n')
-                ++end;
-            start = end + 1;
-        }
+        // The readme is judged as the wizard reads it: the first section of each language,
+        // its keys 1 to 100, each value as the viewer gets it before the cut.
+        const IniProfile readme(*bytes);
         for (const std::string_view section : ReadmeSections) {
-            if (!sections.contains(platform::foldCp1252(section)))
+            if (!readme.hasSection(section)) {
                 report("readme-section-missing", fileOf("readme.txt"), 0,
                        "there is no section [" + std::string(section) +
                            "]: a player of that language sees no readme");
+                continue;
+            }
+            for (int n = 1; n <= ReadmeLineCount; ++n) {
+                const auto line = readme.find(section, std::to_string(n));
+                if (line && line->value.size() > IniProfile::MaxValueLength)
+                    report("readme-value-too-long", fileOf("readme.txt"), line->line,
+                           "the value is " + std::to_string(line->value.size()) +
+                               " characters long; the wizard shows its first " +
+                               std::to_string(IniProfile::MaxValueLength));
+            }
         }
     }
 

@@ -38,6 +38,24 @@ TEST_F(PackageCheck, ACarefulPackageHasNoProblem)
     EXPECT_EQ(check(), std::vector<package::PackageProblem>());
 }
 
+// The check reads the readme as the viewer does: what the viewer never shows is no reason
+// to warn, and a value is as long as the viewer gets it.
+TEST_F(PackageCheck, ReadmeValuesTheViewerNeverShowsAreNotWarnedOf)
+{
+    const std::string x2048(2048, 'x');
+    const std::string x2047(2047, 'x');
+    m_package.write("readme.txt",
+                    // blanks around a value and what follows a NUL are not shown
+                    "[deutsch]\r\n1=\t\t" + x2047 + "\t \r\n2=" + x2047 + std::string(1, '\0') +
+                        "tail\r\n"
+                        // nor a key past 100
+                        "[english]\r\n1=Hello\r\n101=" + x2048 +
+                        "\r\n[ cesky ]\r\n1=Ahoj\r\n[francais]\r\n1=Salut\r\n"
+                        // nor a second section of a name
+                        "[english]\r\n2=" + x2048 + "\r\n");
+    EXPECT_EQ(check(), std::vector<package::PackageProblem>());
+}
+
 namespace testsupport {
 
 // The row's test name, also where a failure prints the row.
