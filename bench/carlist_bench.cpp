@@ -3,6 +3,7 @@
 // wizard's car list, beside reading the same bytes from the page cache and, for the save,
 // beside writing them plainly and making them durable as the save does.
 #include "BenchFixture.h"
+#include "TempFolder.h"
 
 #include "platform/FileSystem.h"
 #include "records/CarList.h"
@@ -69,7 +70,7 @@ void report(const char* what, double seconds, const char* baselineName, double b
 
 int main()
 {
-    benchfixture::ScratchFolder scratch("carlist");
+    testsupport::TempFolder scratch("carlist");
     const auto cars = scratch.path() / "game" / "carchanger" / "cars";
     std::vector<benchfixture::CarListRow> rows;
     for (int i = 0; i < Rows; ++i)

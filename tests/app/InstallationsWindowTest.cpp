@@ -5,7 +5,9 @@
 #include "app/ClickLabel.h"
 #include "app/InstallationsWindow.h"
 #include "app/TForm3.h"
+#include "CarPackage.h"
 #include "catalogue/Catalogue.h"
+#include "FolderTree.h"
 #include "job/InstallChoices.h"
 #include "job/InstallJob.h"
 #include "lang/UndoWindowTexts.h"
@@ -57,15 +59,14 @@ protected:
     {
         writePackage("models/car.4ds", "model " + content);
         writePackage("maps/body.bmp", "body " + content);
+        // The default package: no crash model.
+        testsupport::CarPackage package;
+        package.CrashModel = {};
         job::InstallJobInput input;
-        install::InstallInput& files = input.Install;
-        files.GameFolder = GameFolder;
-        files.PackageDir = packageDir();
-        files.ModelSource = files.PackageDir + "models\\car.4ds";
-        files.MapFiles = {"body.bmp"};
         input.MultipleMode = cars.size() > 1;
-        files.Cars =
-            input.MultipleMode ? job::carsToReplace(cars, {}) : std::vector{entry(cars.back())};
+        input.Install = package.input(packageDir(), GameFolder,
+                                      input.MultipleMode ? job::carsToReplace(cars, {})
+                                                         : std::vector{entry(cars.back())});
         for (const int car : cars)
             input.Cars.push_back({car, "Stored name " + std::to_string(car)});
         input.ModCarName = "Roadster " + content;
@@ -74,18 +75,7 @@ protected:
     }
 
     // Every file and folder under the game folder, with its content.
-    std::map<std::string, std::string> gameFiles() const
-    {
-        std::map<std::string, std::string> files;
-        const auto base = m_root.path() / Game;
-        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string relative = item.path().lexically_relative(base).string();
-            files[relative] = item.is_regular_file()
-                                  ? m_root.read(std::string(Game) + "/" + relative)
-                                  : "<folder>";
-        }
-        return files;
-    }
+    testsupport::FolderTree gameFiles() const { return testsupport::treeOf(m_root.path() / Game); }
 
     ClickLabel* link() const { return control<ClickLabel>("UndoLink"); }
 

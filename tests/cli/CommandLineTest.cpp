@@ -2,7 +2,9 @@
 #include "UndoFixture.h"
 
 #include "cli/HelpVerb.h"
+#include "FolderTree.h"
 #include "gamefolder/GameFolderSearch.h"
+#include "ProgramRun.h"
 #include "SystemReg.h"
 #include "TableRows.h"
 
@@ -11,12 +13,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
 #include <random>
 #include <set>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -204,58 +202,11 @@ TEST_F(CommandLine, HelpNamesEveryArgument)
 #ifdef CARINSTALLER_PROGRAM
 namespace {
 
-struct ProgramRun
+// The program from a terminal without a display, its output in files in the scratch folder.
+testsupport::ProgramRun runProgram(const std::filesystem::path& scratch,
+                                   std::vector<std::string> arguments)
 {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string slurp(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Starts the program without a display, as from a terminal; its output goes to files in scratch.
-pid_t startProgram(const std::filesystem::path& scratch, std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), CARINSTALLER_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::string home = "HOME=" + scratch.string();
-    std::string prefix = "WINEPREFIX=" + (scratch / "prefix").string();
-    char* envp[] = {home.data(), prefix.data(), nullptr};
-
-    const auto out = scratch / "out.txt";
-    const auto err = scratch / "err.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp) != 0)
-        pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-ProgramRun finishProgram(const std::filesystem::path& scratch, pid_t pid)
-{
-    ProgramRun run;
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid)
-        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = slurp(scratch / "out.txt");
-    run.Err = slurp(scratch / "err.txt");
-    return run;
-}
-
-ProgramRun runProgram(const std::filesystem::path& scratch, std::vector<std::string> arguments)
-{
-    return finishProgram(scratch, startProgram(scratch, std::move(arguments)));
+    return testsupport::runProgram(scratch, CARINSTALLER_PROGRAM, std::move(arguments));
 }
 
 struct ProgramCase
@@ -303,7 +254,7 @@ TEST_P(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
 {
     const ProgramCase& c = GetParam();
     testsupport::TempFolder scratch;
-    const ProgramRun run = runProgram(scratch.path(), c.arguments);
+    const testsupport::ProgramRun run = runProgram(scratch.path(), c.arguments);
     EXPECT_EQ(run.Status, c.status) << run.Err;
     EXPECT_THAT(run.Out, HasSubstr(c.out));
     EXPECT_THAT(run.Err, HasSubstr(c.err));
@@ -326,7 +277,8 @@ TEST_F(CommandLine, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNam
     testsupport::TempFolder scratch;
     const std::string game = (m_root.path() / "game").string();
 
-    const ProgramRun history = runProgram(scratch.path(), {"--history", "--game", game});
+    const testsupport::ProgramRun history =
+        runProgram(scratch.path(), {"--history", "--game", game});
     EXPECT_EQ(history.Status, 0) << history.Err;
     EXPECT_THAT(history.Out, HasSubstr("1  "));
     EXPECT_THAT(history.Out, HasSubstr("Flash GT  replaces Car one (1)"));
@@ -338,13 +290,13 @@ TEST_F(CommandLine, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNam
     scratch.makeFolder("prefix/dosdevices");
     std::filesystem::create_directory_symlink(m_root.path(),
                                               scratch.path() / "prefix/dosdevices/c:");
-    const ProgramRun undo = runProgram(scratch.path(), {"--undo"});
+    const testsupport::ProgramRun undo = runProgram(scratch.path(), {"--undo"});
     EXPECT_EQ(undo.Status, 0) << undo.Err;
     EXPECT_THAT(undo.Out, HasSubstr("Undid installation 1 (Flash GT)"));
     EXPECT_EQ(undo.Err, "");
     EXPECT_EQ(gameFiles(), stock);
 
-    const ProgramRun again = runProgram(scratch.path(), {"--undo", "--game", game});
+    const testsupport::ProgramRun again = runProgram(scratch.path(), {"--undo", "--game", game});
     EXPECT_EQ(again.Status, 1);
     EXPECT_THAT(again.Err, HasSubstr("no installation to undo"));
     EXPECT_EQ(again.Out, "");
@@ -355,14 +307,11 @@ TEST_F(CommandLine, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNam
 namespace {
 
 // The game's files as a player sees them: no folders, no undo records.
-std::map<std::string, std::string> playerFiles(const std::map<std::string, std::string>& all)
+std::map<std::string, std::string> playerFiles(const std::filesystem::path& game)
 {
-    std::map<std::string, std::string> files;
-    for (const auto& [name, content] : all) {
-        if (content != "<folder>" && !name.starts_with("carchanger/undo"))
-            files.emplace(name, content);
-    }
-    return files;
+    return testsupport::treeOf(game, [](const std::string& name, const auto& status) {
+        return !std::filesystem::is_directory(status) && !name.starts_with("carchanger/undo");
+    });
 }
 
 } // namespace
@@ -372,7 +321,7 @@ std::map<std::string, std::string> playerFiles(const std::map<std::string, std::
 TEST_F(CommandLine, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFinishes)
 {
     writeStockGame();
-    const auto stock = playerFiles(gameFiles());
+    const auto stock = playerFiles(m_root.path() / "game");
     testsupport::TempFolder scratch;
     const std::vector<std::string> undo = {"--undo", "--game", (m_root.path() / "game").string()};
 
@@ -392,13 +341,13 @@ TEST_F(CommandLine, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFin
     for (; round < MostRounds && (round < Rounds || midway == 0); ++round) {
         SCOPED_TRACE(round);
         installRecorded("Flash GT");
-        const auto installed = playerFiles(gameFiles());
-        const pid_t pid = startProgram(scratch.path(), undo);
+        const auto installed = playerFiles(m_root.path() / "game");
+        const pid_t pid = testsupport::startProgram(scratch.path(), CARINSTALLER_PROGRAM, undo);
         std::this_thread::sleep_for(whole * (random() % 1000) / 1000);
         ::kill(pid, SIGKILL);
-        finishProgram(scratch.path(), pid);
+        testsupport::finishProgram(scratch.path(), pid);
 
-        const auto killed = playerFiles(gameFiles());
+        const auto killed = playerFiles(m_root.path() / "game");
         std::set<std::string> names;
         for (const auto* files : {&stock, &installed, &killed}) {
             for (const auto& [name, content] : *files) {
@@ -416,11 +365,11 @@ TEST_F(CommandLine, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFin
         }
         midway += killed != stock && killed != installed ? 1 : 0;
 
-        const ProgramRun again = runProgram(scratch.path(), undo);
+        const testsupport::ProgramRun again = runProgram(scratch.path(), undo);
         EXPECT_TRUE(again.Status == 0 ||
                     again.Err.find("no installation to undo") != std::string::npos)
             << again.Err;
-        EXPECT_EQ(playerFiles(gameFiles()), stock);
+        EXPECT_EQ(playerFiles(m_root.path() / "game"), stock);
     }
     std::printf("%d of %d kills fell in the middle of an undo's commit\n", midway, round);
     EXPECT_GT(midway, 0) << "no kill of " << round << " fell in the middle of a commit";

@@ -5,72 +5,26 @@
 #include "TableRows.h"
 #include "UndoFixture.h"
 
+#include "FolderTree.h"
+#include "NonRegularFiles.h"
 #include "platform/GameTree.h"
+#include "ProgramRun.h"
 #include "records/CarList.h"
 #include "records/CarListFormat.h"
 #include "staging/Leftovers.h"
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using ::testing::HasSubstr;
 
 namespace {
 
-// Makes a named pipe or a socket at a path; answers whether it could.
-bool makeSpecial(const std::filesystem::path& path, bool socket)
-{
-    std::filesystem::remove_all(path);
-    if (!socket)
-        return ::mkfifo(path.c_str(), 0644) == 0;
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (path.native().size() >= sizeof address.sun_path)
-        return false;
-    path.native().copy(address.sun_path, path.native().size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return bound;
-}
-
-// Every name under a folder with its content, named pipes and sockets by their kind: what a
-// run that changes nothing leaves as it was.
-std::map<std::string, std::string> treeOf(const std::filesystem::path& base)
-{
-    std::map<std::string, std::string> items;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-        const std::string relative = item.path().lexically_relative(base).string();
-        const auto status = item.symlink_status();
-        if (std::filesystem::is_regular_file(status)) {
-            std::ifstream in(item.path(), std::ios::binary);
-            items[relative] = {std::istreambuf_iterator<char>(in), {}};
-        } else {
-            items[relative] = "<kind " + std::to_string(static_cast<int>(status.type())) + ">";
-        }
-    }
-    return items;
-}
-
-std::string slurp(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testsupport::treeOf;
 
 class GameFolderNotOurs : public UndoFixture
 {
@@ -86,60 +40,6 @@ protected:
 } // namespace
 
 #ifdef CARINSTALLER_PROGRAM
-namespace {
-
-struct ProgramRun
-{
-    // -1 when it had to be killed: it waited on something.
-    int Status = -1;
-    std::string Err;
-};
-
-// The real program from a terminal, with the package beside it; killed when it has not ended
-// within the time given.
-ProgramRun runProgram(const std::filesystem::path& scratch, const std::filesystem::path& program,
-                      std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), program.string());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::string home = "HOME=" + scratch.string();
-    std::string prefix = "WINEPREFIX=" + (scratch / "prefix").string();
-    char* envp[] = {home.data(), prefix.data(), nullptr};
-    const auto err = scratch / "err.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp) != 0)
-        pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ProgramRun run;
-    if (pid <= 0)
-        return run;
-    // A run over one car takes a fraction of a second; a run that waits on a file never ends.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            run.Err = slurp(err);
-            return run;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Err = slurp(err);
-    return run;
-}
-
-} // namespace
-
 namespace {
 
 // "{model}" stands for the file name of the car's main model.
@@ -178,8 +78,6 @@ class SpecialFiles : public GameFolderNotOurs, public ::testing::WithParamInterf
 // anything changes; the lock is free at once.
 TEST_P(SpecialFiles, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAtOnce)
 {
-    m_root.write("package/setup.ini",
-                 "Roadster, Anna, anna.mail\r\ncar.4ds\r\ncrash.4ds\r\nbody.bmp\r\n");
     const auto program = m_root.path() / "package/carinstaller";
     std::error_code linked;
     std::filesystem::create_hard_link(CARINSTALLER_PROGRAM, program, linked);
@@ -193,7 +91,8 @@ TEST_P(SpecialFiles, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAtOnce)
 
     std::filesystem::remove_all(gamePath());
     writeStockGame();
-    ASSERT_TRUE(makeSpecial(gamePath() / place, c.socket));
+    ASSERT_TRUE(c.socket ? testsupport::makeSocket(gamePath() / place)
+                         : testsupport::makeNamedPipe(gamePath() / place));
     const auto before = treeOf(gamePath());
     const std::string says = "Cannot install \"" + (gamePath() / place).string() +
                              "\": it is not a regular file (" +
@@ -203,15 +102,15 @@ TEST_P(SpecialFiles, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAtOnce)
         std::vector<std::string> arguments = {"--install", "--car", "1", "--game", gameArgument};
         if (dryRun)
             arguments.push_back("--dry-run");
-        const ProgramRun run = runProgram(scratch.path(), program, arguments);
+        const auto run = testsupport::runProgram(scratch.path(), program, arguments);
         EXPECT_EQ(run.Status, 1) << (dryRun ? "dry run: " : "") << run.Err;
         EXPECT_THAT(run.Err, HasSubstr(says)) << (dryRun ? "dry run" : "run");
         EXPECT_EQ(treeOf(gamePath()), before) << (dryRun ? "dry run" : "run");
     }
     // The lock is free: with the file back, the next run installs.
     std::filesystem::remove(gamePath() / place);
-    const ProgramRun next =
-        runProgram(scratch.path(), program, {"--install", "--car", "1", "--game", gameArgument});
+    const auto next = testsupport::runProgram(scratch.path(), program,
+                                              {"--install", "--car", "1", "--game", gameArgument});
     EXPECT_EQ(next.Status, 0) << next.Err;
     EXPECT_EQ(game("models/" + car.PrimaryModel), "MODEL");
 }

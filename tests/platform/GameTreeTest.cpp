@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/GameTree.h"
 #include "platform/HostEntry.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,15 @@ class GameTreeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/carinstaller-tree-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = fs::canonical(pattern);
+        root = fs::canonical(m_scratch.path());
         fs::create_directories(root / "game/maps/sub");
         fs::create_directories(root / "game/carchanger/undo");
         fs::create_directories(root / "outside/2024");
         std::ofstream(root / "outside/2024/photo.jpg") << "photo";
         std::ofstream(root / "game/maps/tex.bmp") << "tex";
     }
-    void TearDown() override { fs::remove_all(root); }
 
+    testsupport::TempFolder m_scratch{"tree"};
     fs::path root;
 };
 

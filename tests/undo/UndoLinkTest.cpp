@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "UndoFixture.h"
 
+#include "FolderTree.h"
+
 #include "undo/Sha256.h"
 #include "undo/UndoJob.h"
 
@@ -27,26 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every entry under a folder as it is, links not followed: folders, link targets, contents.
-std::map<std::string, std::string> treeOf(const fs::path& base)
-{
-    std::map<std::string, std::string> tree;
-    if (!fs::exists(fs::symlink_status(base)))
-        return tree;
-    for (const auto& item : fs::recursive_directory_iterator(base)) {
-        const std::string relative = item.path().lexically_relative(base).string();
-        const auto status = item.symlink_status();
-        if (fs::is_symlink(status)) {
-            tree[relative] = "-> " + fs::read_symlink(item.path()).string();
-        } else if (fs::is_directory(status)) {
-            tree[relative] = "<folder>";
-        } else {
-            std::ifstream in(item.path(), std::ios::binary);
-            tree[relative] = std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    }
-    return tree;
-}
+using testsupport::treeOf;
 
 // Moves a folder or file elsewhere and leaves a symbolic link to it in its place.
 void moveAndLink(const fs::path& from, const fs::path& to)
