@@ -88,10 +88,10 @@ int main()
     const double read = benchfixture::pageCacheReadSeconds(host);
     const double load = medianSeconds([&] {
         records::CarList fresh;
-        fresh.LoadCarList(fs, path);
+        fresh.loadCarList(fs, path);
         loaded = fresh.rows().size();
     });
-    list.LoadCarList(fs, path);
+    list.loadCarList(fs, path);
     // Encoded and written whole, as the installation stages it.
     const double save =
         medianSeconds([&] { fs.writeFile(path, records::encodeCarList(list.rows())); });

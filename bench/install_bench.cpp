@@ -88,7 +88,7 @@ void makeGame(const fs::path& game)
     for (int row = 0; row < catalogue::CatalogRowCount; ++row) {
         catalogue::CatalogLookup lookup;
         lookup.SelectedIndex = row;
-        lookup.SelectCatalogEntry();
+        lookup.selectCatalogEntry();
         for (const std::string* name :
              {&lookup.CurrentEntry.PrimaryModel, &lookup.CurrentEntry.SecondaryModel,
               &lookup.CurrentEntry.CrashModel}) {
@@ -143,7 +143,7 @@ double median(std::vector<double> values)
 
 // The moments of one run, for --phases: the job's own ("record", "swap", "end") and its
 // progress (the first staged file, the flush).
-class PhaseClock final : public install::InstallProgress
+class PhaseClock final : public staging::InstallProgress
 {
 public:
     void start() { m_marks = {{"start", Clock::now()}}; }
@@ -239,7 +239,7 @@ public:
     {
         install::InstallInput input = scenario.input.Install;
         input.GameFolder = (m_root / "template").string() + "/";
-        const install::InstallPlan plan = install::planInstallation(m_fs, input);
+        const staging::InstallPlan plan = install::planInstallation(m_fs, input);
         const fs::path links = m_root / ("links-" + std::to_string(m_scenarios++));
         bytes = 0;
         for (const auto& copy : plan.Copies) {

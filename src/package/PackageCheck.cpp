@@ -132,7 +132,7 @@ public:
         : m_fs(fs), m_dir(packageDir), m_program(programName)
     {
         if (const auto package = m_fs.resolve(m_dir))
-            m_package = install::realPackagePath(*package);
+            m_package = realPackagePath(*package);
     }
 
     std::vector<PackageProblem> run()
@@ -167,7 +167,7 @@ private:
     // A file of the package the wizard reads; marked as used when it is there.
     bool use(const std::string& relative)
     {
-        for (const std::string& name : {relative, install::windowsName(relative)}) {
+        for (const std::string& name : {relative, windowsName(relative)}) {
             if (!m_fs.fileExists(m_dir + name))
                 continue;
             if (const auto host = m_fs.resolve(m_dir + name))
@@ -183,22 +183,20 @@ private:
     // "the model \"car.4ds\""). Answers whether it is there, refused or not.
     bool useSource(const std::string& relative, const Where& where, const std::string& subject)
     {
-        for (const std::string& name : {relative, install::windowsName(relative)}) {
+        for (const std::string& name : {relative, windowsName(relative)}) {
             const auto host = m_fs.resolve(m_dir + name);
             if (!host)
                 continue;
-            const install::PackageSource source = install::lookAtPackageSource(*host, m_package);
-            if (source.Result == install::PackageSource::Verdict::Missing ||
-                source.Result == install::PackageSource::Verdict::Folder)
+            const PackageSource source = lookAtPackageSource(*host, m_package);
+            if (source.Result == PackageSource::Verdict::Missing ||
+                source.Result == PackageSource::Verdict::Folder)
                 continue;
             m_used.insert(host->lexically_normal());
             if (source.refused())
-                report(source.Result == install::PackageSource::Verdict::LeadsOut
-                           ? "link-leaves-package"
-                       : source.Result == install::PackageSource::Verdict::NotRegular
-                           ? "not-regular-file"
-                       : source.Error == ENAMETOOLONG ? "name-too-long"
-                                                      : "file-unreadable",
+                report(source.Result == PackageSource::Verdict::LeadsOut     ? "link-leaves-package"
+                       : source.Result == PackageSource::Verdict::NotRegular ? "not-regular-file"
+                       : source.Error == ENAMETOOLONG                        ? "name-too-long"
+                                                                             : "file-unreadable",
                        where, subject + " " + source.reason() + ": the installation refuses it");
             return true;
         }
@@ -305,14 +303,13 @@ private:
     // (warning). Answers whether it may be looked up.
     bool checkName(const Where& where, const std::string& name)
     {
-        if (!install::isSafePackageName(name) ||
-            !install::isSafePackageName(install::windowsName(name))) {
+        if (!isSafePackageName(name) || !isSafePackageName(windowsName(name))) {
             report("name-leaves-folder", where,
                    "the name " + inQuotes(name) +
                        " leaves its folder: the installation refuses it");
             return false;
         }
-        if (const std::string spelled = install::windowsName(name); spelled != name)
+        if (const std::string spelled = windowsName(name); spelled != name)
             report("name-ends-with-dot", where,
                    "the name " + inQuotes(name) +
                        " ends with a dot or blank: the wizard installs it as Windows does, as " +
@@ -501,20 +498,7 @@ private:
         if (!read)
             return;
         const std::string& bytes = *read;
-        // Its lines end as the reader ends them: CR, LF, CR LF or U+2028; a NUL ends the text.
-        std::string text = textFileToUtf8(bytes);
-        text = text.substr(0, text.find('\0'));
-        std::size_t lines = 0;
-        for (std::size_t at = 0; at < text.size();) {
-            ++lines;
-            const std::size_t end =
-                std::min(text.find_first_of("\r\n", at), text.find("\xE2\x80\xA8", at));
-            if (end == std::string::npos)
-                break;
-            at = end + (text.compare(end, 3, "\xE2\x80\xA8") == 0 ? 3
-                        : text.compare(end, 2, "\r\n") == 0       ? 2
-                                                                  : 1);
-        }
+        const std::size_t lines = addonColorLineCount(bytes);
         if (lines > 4)
             report("addon-too-many-lines", fileOf("addoncolor.ini"), 5,
                    "this file has " + std::to_string(lines) +

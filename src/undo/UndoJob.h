@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace install {
+namespace staging {
 class InstallProgress;
 }
 
@@ -60,7 +60,7 @@ public:
     /// otherwise the first record that has one fails the run before anything of it changes.
     /// A failure leaves the records not yet undone as they were. Progress is told on the
     /// calling thread.
-    platform::Result<int> run(bool force, install::InstallProgress* progress = nullptr,
+    platform::Result<int> run(bool force, staging::InstallProgress* progress = nullptr,
                               const Undone& undone = {});
 
     /// Makes the hard links that put kept files back; tests put in one that fails, as across
@@ -71,7 +71,7 @@ public:
 
 private:
     UndoFolder m_folder;
-    std::optional<install::GameFolderLock> m_lock;
+    std::optional<staging::GameFolderLock> m_lock;
     std::optional<UndoPlan> m_plan;
 };
 

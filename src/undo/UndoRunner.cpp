@@ -325,7 +325,7 @@ std::vector<ChangedFile> UndoRunner::changedFiles(const std::vector<UndoRecord>&
 }
 
 UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force,
-                             install::InstallProgress* progress) const
+                             staging::InstallProgress* progress) const
 {
     using Left = UndoFailure::Left;
     const std::string nothingUndone = "Nothing of installation " + std::to_string(record.Number) +
@@ -411,7 +411,7 @@ UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force,
     // Also where nothing is left to do: an undo killed during its commit left its work files.
     // Through the descriptors: the folders opened, not whatever their names lead to now.
     for (const int folder : places.folders())
-        install::removeStaleTemporaries(throughDescriptor(folder));
+        staging::removeStaleTemporaries(throughDescriptor(folder));
 
     {
         UndoCommit commit(std::move(steps), m_link, m_rename);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace install {
+namespace staging {
 class InstallProgress;
 }
 
@@ -91,7 +91,7 @@ public:
     /// when given, is told of the staging on the calling thread. Throws UndoFailure, and
     /// InOutError before anything changes.
     UndoOutcome undo(const UndoRecord& record, bool force,
-                     install::InstallProgress* progress = nullptr) const;
+                     staging::InstallProgress* progress = nullptr) const;
 
 private:
     enum class Step

@@ -293,7 +293,7 @@ TEST_F(FinishAction, AFailedRunShowsTheErrorAndStaysOnThePage)
 TEST_F(FinishAction, ABusyGameFolderIsSaidInTheWizardsLanguage)
 {
     m_root.makeFolder(Game);
-    const auto lock = install::GameFolderLock::take(m_root.path() / Game);
+    const auto lock = staging::GameFolderLock::take(m_root.path() / Game);
     ASSERT_TRUE(lock.ok());
     for (const auto& [button, language] : {std::pair{"RadioButton1", lang::Language::German},
                                            {"RadioButton6", lang::Language::French}}) {
@@ -343,7 +343,7 @@ TEST_F(FinishAction, ANamedPipeAtATargetIsNamedInTheErrorBoxAndTheWizardIsUsable
 }
 
 // Shows the window at once and notes whether the wizard's pages were usable meanwhile.
-class WatchedProgress final : public install::InstallProgress
+class WatchedProgress final : public staging::InstallProgress
 {
 public:
     WatchedProgress(QWidget* owner, QWidget* pages, bool& pagesEnabled)
@@ -381,7 +381,7 @@ TEST_F(FinishAction, TheProgressWindowIsModalAndTheWizardWaits)
 
 // The run goes on on a thread of its own while the window waits: the window must not close
 // under it, and the folder browser must not change the game folder it installs into.
-class ClosingProgress final : public install::InstallProgress
+class ClosingProgress final : public staging::InstallProgress
 {
 public:
     explicit ClosingProgress(TForm1& form) : m_form(form) {}
@@ -418,7 +418,7 @@ TEST_F(FinishAction, TheCloseBoxDoesNothingDuringTheRun)
 
 // A player at the other windows while the run goes on, before its progress window shows:
 // tries each of them once, with the mouse and the keys.
-class PlayerMeanwhile final : public install::InstallProgress
+class PlayerMeanwhile final : public staging::InstallProgress
 {
 public:
     explicit PlayerMeanwhile(std::function<void()> tries) : m_tries(std::move(tries)) {}

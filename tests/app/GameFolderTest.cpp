@@ -309,7 +309,7 @@ TEST_F(GameFolder, AFolderTheCodePageCannotSpellIsChosenAndInstalledInto)
 
     catalogue::CatalogLookup car;
     car.SelectedIndex = 1;
-    car.SelectCatalogEntry();
+    car.selectCatalogEntry();
     const std::string model = car.CurrentEntry.PrimaryModel;
     auto* cars = control<QComboBox>("ComboBox1");
     for (const QString& typed : {QString(), QString::fromUtf8("C:\\Hry\u010C")}) {

@@ -359,11 +359,11 @@ TEST_F(InstallationsWindowTest, ADamagedRecordOrABusyGameFolderShowsItsMessageAn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string original = m_root.read(record + kept);
-        std::optional<platform::Result<install::GameFolderLock>> lock;
+        std::optional<platform::Result<staging::GameFolderLock>> lock;
         if (c.damage)
             m_root.write(record + kept, "not what was kept");
         else
-            lock.emplace(install::GameFolderLock::take(m_root.path() / Game));
+            lock.emplace(staging::GameFolderLock::take(m_root.path() / Game));
         const auto before = gameFiles();
         m_dialogs.clear();
         m_dialogs.answer({true, true});
@@ -384,7 +384,7 @@ namespace {
 
 // Told of the undo's progress, it tries what a player might meanwhile: close the installations
 // window and the wizard, and start a second undo.
-class MeddlingProgress final : public install::InstallProgress
+class MeddlingProgress final : public staging::InstallProgress
 {
 public:
     MeddlingProgress(TForm1& form, std::vector<std::string>& told, bool& stayed)
@@ -439,7 +439,7 @@ TEST_F(InstallationsWindowTest, TheUndoShowsItsProgressAndNothingClosesOrStartsA
 }
 
 // Tries the model chooser once while the undo goes on, with the keys and the mouse.
-class ChooserMeanwhile final : public install::InstallProgress
+class ChooserMeanwhile final : public staging::InstallProgress
 {
 public:
     ChooserMeanwhile(TForm3& chooser, bool& tried) : m_chooser(chooser), m_tried(tried) {}

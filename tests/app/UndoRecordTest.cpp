@@ -62,7 +62,7 @@ TEST_F(UndoRecord, TheWizardsInstallationIsUndoneByteForByte)
         for (const int row : {1, 5, 12}) {
             catalogue::CatalogLookup lookup;
             lookup.SelectedIndex = row;
-            lookup.SelectCatalogEntry();
+            lookup.selectCatalogEntry();
             m_root.write(std::string(Game) + "/models/" + lookup.CurrentEntry.PrimaryModel,
                          "stock " + std::to_string(row));
         }

@@ -231,7 +231,7 @@ TEST_F(InstallVerb, CreateMakesAMissingGameFolderThatGetsNoRecords)
 // waits for by refusing.
 TEST_F(InstallVerb, ALockedGameFolderStopsTheInstallationButNotTheDryRun)
 {
-    auto lock = install::GameFolderLock::take(m_root.path() / "game");
+    auto lock = staging::GameFolderLock::take(m_root.path() / "game");
     ASSERT_TRUE(lock.ok());
     EXPECT_EQ(command(install({"--car", "1", "--dry-run"})), 0) << m_err.str();
     // The undo record's folders, as the run makes them.

@@ -64,9 +64,9 @@ TEST_F(InstallFixture, APackageFileThatVanishesIsNamedAsTheFileMissing)
 {
     m_root.makeFolder("game/models");
     m_root.makeFolder("game/maps");
-    const install::InstallPlan plan = install::planInstallation(m_fs, m_input);
+    const staging::InstallPlan plan = install::planInstallation(m_fs, m_input);
     std::filesystem::remove(m_root.path() / "package/maps/body.bmp");
-    install::StagedInstall staged(plan);
+    staging::StagedInstall staged(plan);
     const auto problems = staged.stage(nullptr);
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
     EXPECT_THAT(problems[0], HasSubstr("Cannot read file \"" + m_input.PackageDir +
@@ -113,10 +113,10 @@ namespace {
 
 // Puts a folder where the run's last file is to go once everything is staged, so the last
 // rename fails after the others have replaced their targets.
-class BlockLastTarget final : public install::CommitObserver
+class BlockLastTarget final : public staging::CommitObserver
 {
 public:
-    void beforeCommit(const std::vector<install::StagedFile>& files) override
+    void beforeCommit(const std::vector<staging::StagedFile>& files) override
     {
         std::filesystem::create_directories(files.back().HostTarget / "inside");
     }
@@ -144,18 +144,18 @@ TEST_F(InstallFixture, ARemovalIsTakenBackWithTheRestWhenTheCommitFails)
 {
     writeGame("maps/created.bmp", "made by a run");
     const auto maps = m_root.path() / "game/maps";
-    install::InstallPlan plan;
-    install::PlannedCopy removal;
+    staging::InstallPlan plan;
+    staging::PlannedCopy removal;
     removal.Remove = true;
     removal.File = {m_input.GameFolder + "maps\\created.bmp", maps / "created.bmp", true};
-    install::PlannedCopy copy;
+    staging::PlannedCopy copy;
     copy.HostSource = m_root.path() / "package/maps/body.bmp";
     copy.Size = 4;
     copy.File = {m_input.GameFolder + "maps\\body.bmp", maps / "body.bmp", false};
     plan.Copies = {removal, copy};
 
     {
-        install::StagedInstall staged(plan);
+        staging::StagedInstall staged(plan);
         ASSERT_TRUE(staged.stage(nullptr).empty());
         BlockLastTarget blocker;
         errorOf([&] { staged.commit(&blocker); });
@@ -164,7 +164,7 @@ TEST_F(InstallFixture, ARemovalIsTakenBackWithTheRestWhenTheCommitFails)
     std::filesystem::remove_all(maps / "body.bmp");
 
     {
-        install::StagedInstall staged(plan);
+        staging::StagedInstall staged(plan);
         ASSERT_TRUE(staged.stage(nullptr).empty());
         staged.commit(nullptr);
     }
@@ -184,7 +184,7 @@ TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutB
     writeGame("models/" + car.PrimaryModel, "stock primary");
     writeGame("models/" + car.CrashModel, "stock crash");
     m_root.makeFolder("game/maps");
-    const install::InstallPlan plan = install::planInstallation(m_fs, m_input);
+    const staging::InstallPlan plan = install::planInstallation(m_fs, m_input);
     int refused = 0;
     const auto noHardLinks = [&refused](const char*, const char*) {
         ++refused;
@@ -192,7 +192,7 @@ TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutB
     };
 
     {
-        install::StagedInstall staged(plan, noHardLinks);
+        staging::StagedInstall staged(plan, noHardLinks);
         ASSERT_TRUE(staged.stage(nullptr).empty());
         BlockLastTarget blocker;
         EXPECT_THAT(errorOf([&] { staged.commit(&blocker); }), HasSubstr("maps/body.bmp"));
@@ -204,9 +204,9 @@ TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutB
 
     std::filesystem::remove_all(m_root.path() / "game/maps/body.bmp");
     // Put back by renaming the copies, the old files are other files now: a plan of its own.
-    const install::InstallPlan again = install::planInstallation(m_fs, m_input);
+    const staging::InstallPlan again = install::planInstallation(m_fs, m_input);
     {
-        install::StagedInstall staged(again, noHardLinks);
+        staging::StagedInstall staged(again, noHardLinks);
         ASSERT_TRUE(staged.stage(nullptr).empty());
         staged.commit(nullptr);
     }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <unistd.h>
 
-using install::CopyKind;
+using staging::CopyKind;
 
 namespace {
 
@@ -17,7 +17,7 @@ int firstCarWithoutHorn()
     for (int row = 0; row < catalogue::CatalogRowCount; ++row) {
         catalogue::CatalogLookup lookup;
         lookup.SelectedIndex = row;
-        lookup.SelectCatalogEntry();
+        lookup.selectCatalogEntry();
         if (!lookup.CurrentEntry.PrimaryModel.empty() && lookup.CurrentEntry.HornSound.empty())
             return row;
     }
@@ -214,7 +214,7 @@ TEST_F(InstallFixture, ALaterCopyToTheSameTargetWinsOnlyWhenItsSourceExists)
 namespace {
 
 // Records what the run reports and what the game folder holds when it is about to commit.
-class Recorder final : public install::InstallProgress, public install::CommitObserver
+class Recorder final : public staging::InstallProgress, public staging::CommitObserver
 {
 public:
     explicit Recorder(std::filesystem::path model) : m_model(std::move(model)) {}
@@ -225,7 +225,7 @@ public:
         m_total = total;
     }
     void flushing() override { ++m_flushes; }
-    void beforeCommit(const std::vector<install::StagedFile>& files) override
+    void beforeCommit(const std::vector<staging::StagedFile>& files) override
     {
         m_files = files;
         for (const auto& file : files)
@@ -245,7 +245,7 @@ public:
     std::uint64_t m_done = 0;
     std::uint64_t m_total = 0;
     int m_flushes = 0;
-    std::vector<install::StagedFile> m_files;
+    std::vector<staging::StagedFile> m_files;
     std::vector<std::string> m_stagedContent;
     std::string m_modelBeforeCommit;
 };

@@ -36,14 +36,14 @@ protected:
     /// The installation of the input as the job runs it, with no car list records (no car is
     /// recorded); the undo record of the run lies under carchanger. Throws the failure's text
     /// as an InOutError.
-    job::InstallJobOutcome run(install::InstallProgress* progress = nullptr,
-                               install::CommitObserver* beforeCommit = nullptr)
+    job::InstallJobOutcome run(staging::InstallProgress* progress = nullptr,
+                               staging::CommitObserver* beforeCommit = nullptr)
     {
         return run(m_input, progress, beforeCommit);
     }
     job::InstallJobOutcome run(const install::InstallInput& input,
-                               install::InstallProgress* progress = nullptr,
-                               install::CommitObserver* beforeCommit = nullptr)
+                               staging::InstallProgress* progress = nullptr,
+                               staging::CommitObserver* beforeCommit = nullptr)
     {
         job::InstallJobInput job;
         job.Install = input;

@@ -255,7 +255,7 @@ TEST_P(OwnCarLists, TheRunStartsFromTheCarListOfTheGameFolderItGoesInto)
     m_root.write(std::string("other/") + CarListFile, records::encodeCarList(preset));
     const std::string presetBytes = m_root.read(std::string("other/") + CarListFile);
     records::CarList shown;
-    ASSERT_EQ(shown.LoadCarList(m_fs, m_root.dir() + "other/carchanger\\cars\\carlist.sav"),
+    ASSERT_EQ(shown.loadCarList(m_fs, m_root.dir() + "other/carchanger\\cars\\carlist.sav"),
               std::nullopt);
     std::filesystem::remove_all(m_root.path() / "game");
     m_root.makeFolder("game");
@@ -283,7 +283,7 @@ TEST_F(CarListRecords, TheSameFolderSpelledOtherwiseIsNotToldOfAgain)
     const std::string damaged = records::encodeCarList({row("loaded", 50), row("second", 51)});
     writeGame(CarListFile, damaged.substr(0, damaged.size() - 1));
     records::CarList shown;
-    ASSERT_TRUE(shown.LoadCarList(m_fs, m_input.GameFolder + "carchanger\\cars\\carlist.sav"));
+    ASSERT_TRUE(shown.loadCarList(m_fs, m_input.GameFolder + "carchanger\\cars\\carlist.sav"));
 
     job::InstallJobInput job = input({17});
     job.Install.GameFolder = m_root.dir() + "GAME";

@@ -176,10 +176,11 @@ std::vector<ChangeBeforeTheCommit> ChangesBeforeTheCommit::rows()
 
 } // namespace
 
-// Another program that rewrote the car list between the plan and the commit lost its row
-// silently (written by rename), or left a record whose kept copy, a hard link to the same
-// file, no longer matched, so that it and every older record could never be undone. The run
-// checks every file it read or replaces just before the commit and installs nothing.
+// A file another program rewrites between the plan and the commit must not be replaced: a
+// car list written by rename would lose that program's row silently, and a record whose kept
+// copy, a hard link to the same file, does not match would leave it and every older record
+// never to be undone. The run checks every file it read or replaces just before the commit
+// and installs nothing.
 TEST_P(ChangesBeforeTheCommit, AFileAnotherProgramChangesBeforeTheCommitStopsTheRun)
 {
     const auto& car = m_input.Cars.front();
@@ -187,10 +188,10 @@ TEST_P(ChangesBeforeTheCommit, AFileAnotherProgramChangesBeforeTheCommitStopsThe
     const std::string file = testsupport::filledIn(c.file, {{"model", car.PrimaryModel}});
     std::filesystem::remove_all(gamePath());
     writeStockGame();
-    struct AtCommit final : install::CommitObserver
+    struct AtCommit final : staging::CommitObserver
     {
         std::function<void()> step;
-        void beforeCommit(const std::vector<install::StagedFile>&) override { step(); }
+        void beforeCommit(const std::vector<staging::StagedFile>&) override { step(); }
     } other;
     other.step = [this, &c] { c.change(*this); };
     job::InstallJobSeams seams;
@@ -232,7 +233,7 @@ TEST_F(GameFolderNotOurs, TheCarListNoticeIsToldOnceForTheSameFile)
         writeGame("carchanger/cars/carlist.sav", damaged);
         records::CarList shown;
         if (startUpRead) {
-            EXPECT_TRUE(shown.LoadCarList(m_fs, list).has_value());
+            EXPECT_TRUE(shown.loadCarList(m_fs, list).has_value());
         }
         if (changedSince)
             writeGame("carchanger/cars/carlist.sav", damaged + std::string(1, '\0'));
@@ -287,22 +288,22 @@ TEST_F(GameFolderNotOurs, TheNextRunClearsWhatAKilledRunLeftAndNothingElse)
     writeGame("carchanger/undo/3/0", "kept content");
     writeGame("carchanger/undo/2/manifest", "a finished record");
     std::filesystem::create_symlink("/nonexistent", gamePath() / named("maps/.carinstaller-77-5.tmp"));
-    writeGame(std::string(install::JournalName),
+    writeGame(std::string(staging::JournalName),
               named("carinstaller run journal 1\npid 77\nmade install_backup\nmade sounds/made\n"
-              "made sounds/made/deeper\nmade tables/made\nmade linked/empty\nstage maps\n"
-              "stage carchanger/cars\nstage linked\nstage ../outside\nrecord 3\nrecord 2\n"
-              "made models\nstage mo"));
+                    "made sounds/made/deeper\nmade tables/made\nmade linked/empty\nstage maps\n"
+                    "stage carchanger/cars\nstage linked\nstage ../outside\nrecord 3\nrecord 2\n"
+                    "made models\nstage mo"));
     auto expected = gameFiles();
     for (const std::string& gone :
          {named("maps/.carinstaller-77-3.tmp"), named("carchanger/cars/.carinstaller-77-4.old"),
           std::string("install_backup"), std::string("sounds/made"),
           std::string("sounds/made/deeper"), std::string("carchanger/undo/3"),
-          std::string("carchanger/undo/3/0"), std::string(install::JournalName)})
+          std::string("carchanger/undo/3/0"), std::string(staging::JournalName)})
         expected.erase(gone);
 
     auto tree = platform::GameTree::open(gamePath());
     ASSERT_TRUE(tree.ok());
-    install::removeLeftovers(tree.value());
+    staging::removeLeftovers(tree.value());
 
     auto now = gameFiles();
     // The link and what it leads to are the player's; the link itself stays, as the broken one.
@@ -314,17 +315,17 @@ TEST_F(GameFolderNotOurs, TheNextRunClearsWhatAKilledRunLeftAndNothingElse)
     // The journal of a run that still goes on (on a file system without locks) is its own.
     const std::string live = std::to_string(::getppid());
     writeGame("maps/.carinstaller-" + live + "-0.tmp", "being written");
-    writeGame(std::string(install::JournalName),
+    writeGame(std::string(staging::JournalName),
               "carinstaller run journal 1\npid " + live + "\nstage maps\n");
-    EXPECT_EQ(install::removeLeftovers(gamePath()), 0);
+    EXPECT_EQ(staging::removeLeftovers(gamePath()), 0);
     EXPECT_TRUE(inGame("maps/.carinstaller-" + live + "-0.tmp"));
     std::filesystem::remove(gamePath() / ("maps/.carinstaller-" + live + "-0.tmp"));
 
     // A run through the job does the same on its own, and leaves no journal.
     writeGame(named("maps/.carinstaller-77-3.tmp"), "staged");
-    writeGame(std::string(install::JournalName),
+    writeGame(std::string(staging::JournalName),
               named("carinstaller run journal 1\npid 77\nstage maps\n"));
     ASSERT_TRUE(runJob("Flash GT").ok());
     EXPECT_FALSE(inGame(named("maps/.carinstaller-77-3.tmp")));
-    EXPECT_FALSE(inGame(std::string(install::JournalName)));
+    EXPECT_FALSE(inGame(std::string(staging::JournalName)));
 }

@@ -36,10 +36,10 @@ std::string upper(std::string text)
 }
 
 // Runs a step of the test at the moment the first game file is about to be replaced.
-struct AtCommit final : install::CommitObserver
+struct AtCommit final : staging::CommitObserver
 {
     explicit AtCommit(std::function<void()> step) : m_step(std::move(step)) {}
-    void beforeCommit(const std::vector<install::StagedFile>&) override { m_step(); }
+    void beforeCommit(const std::vector<staging::StagedFile>&) override { m_step(); }
     std::function<void()> m_step;
 };
 
@@ -182,9 +182,9 @@ TEST_F(InstallJob, ASecondRunOrAnUndoDuringARunGetsTheLockMessageAndChangesNothi
 
     installRecorded("Flash GT", {}, &during);
 
-    EXPECT_EQ(secondRun, install::GameFolderBusy);
+    EXPECT_EQ(secondRun, staging::GameFolderBusy);
     EXPECT_EQ(undoStatus, 1);
-    EXPECT_THAT(undoMessage, HasSubstr(std::string(install::GameFolderBusy)));
+    EXPECT_THAT(undoMessage, HasSubstr(std::string(staging::GameFolderBusy)));
     EXPECT_TRUE(inGame("carchanger/undo/1/manifest")) << "the undo took nothing away";
     EXPECT_TRUE(inGame("carchanger/undo/2/manifest"));
 
@@ -204,7 +204,7 @@ TEST_F(InstallJob, AnotherProcessGetsTheLockMessage)
     m_root.write("package/setup.ini", "Flash GT, Anna, anna@example.org\r\ncar.4ds\r\ncrash.4ds\r\n"
                                       "body.bmp\r\n");
     const auto before = gameFiles();
-    auto lock = install::GameFolderLock::take(m_root.path() / "game");
+    auto lock = staging::GameFolderLock::take(m_root.path() / "game");
     ASSERT_TRUE(lock.ok());
 
     const std::string command =
@@ -219,7 +219,7 @@ TEST_F(InstallJob, AnotherProcessGetsTheLockMessage)
     const int status = ::pclose(driver);
 
     EXPECT_EQ(WEXITSTATUS(status), 1) << output;
-    EXPECT_THAT(output, HasSubstr(std::string(install::GameFolderBusy)));
+    EXPECT_THAT(output, HasSubstr(std::string(staging::GameFolderBusy)));
     EXPECT_EQ(gameFiles(), before);
 }
 
@@ -372,7 +372,7 @@ TEST_F(InstallJob, NoDescriptorOfAStagedFileIsInherited)
 {
     writeStockGame();
     m_root.write("package/models/car.4ds", std::string(64u << 20, 'x'));
-    struct Watch final : install::InstallProgress
+    struct Watch final : staging::InstallProgress
     {
         int inheritable = 0;
         void copying(std::string_view, std::uint64_t, std::uint64_t) override

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,13 @@ class AddonColorIniFile : public ::testing::TestWithParam<ParsedFile>
 TEST_P(AddonColorIniFile, GivesItsQuestions)
 {
     EXPECT_EQ(parse(GetParam().bytes), GetParam().expected);
+}
+
+// The package check counts the lines that the questions are read from.
+TEST_P(AddonColorIniFile, CountsTheLinesTheQuestionsAreReadFrom)
+{
+    EXPECT_EQ(std::min<std::size_t>(package::addonColorLineCount(GetParam().bytes), 4),
+              GetParam().expected.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -75,7 +75,7 @@ TEST_P(CarListFileLoads, LoadReplacesTheRowsOrTellsWhyNot)
         m_root.write("g/carchanger/cars/carlist.sav", *c.file);
     CarList list;
     list.rows() = Earlier;
-    EXPECT_EQ(list.LoadCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav"), c.message);
+    EXPECT_EQ(list.loadCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav"), c.message);
     EXPECT_EQ(list.rows(), c.rows);
 }
 
@@ -88,7 +88,7 @@ TEST_F(CarListFile, UnreadableFileIsReportedAndTheRowsStay)
     m_root.makeFolder("g/carchanger/cars/carlist.sav");
     CarList list;
     list.rows() = Earlier;
-    const auto message = list.LoadCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav");
+    const auto message = list.loadCarList(m_fs, game("g") + "carchanger\\cars\\carlist.sav");
     ASSERT_TRUE(message);
     EXPECT_THAT(*message, HasSubstr("carchanger/cars/carlist.sav"));
     EXPECT_EQ(list.rows(), Earlier);

@@ -185,10 +185,10 @@ namespace {
 // Ends the run as a kill would, once the record is made and some files are swapped in: the
 // first `renames` new files are in place, the rest of the game is untouched, and nothing of the
 // run tidies up.
-struct KillDuringCommit final : install::CommitObserver
+struct KillDuringCommit final : staging::CommitObserver
 {
     explicit KillDuringCommit(std::size_t renames) : m_renames(renames) {}
-    void beforeCommit(const std::vector<install::StagedFile>& files) override
+    void beforeCommit(const std::vector<staging::StagedFile>& files) override
     {
         // Renamed in, as the commit does: writing into a replaced file would write into the
         // old content that the record keeps under a second name.
@@ -294,9 +294,9 @@ TEST_F(UndoFixture, AnInstallationThatDoesNotCommitLeavesNoRecord)
     writeStockGame();
     std::filesystem::remove_all(m_root.path() / "game/carchanger");
     const auto before = gameFiles();
-    struct FailAfterRecording final : install::CommitObserver
+    struct FailAfterRecording final : staging::CommitObserver
     {
-        void beforeCommit(const std::vector<install::StagedFile>&) override
+        void beforeCommit(const std::vector<staging::StagedFile>&) override
         {
             throw platform::InOutError("disk full");
         }
