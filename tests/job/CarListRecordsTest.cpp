@@ -209,20 +209,33 @@ TEST_P(UnwritableRecords, ARecordThatCannotBeWrittenOrReadStopsTheRunWithNothing
 INSTANTIATE_TEST_SUITE_P(Records, UnwritableRecords, ::testing::ValuesIn(unwritableRecords),
                          ::testing::PrintToStringParamName());
 
-// The list start-up read is another game folder's: the run reads this folder's own list,
-// and tells of its damage.
-TEST_F(CarListRecords, TheRunStartsFromTheCarListOfTheGameFolderItGoesInto)
+class OwnCarLists;
+
+struct OwnCarList
 {
-    const std::vector<CarListRow> preset = {row("preset car", 50)};
+    const char* name;
+    std::optional<std::string> file;
+    std::optional<std::string> notice;
+    std::vector<CarListRow> kept;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const OwnCarList& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+class OwnCarLists : public CarListRecords, public ::testing::WithParamInterface<OwnCarList>
+{
+public:
+    static std::vector<OwnCarList> rows();
+};
+
+std::vector<OwnCarList> OwnCarLists::rows()
+{
     const std::vector<CarListRow> own = {row("own car", 60), row("second own car", 61)};
     const std::string ownFile = records::encodeCarList(own);
-    const struct
-    {
-        const char* name;
-        std::optional<std::string> file;
-        std::optional<std::string> notice;
-        std::vector<CarListRow> kept;
-    } cases[] = {
+    return {
         {"own list", ownFile, std::nullopt, own},
         {"no list", std::nullopt, std::nullopt, {}},
         {"damaged list",
@@ -231,29 +244,37 @@ TEST_F(CarListRecords, TheRunStartsFromTheCarListOfTheGameFolderItGoesInto)
          {own[0]}},
         {"not a list", "text", "\"carlist.sav\" is not a ListView file!", {}},
     };
+}
+
+// The list start-up read is another game folder's: the run reads this folder's own list,
+// and tells of its damage.
+TEST_P(OwnCarLists, TheRunStartsFromTheCarListOfTheGameFolderItGoesInto)
+{
+    const std::vector<CarListRow> preset = {row("preset car", 50)};
+    const OwnCarList& c = GetParam();
     m_root.write(std::string("other/") + CarListFile, records::encodeCarList(preset));
     const std::string presetBytes = m_root.read(std::string("other/") + CarListFile);
     records::CarList shown;
     ASSERT_EQ(shown.loadCarList(m_fs, m_root.dir() + "other/carchanger\\cars\\carlist.sav"),
               std::nullopt);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "game");
-        m_root.makeFolder("game");
-        if (c.file)
-            writeGame(CarListFile, *c.file);
-        job::InstallJobInput job = input({17});
-        job.CarListShown = shown.readStamp();
+    std::filesystem::remove_all(m_root.path() / "game");
+    m_root.makeFolder("game");
+    if (c.file)
+        writeGame(CarListFile, *c.file);
+    job::InstallJobInput job = input({17});
+    job.CarListShown = shown.readStamp();
 
-        const auto result = record(job);
-        ASSERT_TRUE(result.ok()) << result.failure().text();
-        EXPECT_EQ(result.value().CarListNotice, c.notice);
-        std::vector<CarListRow> expected = c.kept;
-        expected.push_back(row("Roadster", 17));
-        EXPECT_EQ(readList(), expected);
-        EXPECT_EQ(m_root.read(std::string("other/") + CarListFile), presetBytes);
-    }
+    const auto result = record(job);
+    ASSERT_TRUE(result.ok()) << result.failure().text();
+    EXPECT_EQ(result.value().CarListNotice, c.notice);
+    std::vector<CarListRow> expected = c.kept;
+    expected.push_back(row("Roadster", 17));
+    EXPECT_EQ(readList(), expected);
+    EXPECT_EQ(m_root.read(std::string("other/") + CarListFile), presetBytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, OwnCarLists, ::testing::ValuesIn(OwnCarLists::rows()),
+                         ::testing::PrintToStringParamName());
 
 // The same game folder spelled in other letters is the file start-up read: its damage is
 // told once, at start-up.

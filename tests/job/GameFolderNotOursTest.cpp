@@ -119,71 +119,106 @@ INSTANTIATE_TEST_SUITE_P(Places, SpecialFiles, ::testing::ValuesIn(specialFiles)
                          ::testing::PrintToStringParamName());
 #endif
 
+namespace {
+
+class ChangesBeforeTheCommit;
+
+// "{model}" stands for the file name of the car's main model.
+struct ChangeBeforeTheCommit
+{
+    const char* name;
+    std::string file;
+    std::function<void(ChangesBeforeTheCommit&)> change;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ChangeBeforeTheCommit& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+class ChangesBeforeTheCommit : public GameFolderNotOurs,
+                               public ::testing::WithParamInterface<ChangeBeforeTheCommit>
+{
+public:
+    static std::vector<ChangeBeforeTheCommit> rows();
+
+protected:
+    // The car list another program writes.
+    static std::vector<records::CarListRow> theirs()
+    {
+        return {{"Their car", {"Somebody", "99"}, 0}};
+    }
+};
+
+std::vector<ChangeBeforeTheCommit> ChangesBeforeTheCommit::rows()
+{
+    return {
+        {"car list replaced by a rename", "carchanger/cars/carlist.sav",
+         [](ChangesBeforeTheCommit& t) {
+             t.writeGame("carchanger/cars/their.tmp", records::encodeCarList(theirs()));
+             std::filesystem::rename(t.gamePath() / "carchanger/cars/their.tmp",
+                                     t.gamePath() / "carchanger/cars/carlist.sav");
+         }},
+        {"car list rewritten in place", "carchanger/cars/carlist.sav",
+         [](ChangesBeforeTheCommit& t) {
+             std::ofstream(t.gamePath() / "carchanger/cars/carlist.sav",
+                           std::ios::binary | std::ios::trunc)
+                 << records::encodeCarList(theirs());
+         }},
+        {"model touched in place, same size", "models/{model}",
+         [](ChangesBeforeTheCommit& t) {
+             const auto model = t.gamePath() / ("models/" + t.m_input.Cars.front().PrimaryModel);
+             std::fstream(model, std::ios::binary | std::ios::in | std::ios::out) << "S";
+         }},
+    };
+}
+
+} // namespace
+
 // A file another program rewrites between the plan and the commit must not be replaced: a
 // car list written by rename would lose that program's row silently, and a record whose kept
 // copy, a hard link to the same file, does not match would leave it and every older record
 // never to be undone. The run checks every file it read or replaces just before the commit
 // and installs nothing.
-TEST_F(GameFolderNotOurs, AFileAnotherProgramChangesBeforeTheCommitStopsTheRun)
+TEST_P(ChangesBeforeTheCommit, AFileAnotherProgramChangesBeforeTheCommitStopsTheRun)
 {
     const auto& car = m_input.Cars.front();
-    const std::vector<records::CarListRow> theirs = {{"Their car", {"Somebody", "99"}, 0}};
-    const struct
+    const ChangeBeforeTheCommit& c = GetParam();
+    const std::string file = testsupport::filledIn(c.file, {{"model", car.PrimaryModel}});
+    std::filesystem::remove_all(gamePath());
+    writeStockGame();
+    struct AtCommit final : staging::CommitObserver
     {
-        const char* name;
-        std::string file;
-        std::function<void()> change;
-    } cases[] = {
-        {"car list replaced by a rename", "carchanger/cars/carlist.sav",
-         [&] {
-             writeGame("carchanger/cars/their.tmp", records::encodeCarList(theirs));
-             std::filesystem::rename(gamePath() / "carchanger/cars/their.tmp",
-                                     gamePath() / "carchanger/cars/carlist.sav");
-         }},
-        {"car list rewritten in place", "carchanger/cars/carlist.sav",
-         [&] {
-             std::ofstream(gamePath() / "carchanger/cars/carlist.sav",
-                           std::ios::binary | std::ios::trunc)
-                 << records::encodeCarList(theirs);
-         }},
-        {"model touched in place, same size", "models/" + car.PrimaryModel,
-         [&] {
-             const auto model = gamePath() / ("models/" + car.PrimaryModel);
-             std::fstream(model, std::ios::binary | std::ios::in | std::ios::out) << "S";
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(gamePath());
-        writeStockGame();
-        struct AtCommit final : staging::CommitObserver
-        {
-            std::function<void()> step;
-            void beforeCommit(const std::vector<staging::StagedFile>&) override { step(); }
-        } other;
-        other.step = c.change;
-        job::InstallJobSeams seams;
-        seams.BeforeCommit = &other;
+        std::function<void()> step;
+        void beforeCommit(const std::vector<staging::StagedFile>&) override { step(); }
+    } other;
+    other.step = [this, &c] { c.change(*this); };
+    job::InstallJobSeams seams;
+    seams.BeforeCommit = &other;
 
-        const auto result = runJob("Flash GT", std::move(seams));
+    const auto result = runJob("Flash GT", std::move(seams));
 
-        ASSERT_FALSE(result.ok());
-        EXPECT_THAT(result.failure().text(),
-                    HasSubstr("Another program changed \"" + (gamePath() / c.file).string() +
-                              "\" while the installation ran. Try again."));
-        EXPECT_THAT(result.failure().text(), HasSubstr("Nothing was installed"));
-        if (c.file.ends_with("carlist.sav")) {
-            EXPECT_EQ(carList(), theirs);
-        }
-        EXPECT_EQ(game("models/" + car.SecondaryModel), "stock " + car.SecondaryModel);
-        EXPECT_EQ(game("maps/body.bmp"), "stock body");
-        // No record, no work file, no journal: the run left nothing.
-        for (const auto& [name, content] : gameFiles()) {
-            EXPECT_FALSE(name.starts_with("carchanger/undo/")) << name;
-            EXPECT_EQ(name.find(".carinstaller-"), std::string::npos) << name;
-        }
+    ASSERT_FALSE(result.ok());
+    EXPECT_THAT(result.failure().text(),
+                HasSubstr("Another program changed \"" + (gamePath() / file).string() +
+                          "\" while the installation ran. Try again."));
+    EXPECT_THAT(result.failure().text(), HasSubstr("Nothing was installed"));
+    if (file.ends_with("carlist.sav")) {
+        EXPECT_EQ(carList(), theirs());
+    }
+    EXPECT_EQ(game("models/" + car.SecondaryModel), "stock " + car.SecondaryModel);
+    EXPECT_EQ(game("maps/body.bmp"), "stock body");
+    // No record, no work file, no journal: the run left nothing.
+    for (const auto& [name, content] : gameFiles()) {
+        EXPECT_FALSE(name.starts_with("carchanger/undo/")) << name;
+        EXPECT_EQ(name.find(".carinstaller-"), std::string::npos) << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ChangesBeforeTheCommit,
+                         ::testing::ValuesIn(ChangesBeforeTheCommit::rows()),
+                         ::testing::PrintToStringParamName());
 
 // A damaged car list got its "I/O Error" box at start-up and again after the installation,
 // when the file had already been replaced. The run tells it only for a file start-up did not

@@ -184,32 +184,55 @@ TEST_F(PackageCheck, ADeviceNameAsAnAddOnColoursTargetIsWarnedOf)
                                       "the game cannot open the file installed under it"));
 }
 
+namespace {
+
+// U+FFFD, the replacement character.
+const std::string R = "\xEF\xBF\xBD";
+
+struct HostName
+{
+    const char* name;
+    std::string bytes;
+    std::string text;
+};
+
+void PrintTo(const HostName& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const HostName hostNames[] = {
+    {"TwoByteCharacter", "maps/Hry\xC4\x8C.bmp", "maps/Hry\xC4\x8C.bmp"},
+    {"FourAndThreeByteCharacters", "\xF0\x9F\x9A\x97 \xE2\x82\xAC",
+     "\xF0\x9F\x9A\x97 \xE2\x82\xAC"},
+    {"Windows1252Letter", "K\xFChler", "K" + R + "hler"},
+    // Cut short, at the end and before another character.
+    {"CutShortAtTheEnd", "a\xE2\x82", "a" + R + R},
+    {"CutShortBeforeACharacter", "\xC4x", R + "x"},
+    // An overlong form, a surrogate, a code point past U+10FFFF, a lone continuation.
+    {"OverlongNul", "\xC0\x80", R + R},
+    {"OverlongSlash", "\xE0\x80\xAF", R + R + R},
+    {"Surrogate", "\xED\xA0\x80", R + R + R},
+    {"PastTheLastCodePoint", "\xF4\x90\x80\x80", R + R + R + R},
+    {"LoneContinuation", "\x80", R},
+};
+
+class HostNames : public ::testing::TestWithParam<HostName>
+{
+};
+
+} // namespace
+
 // What the check prints is UTF-8, whatever bytes a host name holds: valid UTF-8 as it is,
 // each byte of a malformed sequence as U+FFFD.
-TEST(PackageCheckText, EveryByteThatIsNoUtf8BecomesAReplacementCharacter)
+TEST_P(HostNames, EveryByteThatIsNoUtf8BecomesAReplacementCharacter)
 {
-    const std::string R = "\xEF\xBF\xBD";
-    const struct
-    {
-        std::string bytes;
-        std::string text;
-    } cases[] = {
-        {"maps/Hry\xC4\x8C.bmp", "maps/Hry\xC4\x8C.bmp"},
-        {"\xF0\x9F\x9A\x97 \xE2\x82\xAC", "\xF0\x9F\x9A\x97 \xE2\x82\xAC"},
-        {"K\xFChler", "K" + R + "hler"},
-        // Cut short, at the end and before another character.
-        {"a\xE2\x82", "a" + R + R},
-        {"\xC4x", R + "x"},
-        // An overlong form, a surrogate, a code point past U+10FFFF, a lone continuation.
-        {"\xC0\x80", R + R},
-        {"\xE0\x80\xAF", R + R + R},
-        {"\xED\xA0\x80", R + R + R},
-        {"\xF4\x90\x80\x80", R + R + R + R},
-        {"\x80", R},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(package::validUtf8(c.bytes), c.text) << c.bytes;
+    const HostName& c = GetParam();
+    EXPECT_EQ(package::validUtf8(c.bytes), c.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, HostNames, ::testing::ValuesIn(hostNames),
+                         ::testing::PrintToStringParamName());
 
 // The package that scripts/demo installs is one a player meets no error in.
 TEST(PackageCheckDemo, TheDemoPackageHasNoError)
