@@ -7,10 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <stdexcept>
 #include <unistd.h>
 
 namespace benchfixture {
@@ -37,31 +35,6 @@ std::string numbered(const char* pattern, int n)
 }
 
 } // namespace
-
-ScratchFolder::ScratchFolder(std::string_view purpose)
-{
-    std::string pattern = (std::filesystem::temp_directory_path() /
-                           ("carinstaller-" + std::string(purpose) + "-XXXXXX"))
-                              .string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    m_path = pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
-
-void writeFile(const std::filesystem::path& path, std::string_view content)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
 
 double pageCacheReadSeconds(const std::filesystem::path& path)
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "records/CarListRow.h"
+#include "TempFolder.h"
 
 #include <filesystem>
 #include <string>
@@ -10,23 +11,8 @@
 
 namespace benchfixture {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder final
-{
-public:
-    explicit ScratchFolder(std::string_view purpose);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-/// Writes a file, making its folders.
-void writeFile(const std::filesystem::path& path, std::string_view content);
+/// Writes a file, making its folders; throws when it cannot.
+using testsupport::writeFile;
 
 /// Seconds to read the whole file into memory (one buffer of its size) with the bytes in the
 /// page cache: the median of a few reads after a first one that fills the cache.

@@ -3,6 +3,7 @@
 // wizard's car list, beside reading the same bytes from the page cache and, for the save,
 // beside writing them plainly and making them durable as the save does.
 #include "BenchFixture.h"
+#include "TempFolder.h"
 
 #include "platform/FileSystem.h"
 #include "records/CarList.h"
@@ -69,7 +70,7 @@ void report(const char* what, double seconds, const char* baselineName, double b
 
 int main()
 {
-    benchfixture::ScratchFolder scratch("carlist");
+    testsupport::TempFolder scratch("carlist");
     const auto cars = scratch.path() / "game" / "carchanger" / "cars";
     std::vector<benchfixture::CarListRow> rows;
     for (int i = 0; i < Rows; ++i)
@@ -87,10 +88,10 @@ int main()
     const double read = benchfixture::pageCacheReadSeconds(host);
     const double load = medianSeconds([&] {
         records::CarList fresh;
-        fresh.LoadCarList(fs, path);
+        fresh.loadCarList(fs, path);
         loaded = fresh.rows().size();
     });
-    list.LoadCarList(fs, path);
+    list.loadCarList(fs, path);
     // Encoded and written whole, as the installation stages it.
     const double save =
         medianSeconds([&] { fs.writeFile(path, records::encodeCarList(list.rows())); });

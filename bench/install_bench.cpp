@@ -15,13 +15,14 @@
 // disk.
 //   install_bench [--phases] [--only=N] [PAIRS]   (5 pairs by default; --phases times each
 //                                   phase of every timed run; --only=N runs the Nth case alone)
+#include "CarPackage.h"
 #include "catalogue/Catalogue.h"
 #include "install/InstallPlan.h"
 #include "staging/InstallProgress.h"
 #include "job/InstallJob.h"
 #include "job/InstallRequest.h"
-#include "package/SetupIni.h"
 #include "platform/FileSystem.h"
+#include "TempFolder.h"
 #include "undo/UndoJob.h"
 
 #include <algorithm>
@@ -51,17 +52,6 @@ constexpr long TmpfsMagic = 0x01021994;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-void writeFile(const fs::path& path, std::size_t size, char fill)
-{
-    std::ofstream out(path, std::ios::binary);
-    const std::string block(1 << 20, fill);
-    for (std::size_t left = size; left > 0;) {
-        const std::size_t now = std::min(left, block.size());
-        out.write(block.data(), static_cast<std::streamsize>(now));
-        left -= now;
-    }
 }
 
 std::string mixedCase(std::string name, std::mt19937& random)
@@ -99,7 +89,7 @@ void makeGame(const fs::path& game)
     for (int row = 0; row < catalogue::CatalogRowCount; ++row) {
         catalogue::CatalogLookup lookup;
         lookup.SelectedIndex = row;
-        lookup.SelectCatalogEntry();
+        lookup.selectCatalogEntry();
         for (const std::string* name :
              {&lookup.CurrentEntry.PrimaryModel, &lookup.CurrentEntry.SecondaryModel,
               &lookup.CurrentEntry.CrashModel}) {
@@ -154,7 +144,7 @@ double median(std::vector<double> values)
 
 // The moments of one run, for --phases: the job's own ("record", "swap", "end") and its
 // progress (the first staged file, the flush).
-class PhaseClock final : public install::InstallProgress
+class PhaseClock final : public staging::InstallProgress
 {
 public:
     void start() { m_marks = {{"start", Clock::now()}}; }
@@ -254,7 +244,7 @@ public:
     {
         install::InstallInput input = scenario.input.Install;
         input.GameFolder = (m_root / "template").string() + "/";
-        const install::InstallPlan plan = install::planInstallation(m_fs, input);
+        const staging::InstallPlan plan = install::planInstallation(m_fs, input);
         const fs::path links = m_root / ("links-" + std::to_string(m_scenarios++));
         bytes = 0;
         for (const auto& copy : plan.Copies) {
@@ -386,35 +376,33 @@ int main(int argc, char* argv[])
         else
             pairs = std::max(1, std::atoi(argv[i]));
     }
-    std::string pattern = (benchFolder() / "carinstaller-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path root = pattern;
-    const fs::path package = root / "package";
-    fs::create_directories(package / "models");
-    fs::create_directories(package / "maps");
-    writeFile(package / "models/car.4ds", 8u << 20, 'm');
-    writeFile(package / "models/crash.4ds", 2u << 20, 'c');
-    // The requests as the window makes them: every car row in multiple mode, and one car of a
-    // package without a crash model.
-    std::string textures;
+    const testsupport::TempFolder scratch("bench", benchFolder());
+    const fs::path& root = scratch.path();
+    testsupport::CarPackage package;
+    package.Credits = "Bench Roadster";
+    package.Model.Content = std::string(8u << 20, 'm');
+    package.CrashModel.Content = std::string(2u << 20, 'c');
+    package.Textures.clear();
     char name[32];
     for (int i = 0; i < TextureCount; ++i) {
         std::snprintf(name, sizeof name, "tex%03d.bmp", i);
-        writeFile(package / "maps" / name, 1u << 20, static_cast<char>('a' + i % 26));
-        textures += std::string("\r\n") + name;
+        package.Textures.push_back({name, std::string(1u << 20, static_cast<char>('a' + i % 26))});
     }
+    package.write(root / "package");
+    // On disk now: the requests need the names only, and the runs the memory.
+    for (testsupport::PackageFile* file : {&package.Model, &package.CrashModel})
+        std::string().swap(file->Content);
+    for (testsupport::PackageFile& texture : package.Textures)
+        std::string().swap(texture.Content);
+    // The requests as the window makes them: every car row in multiple mode, and one car of a
+    // package without a crash model.
     const platform::FileSystem fileSystem(root / "prefix", root);
-    const auto resolved = [&](std::string_view crash, std::vector<int> cars) {
-        job::InstallRequest request;
-        request.PackageDir = package.string() + "/";
-        request.GameFolder = (root / "template").string() + "/";
-        request.Setup = package::parseSetupIni(
-            "Bench Roadster\r\ncar.4ds\r\n" + std::string(crash) + textures, request.PackageDir);
-        request.Multiple = cars.size() > 1;
-        request.Cars = std::move(cars);
+    const auto resolved = [&](bool crash, std::vector<int> cars) {
+        testsupport::CarPackage asked = package;
+        if (!crash)
+            asked.CrashModel = {};
+        const auto request = asked.request((root / "package").string() + "/",
+                                           (root / "template").string() + "/", std::move(cars));
         auto input = job::resolveInstallRequest(fileSystem, request).Input;
         if (!input) {
             std::fprintf(stderr, "the bench's request is refused\n");
@@ -425,11 +413,11 @@ int main(int argc, char* argv[])
     std::vector<int> rows(catalogue::CatalogRowCount);
     for (int row = 0; row < catalogue::CatalogRowCount; ++row)
         rows[static_cast<std::size_t>(row)] = row;
-    const job::InstallJobInput all = resolved("crash.4ds", rows);
+    const job::InstallJobInput all = resolved(true, rows);
     const auto half = rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2);
-    const job::InstallJobInput firstHalf = resolved("crash.4ds", {rows.begin(), half});
-    const job::InstallJobInput secondHalf = resolved("crash.4ds", {half, rows.end()});
-    const job::InstallJobInput one = resolved("", {1});
+    const job::InstallJobInput firstHalf = resolved(true, {rows.begin(), half});
+    const job::InstallJobInput secondHalf = resolved(true, {half, rows.end()});
+    const job::InstallJobInput one = resolved(false, {1});
 
     std::printf(
         "bench folder %s; the whole job as the window runs it (plan, stage, flush, commit,\n"
@@ -475,8 +463,5 @@ int main(int argc, char* argv[])
         if (only == 0 || only == static_cast<int>(i) + 1)
             ok = bench.time(scenarios[i], pairs) && ok;
     }
-
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
     return ok ? 0 : 1;
 }

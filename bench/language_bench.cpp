@@ -4,6 +4,7 @@
 // beside reading the bytes of a full car list file (65,535 rows) from the page cache, and
 // against the time of one frame at 60 Hz.
 #include "BenchFixture.h"
+#include "TempFolder.h"
 
 #include "app/DesktopShell.h"
 #include "app/QtDialogs.h"
@@ -41,7 +42,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
 
-    benchfixture::ScratchFolder scratch("language");
+    testsupport::TempFolder scratch("language");
     benchfixture::writeWinePrefix(scratch.path() / "prefix", "C:\\Games\\Torvane\\");
     benchfixture::writeFullPackage(scratch.path() / "package", 50, 20, 20);
     std::vector<benchfixture::CarListRow> rows;

@@ -6,6 +6,7 @@
 // which stops early when it can, are timed.
 #include "BenchFixture.h"
 #include "gamefolder/GameFolderSearch.h"
+#include "TempFolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     std::string withoutGame = content.str();
     withoutGame.replace(withoutGame.find("Quintrel"), 8, "Quintrex");
 
-    const benchfixture::ScratchFolder scratch("prefix-search-bench");
+    const testsupport::TempFolder scratch("prefix-search-bench");
     const auto home = scratch.path() / "home";
     const auto steam = home / ".local/share/Steam";
     std::vector<std::filesystem::path> libraries{steam};

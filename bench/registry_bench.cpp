@@ -3,6 +3,7 @@
 // plain read of the same file's bytes, and the prefix search over a home with many Proton
 // prefixes that do not hold the game.
 #include "BenchFixture.h"
+#include "TempFolder.h"
 #include "gamefolder/RegistryPreset.h"
 #include "gamefolder/launchers/WinePrefixSearch.h"
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
 {
     const std::filesystem::path fixture =
         argc > 1 ? argv[1] : CARINSTALLER_FIXTURE_DIR "/wine/system-binary32.reg";
-    const benchfixture::ScratchFolder scratch("registry-bench");
+    const testsupport::TempFolder scratch("registry-bench");
     const std::filesystem::path& root = scratch.path();
     const auto prefix = root / "prefix";
     std::filesystem::create_directories(prefix);

@@ -4,6 +4,7 @@
 #include "BenchFixture.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "TempFolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +35,7 @@ double secondsSince(Clock::time_point start)
 
 int main()
 {
-    const benchfixture::ScratchFolder scratch("resolve-bench");
+    const testsupport::TempFolder scratch("resolve-bench");
     const std::filesystem::path& root = scratch.path();
     const auto prefix = root / "prefix";
     const auto folder = prefix / "drive_c" / "Games" / "MODELS";

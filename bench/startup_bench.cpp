@@ -7,6 +7,7 @@
 //   startup_bench [pairs]
 //   startup_bench --fixture FOLDER   only lays out the package and game folder, for profiling
 #include "BenchFixture.h"
+#include "TempFolder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -176,7 +177,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "startup_bench: no DISPLAY (scripts/bench starts an Xvfb)\n");
         return 2;
     }
-    benchfixture::ScratchFolder scratch("startup");
+    testsupport::TempFolder scratch("startup");
     const auto here = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     // The minimal window is the baseline. The window with one label is for reference only:
     // it shows what drawing any text at all (the font configuration, the font, the shaping)

@@ -7,14 +7,13 @@
 #include "gamefolder/GamePath.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
+#include "TempFolder.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 using fuzzcheck::require;
 namespace fs = std::filesystem;
@@ -29,17 +28,11 @@ struct Prefix
     fs::path unspellable;
 };
 
-// The run's own folder in the temporary folder, removed when the run ends. Made before the
-// handler that removes it is registered, so it is still there when that handler runs.
+// The run's own folder in the temporary folder, removed when the run ends.
 const fs::path& runFolder()
 {
-    static const fs::path made = [] {
-        std::string pattern = (fs::temp_directory_path() / "carinstaller-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return fs::path(pattern);
-    }();
-    return made;
+    static const testsupport::TempFolder made("fuzz");
+    return made.path();
 }
 
 // prefix/dosdevices/c: -> ../drive_c holding a game folder in mixed letter case, and a folder
@@ -48,10 +41,6 @@ const Prefix& prefix()
 {
     static const Prefix made = [] {
         const fs::path& root = runFolder();
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(runFolder(), ignored);
-        });
         Prefix p{root, root / "prefix", {}, {}};
         p.driveC = p.prefix / "dosdevices" / "c:";
         fs::create_directories(p.prefix / "dosdevices");

@@ -4,7 +4,7 @@
 #include "app/Shell.h"
 
 /// Opens addresses with the desktop's default program (xdg-open or the portal).
-class DesktopShell final : public platform::Shell
+class DesktopShell final : public app::Shell
 {
 public:
     void open(const std::string& address) override;

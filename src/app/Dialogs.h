@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform {
+namespace app {
 
 /// Every message box of the wizard goes through this interface. Texts are Windows-1252.
 class Dialogs
@@ -22,4 +22,4 @@ public:
     virtual void showError(const std::string& text) = 0;
 };
 
-} // namespace platform
+} // namespace app

@@ -20,17 +20,17 @@ bool HeldDialogs::askWarning(const std::string& text)
 
 void HeldDialogs::showMessage(const std::string& text)
 {
-    showOrHold(&platform::Dialogs::showMessage, text);
+    showOrHold(&app::Dialogs::showMessage, text);
 }
 
 void HeldDialogs::showIoError(const std::string& text)
 {
-    showOrHold(&platform::Dialogs::showIoError, text);
+    showOrHold(&app::Dialogs::showIoError, text);
 }
 
 void HeldDialogs::showError(const std::string& text)
 {
-    showOrHold(&platform::Dialogs::showError, text);
+    showOrHold(&app::Dialogs::showError, text);
 }
 
 void HeldDialogs::showOrHold(Show show, const std::string& text)

@@ -9,10 +9,10 @@
 /// Passes every dialog on to another service, but while held keeps the message boxes back
 /// and shows them, in the order they came, when released. A question is never held, it
 /// needs its answer: the boxes held before it are shown first.
-class HeldDialogs final : public platform::Dialogs
+class HeldDialogs final : public app::Dialogs
 {
 public:
-    explicit HeldDialogs(platform::Dialogs& shown) : m_shown(shown) {}
+    explicit HeldDialogs(app::Dialogs& shown) : m_shown(shown) {}
 
     void hold() { m_holding = true; }
     /// Shows the boxes held so far; every later one is shown at once.
@@ -25,10 +25,10 @@ public:
     void showError(const std::string& text) override;
 
 private:
-    using Show = void (platform::Dialogs::*)(const std::string&);
+    using Show = void (app::Dialogs::*)(const std::string&);
     void showOrHold(Show show, const std::string& text);
 
-    platform::Dialogs& m_shown;
+    app::Dialogs& m_shown;
     bool m_holding = false;
     std::vector<std::pair<Show, std::string>> m_held;
 };

@@ -87,7 +87,7 @@ FileCounts countUndone(const std::vector<undo::UndoRecord>& newestFirst)
 } // namespace
 
 InstallationsWindow::InstallationsWindow(TForm1& wizard, platform::FileSystem& fileSystem,
-                                         platform::Dialogs& dialogs, std::string gameFolder,
+                                         app::Dialogs& dialogs, std::string gameFolder,
                                          lang::Language language)
     : QDialog(&wizard), m_wizard(wizard), m_fs(fileSystem), m_dialogs(dialogs),
       m_gameFolder(std::move(gameFolder)), m_language(language)
@@ -219,7 +219,7 @@ template <class Work> bool InstallationsWindow::runWaiting(Work work)
     try {
         m_wizard.runWhileWaiting(
             this,
-            [&work](platform::FileSystem&, install::InstallProgress& progress) { work(progress); });
+            [&work](platform::FileSystem&, staging::InstallProgress& progress) { work(progress); });
     } catch (const std::exception& error) {
         m_dialogs.showError(windowFailureText(m_language, error.what()));
         ran = false;
@@ -250,7 +250,7 @@ void InstallationsWindow::undoSelected()
     platform::FileSystem jobFileSystem = m_fs;
     undo::UndoJob job(jobFileSystem, m_gameFolder);
     std::optional<platform::Result<undo::UndoPlan>> plan;
-    if (!runWaiting([&](install::InstallProgress&) { plan.emplace(job.plan(from)); }))
+    if (!runWaiting([&](staging::InstallProgress&) { plan.emplace(job.plan(from)); }))
         return refresh();
     if (!plan->ok()) {
         m_dialogs.showError(windowFailureText(m_language, plan->failure().text(), from));
@@ -286,7 +286,7 @@ void InstallationsWindow::undoSelected()
     const auto tell = [&done](const undo::UndoRecord& record, const undo::UndoOutcome&) {
         done.push_back(record);
     };
-    const bool ran = runWaiting([&](install::InstallProgress& progress) {
+    const bool ran = runWaiting([&](staging::InstallProgress& progress) {
         undone.emplace(job.run(force, &progress, tell));
     });
     // What was undone before a failure stays undone: the line says so beside the failure. A file

@@ -13,10 +13,13 @@ class QPushButton;
 class QTreeWidget;
 class TForm1;
 
-namespace platform {
+namespace app {
 class Dialogs;
+}
+
+namespace platform {
 class FileSystem;
-} // namespace platform
+}
 
 /// The installations of a game folder that can be undone, newest first, with the undo of one
 /// and every newer one: modal over the wizard, in the wizard's language.
@@ -27,9 +30,8 @@ class InstallationsWindow final : public QDialog
 public:
     /// The wizard runs the undo off its thread; the file system is the wizard's, read here only
     /// on the window's thread.
-    InstallationsWindow(TForm1& wizard, platform::FileSystem& fileSystem,
-                        platform::Dialogs& dialogs, std::string gameFolder,
-                        lang::Language language);
+    InstallationsWindow(TForm1& wizard, platform::FileSystem& fileSystem, app::Dialogs& dialogs,
+                        std::string gameFolder, lang::Language language);
 
     /// Shows the window centred over the wizard, modal over it.
     void popUp();
@@ -65,7 +67,7 @@ private:
 
     TForm1& m_wizard;
     platform::FileSystem& m_fs;
-    platform::Dialogs& m_dialogs;
+    app::Dialogs& m_dialogs;
     std::string m_gameFolder;
     lang::Language m_language;
     // A run goes on off the window's thread.

@@ -15,7 +15,7 @@ class QWidget;
 /// The installation's progress, shown in a modal window without a cancel button once a run
 /// has taken longer than the delay; a shorter run shows nothing. Fed by bytes, so one big file
 /// does not stall the bar.
-class ProgressWindow final : public install::InstallProgress
+class ProgressWindow final : public staging::InstallProgress
 {
 public:
     static constexpr std::chrono::milliseconds DefaultDelay{500};

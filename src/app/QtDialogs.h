@@ -11,7 +11,7 @@ class FileSystem;
 }
 
 /// The wizard's message boxes as Qt message boxes.
-class QtDialogs final : public platform::Dialogs
+class QtDialogs final : public app::Dialogs
 {
 public:
     /// With the run's file system, messages spell a folder that a drive letter of the run

@@ -18,7 +18,7 @@ void RunProgress::flushing()
     m_changed = true;
 }
 
-void RunProgress::showOn(install::InstallProgress& shown)
+void RunProgress::showOn(staging::InstallProgress& shown)
 {
     std::string target;
     std::uint64_t done = 0;

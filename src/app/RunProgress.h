@@ -9,14 +9,14 @@
 
 /// The progress of a run on another thread, kept for the window's thread to show: the run
 /// tells it, the window's timer hands the latest figures on.
-class RunProgress final : public install::InstallProgress
+class RunProgress final : public staging::InstallProgress
 {
 public:
     void copying(std::string_view target, std::uint64_t done, std::uint64_t total) override;
     void flushing() override;
 
     /// Tells the shown progress what changed since the last call; on the window's thread.
-    void showOn(install::InstallProgress& shown);
+    void showOn(staging::InstallProgress& shown);
 
 private:
     std::mutex m_mutex;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform {
+namespace app {
 
 /// Hands an address (for example "mailto:...") to the desktop's default program.
 /// Texts are Windows-1252. The outcome is not reported: the wizard ignores it.
@@ -14,4 +14,4 @@ public:
     virtual void open(const std::string& address) = 0;
 };
 
-} // namespace platform
+} // namespace app

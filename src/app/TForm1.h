@@ -29,7 +29,7 @@ class TabbedNotebook;
 class TForm2;
 class TForm3;
 
-namespace install {
+namespace staging {
 class InstallProgress;
 }
 
@@ -70,7 +70,7 @@ public:
 
     /// Makes the progress shown by installation runs (a ProgressWindow unless set); it is told
     /// on the window's thread.
-    using ProgressFactory = std::function<std::unique_ptr<install::InstallProgress>()>;
+    using ProgressFactory = std::function<std::unique_ptr<staging::InstallProgress>()>;
     void setProgressFactory(ProgressFactory factory);
 
     /// An installation runs: the wizard waits for it, and nothing may change its input.
@@ -82,7 +82,7 @@ public:
     /// Throws what the work threw.
     void runWhileWaiting(
         QWidget* owner,
-        const std::function<void(platform::FileSystem&, install::InstallProgress&)>& work);
+        const std::function<void(platform::FileSystem&, staging::InstallProgress&)>& work);
 
     WizardState& state() { return m_state; }
     const WizardState& state() const { return m_state; }

@@ -17,7 +17,7 @@
 
 void TForm1::SelectCatalogEntry()
 {
-    m_state.Catalog.SelectCatalogEntry();
+    m_state.Catalog.selectCatalogEntry();
 }
 
 void TForm1::ComboBox1Change()
@@ -80,7 +80,7 @@ void TForm1::ReadGamePathFromRegistry()
 void TForm1::LoadCarList()
 {
     const auto message =
-        m_state.CarList.LoadCarList(m_services.fileSystem, gamePath(records::CarListFileName));
+        m_state.CarList.loadCarList(m_services.fileSystem, gamePath(records::CarListFileName));
     ShowCarList();
     showCarListNotice(message);
 }

@@ -125,7 +125,7 @@ job::InstallRequest TForm1::installRequest(bool createGameFolder)
 
 void TForm1::runWhileWaiting(
     QWidget* owner,
-    const std::function<void(platform::FileSystem&, install::InstallProgress&)>& work)
+    const std::function<void(platform::FileSystem&, staging::InstallProgress&)>& work)
 {
     // Until the run has ended no window of the program takes input or closes; the pages show
     // themselves greyed.
@@ -137,13 +137,13 @@ void TForm1::runWhileWaiting(
         ~Reenable() { form->TabbedNotebook1->setEnabled(true); }
     } reenable{this};
 
-    std::unique_ptr<install::InstallProgress> shown =
+    std::unique_ptr<staging::InstallProgress> shown =
         m_progressFactory ? m_progressFactory()
                           : std::make_unique<ProgressWindow>(owner ? owner : this);
     // The worker's own: the name cache and this run's drive letters are not shared.
     platform::FileSystem fileSystem = m_services.fileSystem;
     runOffWindowThread(*shown,
-                       [&](install::InstallProgress& progress) { work(fileSystem, progress); });
+                       [&](staging::InstallProgress& progress) { work(fileSystem, progress); });
 }
 
 platform::Result<job::InstallJobOutcome> TForm1::runInstallJob(const job::InstallJobInput& input)
@@ -152,7 +152,7 @@ platform::Result<job::InstallJobOutcome> TForm1::runInstallJob(const job::Instal
     // program, which the handler's error box shows.
     std::optional<platform::Result<job::InstallJobOutcome>> result;
     runWhileWaiting(nullptr,
-                    [&](platform::FileSystem& fileSystem, install::InstallProgress& progress) {
+                    [&](platform::FileSystem& fileSystem, staging::InstallProgress& progress) {
                         result.emplace(job::InstallJob(fileSystem).run(input, &progress));
                     });
     return std::move(*result);

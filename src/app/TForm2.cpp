@@ -28,8 +28,7 @@ constexpr int IndentPerLevel = 8;
 
 } // namespace
 
-TForm2::TForm2(TForm1& mainForm, const std::filesystem::path& winePrefix,
-               platform::Dialogs& dialogs)
+TForm2::TForm2(TForm1& mainForm, const std::filesystem::path& winePrefix, app::Dialogs& dialogs)
     : m_mainForm(mainForm), m_dialogs(dialogs), m_browser(winePrefix)
 {
     setObjectName(QStringLiteral("Form2"));

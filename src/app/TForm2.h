@@ -13,7 +13,7 @@ class QListWidget;
 class QPushButton;
 class TForm1;
 
-namespace platform {
+namespace app {
 class Dialogs;
 }
 
@@ -24,7 +24,7 @@ class TForm2 final : public QWidget
     Q_OBJECT
 
 public:
-    TForm2(TForm1& mainForm, const std::filesystem::path& winePrefix, platform::Dialogs& dialogs);
+    TForm2(TForm1& mainForm, const std::filesystem::path& winePrefix, app::Dialogs& dialogs);
 
     /// Shows the browser centred over the main window, or only raises it when it is open.
     void popUp();
@@ -54,6 +54,6 @@ private:
     template <class Step> bool guarded(Step step);
 
     TForm1& m_mainForm;
-    platform::Dialogs& m_dialogs;
+    app::Dialogs& m_dialogs;
     gamefolder::FolderBrowser m_browser;
 };

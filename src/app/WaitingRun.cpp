@@ -10,8 +10,8 @@
 #include <exception>
 #include <thread>
 
-void runOffWindowThread(install::InstallProgress& shown,
-                        const std::function<void(install::InstallProgress&)>& work)
+void runOffWindowThread(staging::InstallProgress& shown,
+                        const std::function<void(staging::InstallProgress&)>& work)
 {
     RunProgress progress;
     std::exception_ptr thrown;

@@ -39,7 +39,7 @@ std::string windowFailureText(lang::Language language, const std::string& failur
 {
     const lang::UndoTexts& texts = lang::undoTexts(language);
     const std::string_view text = failure;
-    if (text.starts_with(install::GameFolderBusy))
+    if (text.starts_with(staging::GameFolderBusy))
         return texts[lang::UndoTextBusy];
 
     constexpr std::string_view damaged = " is damaged: ";

@@ -6,18 +6,21 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace app {
 class Dialogs;
-class FileSystem;
 class Shell;
-} // namespace platform
+} // namespace app
+
+namespace platform {
+class FileSystem;
+}
 
 /// What the main window needs from its surroundings; tests hand in fakes.
 struct WizardServices
 {
     platform::FileSystem& fileSystem;
-    platform::Dialogs& dialogs;
-    platform::Shell& shell;
+    app::Dialogs& dialogs;
+    app::Shell& shell;
     /// The package folder, as a wizard path ending with a separator.
     std::string packageDir;
     /// What the path box is preset with, as the game folder's search chose it; without one the

@@ -21,11 +21,11 @@ CatalogEntry entryOfRow(int row)
 {
     CatalogLookup lookup;
     lookup.SelectedIndex = row;
-    lookup.SelectCatalogEntry();
+    lookup.selectCatalogEntry();
     return lookup.CurrentEntry;
 }
 
-void CatalogLookup::SelectCatalogEntry()
+void CatalogLookup::selectCatalogEntry()
 {
     // The lists report -1 while nothing is chosen; the previous entry must then stay in force.
     if (!inRange(SelectedIndex))

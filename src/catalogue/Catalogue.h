@@ -21,7 +21,7 @@ struct CatalogLookup
 
     /// Copies row SelectedIndex into CurrentEntry, every field written once; a header or
     /// separator row gives an all-empty entry. An index outside 0..207 changes nothing.
-    void SelectCatalogEntry();
+    void selectCatalogEntry();
 };
 
 /// The entry of catalogue row `row` on its own, without a lookup's shared state: empty for a

@@ -60,7 +60,7 @@ std::string refusalText(const job::RequestRefusal& refusal)
 }
 
 // The run's progress on one line of a terminal, rewritten as it goes.
-class TerminalProgress final : public install::InstallProgress
+class TerminalProgress final : public staging::InstallProgress
 {
 public:
     explicit TerminalProgress(std::ostream& err) : m_err(err) {}
@@ -191,8 +191,8 @@ int InstallVerb::execute(const InstallOptions& options, const std::string& packa
         return 1;
     }
     const job::InstallJobOutcome& outcome = result.value();
-    for (const install::WrittenFile& file : outcome.Written) {
-        const char* kind = file.Kind == install::CopyKind::Backup ? "backup  "
+    for (const staging::WrittenFile& file : outcome.Written) {
+        const char* kind = file.Kind == staging::CopyKind::Backup ? "backup  "
                            : file.Existed                         ? "replaced"
                                                                   : "new     ";
         m_out << kind << "  " << inGame(m_fs, gameFolder, file.Target) << "\n";
@@ -235,14 +235,14 @@ int InstallVerb::printPlan(const job::InstallJobInput& job) const
 
     // Which game files are kept in install_backup first.
     std::map<std::string, std::string> backedUp;
-    for (const install::PlannedCopy& copy : plan.Files.Copies) {
-        if (copy.File.Kind == install::CopyKind::Backup)
+    for (const staging::PlannedCopy& copy : plan.Files.Copies) {
+        if (copy.File.Kind == staging::CopyKind::Backup)
             backedUp[platform::foldCp1252(copy.Source)] = inGame(m_fs, game, copy.File.Target);
     }
-    for (const install::PlannedCopy& copy : plan.Files.Copies) {
+    for (const staging::PlannedCopy& copy : plan.Files.Copies) {
         const std::string target = inGame(m_fs, game, copy.File.Target);
         m_out << (copy.File.Existed ? "replaced  " : "new       ") << target;
-        if (copy.File.Kind == install::CopyKind::Backup)
+        if (copy.File.Kind == staging::CopyKind::Backup)
             m_out << "  (backup of " << inGame(m_fs, game, copy.Source) << ")";
         const auto backup = backedUp.find(platform::foldCp1252(copy.File.Target));
         if (backup != backedUp.end())

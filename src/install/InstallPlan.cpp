@@ -33,14 +33,15 @@ InstallInput withWindowsNames(InstallInput input)
 {
     for (std::string* model : {&input.ModelSource, &input.CrashModelSource}) {
         if (model->starts_with(input.PackageDir))
-            *model = input.PackageDir + windowsName(model->substr(input.PackageDir.size()));
+            *model =
+                input.PackageDir + package::windowsName(model->substr(input.PackageDir.size()));
     }
     for (std::string& name : input.MapFiles)
-        name = windowsName(name);
+        name = package::windowsName(name);
     for (std::optional<AddonColor>& addon : input.AddonColors) {
         if (addon) {
-            addon->Target = windowsName(addon->Target);
-            addon->Choice = windowsName(addon->Choice);
+            addon->Target = package::windowsName(addon->Target);
+            addon->Choice = package::windowsName(addon->Choice);
         }
     }
     return input;
@@ -52,11 +53,11 @@ public:
     Planner(const platform::FileSystem& fs, const InstallInput& input)
         : m_fs(fs), m_in(withWindowsNames(input))
     {
-        if (const auto package = m_fs.resolve(m_in.PackageDir))
-            m_package = realPackagePath(*package);
+        if (const auto hostPackage = m_fs.resolve(m_in.PackageDir))
+            m_package = package::realPackagePath(*hostPackage);
     }
 
-    InstallPlan run()
+    staging::InstallPlan run()
     {
         checkNames();
         if (!m_plan.Problems.empty())
@@ -156,7 +157,7 @@ private:
             }
         }
         for (std::string_view name : names) {
-            if (!isSafePackageName(name))
+            if (!package::isSafePackageName(name))
                 m_plan.Problems.push_back("Unsafe file name \"" + std::string(name) +
                                           "\": it leaves its folder; nothing was copied for it");
         }
@@ -168,13 +169,14 @@ private:
     void checkModel()
     {
         const auto host = m_fs.resolve(m_in.ModelSource);
-        const PackageSource model = host ? lookAtPackageSource(*host, {}) : PackageSource();
-        if (model.Result == PackageSource::Verdict::Missing ||
-            model.Result == PackageSource::Verdict::Folder)
+        const package::PackageSource model =
+            host ? package::lookAtPackageSource(*host, {}) : package::PackageSource();
+        if (model.Result == package::PackageSource::Verdict::Missing ||
+            model.Result == package::PackageSource::Verdict::Folder)
             m_plan.Problems.push_back(
                 "Cannot read file \"" + shown(m_in.ModelSource) + "\": " +
-                platform::errorText(model.Result == PackageSource::Verdict::Folder ? EISDIR
-                                                                                   : ENOENT));
+                platform::errorText(
+                    model.Result == package::PackageSource::Verdict::Folder ? EISDIR : ENOENT));
     }
 
     static std::string shown(std::string_view path) { return platform::FileSystem::spelled(path); }
@@ -196,7 +198,7 @@ private:
 
     void install(const std::string& source, const std::string& relativeTarget)
     {
-        add(source, relativeTarget, CopyKind::Install);
+        add(source, relativeTarget, staging::CopyKind::Install);
     }
 
     // The first backup holds the stock file: a later run over the same car must not put the
@@ -205,13 +207,13 @@ private:
     {
         if (m_fs.fileExists(game(relativeTarget)))
             return;
-        add(game(relativeSource), relativeTarget, CopyKind::Backup);
+        add(game(relativeSource), relativeTarget, staging::CopyKind::Backup);
     }
 
     // A copy with a missing source or an empty name does nothing (the model aside, see
     // checkModel); every other copy either happens or fails the run. A source that is there but
     // cannot be looked at (no permission, a loop of links) is not a missing one.
-    void add(const std::string& source, const std::string& relativeTarget, CopyKind kind)
+    void add(const std::string& source, const std::string& relativeTarget, staging::CopyKind kind)
     {
         const std::string target = game(relativeTarget);
         if (namesFolder(source) || namesFolder(target))
@@ -222,17 +224,18 @@ private:
         // A package file that is a link to somewhere else would copy that file into the game.
         // Each source is looked at once, and a refused one named once, however many targets
         // it has (the model has two per car).
-        const bool fromPackage = kind == CopyKind::Install && source.starts_with(m_in.PackageDir);
+        const bool fromPackage =
+            kind == staging::CopyKind::Install && source.starts_with(m_in.PackageDir);
         auto [known, first] = m_sources.try_emplace(source);
         if (first) {
-            known->second =
-                lookAtPackageSource(*hostSource, fromPackage ? m_package : std::filesystem::path());
+            known->second = package::lookAtPackageSource(
+                *hostSource, fromPackage ? m_package : std::filesystem::path());
             if (known->second.refused())
                 m_plan.Problems.push_back(known->second.refusal(
                     source, fromPackage ? source.substr(m_in.PackageDir.size()) : source));
         }
-        const PackageSource& looked = known->second;
-        if (looked.Result != PackageSource::Verdict::Usable)
+        const package::PackageSource& looked = known->second;
+        if (looked.Result != package::PackageSource::Verdict::Usable)
             return;
         const auto hostTarget = m_fs.resolve(target);
         if (!hostTarget) {
@@ -249,7 +252,7 @@ private:
         const std::string name = platform::utf8ToCp1252(hostName, &lossy);
         const std::string key = hostTarget->parent_path().native() + '\0' +
                                 (lossy ? hostName : platform::foldCp1252(name));
-        PlannedCopy copy;
+        staging::PlannedCopy copy;
         copy.Source = source;
         copy.HostSource = *hostSource;
         copy.Size = looked.Size;
@@ -262,7 +265,7 @@ private:
         // the record's kept copy of a named pipe would block the run for ever.
         if (m_refused.contains(key))
             return;
-        SeenTarget seen;
+        staging::SeenTarget seen;
         if (auto problem = lookAtTarget(target, *hostTarget, seen)) {
             m_plan.Problems.push_back(std::move(*problem));
             m_refused.insert(key);
@@ -275,8 +278,8 @@ private:
             m_plan.Copies.push_back(std::move(copy));
             return;
         }
-        PlannedCopy& earlier = m_plan.Copies[slot->second];
-        if (kind == CopyKind::Backup)
+        staging::PlannedCopy& earlier = m_plan.Copies[slot->second];
+        if (kind == staging::CopyKind::Backup)
             return;
         copy.File.Target = earlier.File.Target;
         copy.File.HostTarget = earlier.File.HostTarget;
@@ -289,9 +292,9 @@ private:
     const InstallInput m_in;
     // The package folder with every link resolved: what a package file must lie in.
     std::filesystem::path m_package;
-    InstallPlan m_plan;
+    staging::InstallPlan m_plan;
     std::unordered_map<std::string, std::size_t> m_slots;
-    std::unordered_map<std::string, PackageSource> m_sources;
+    std::unordered_map<std::string, package::PackageSource> m_sources;
     // Targets refused once, named once.
     std::unordered_set<std::string> m_refused;
 };
@@ -324,7 +327,8 @@ bool refusedKind(platform::EntryKind kind, int lookError)
 }
 
 std::optional<std::string> lookAtTarget(std::string_view wizardPath,
-                                        const std::filesystem::path& host, SeenTarget& seen)
+                                        const std::filesystem::path& host,
+                                        staging::SeenTarget& seen)
 {
     struct stat entry = {};
     errno = 0;
@@ -336,7 +340,8 @@ std::optional<std::string> lookAtTarget(std::string_view wizardPath,
     return std::nullopt;
 }
 
-InstallPlan planInstallation(const platform::FileSystem& fileSystem, const InstallInput& input)
+staging::InstallPlan planInstallation(const platform::FileSystem& fileSystem,
+                                      const InstallInput& input)
 {
     return Planner(fileSystem, input).run();
 }

@@ -32,9 +32,11 @@ bool refusedKind(platform::EntryKind kind, int lookError);
 /// Looks at a target (following links) for the plan: answers a problem line for a kind the
 /// plan refuses, and otherwise notes what was there.
 std::optional<std::string> lookAtTarget(std::string_view wizardPath,
-                                        const std::filesystem::path& host, SeenTarget& seen);
+                                        const std::filesystem::path& host,
+                                        staging::SeenTarget& seen);
 
 /// Walks the run's steps over the file system as it is now.
-InstallPlan planInstallation(const platform::FileSystem& fileSystem, const InstallInput& input);
+staging::InstallPlan planInstallation(const platform::FileSystem& fileSystem,
+                                      const InstallInput& input);
 
 } // namespace install

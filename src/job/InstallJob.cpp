@@ -93,7 +93,7 @@ public:
         if (!problems.empty())
             return nothingInstalled(std::move(problems));
         planned.RecordFolders = recordFolders(m_game);
-        for (const install::PlannedCopy& copy : planned.Files.Copies) {
+        for (const staging::PlannedCopy& copy : planned.Files.Copies) {
             if (!copy.File.Existed)
                 continue;
             ++planned.KeptFiles;
@@ -109,11 +109,11 @@ private:
     // from memory.
     platform::Result<void> planRecords(InstallJobPlan& planned)
     {
-        install::InstallPlan& plan = planned.Files;
+        staging::InstallPlan& plan = planned.Files;
         const std::string carList = gamefolder::joinGamePath(m_game, records::CarListFileName);
         // A named pipe there would never be read to its end, nor its kept copy.
         if (const auto host = m_fs.resolve(carList)) {
-            install::SeenTarget seen;
+            staging::SeenTarget seen;
             if (auto problem = install::lookAtTarget(carList, *host, seen))
                 return nothingInstalled({std::move(*problem)});
         }
@@ -149,7 +149,7 @@ private:
                        problems);
         // The car list as it stood when it was read: a change after that is another
         // program's, which the commit must not write over.
-        install::SeenTarget read;
+        staging::SeenTarget read;
         read.Present = list.readStamp().has_value();
         if (read.Present)
             read.Stamp = *list.readStamp();
@@ -167,18 +167,18 @@ private:
         return {};
     }
 
-    void addContent(install::InstallPlan& plan, const std::string& relative, std::string content,
+    void addContent(staging::InstallPlan& plan, const std::string& relative, std::string content,
                     std::vector<std::string>& problems,
-                    std::optional<install::SeenTarget> read = std::nullopt) const
+                    std::optional<staging::SeenTarget> read = std::nullopt) const
     {
-        install::PlannedCopy copy;
+        staging::PlannedCopy copy;
         copy.File.Target = gamefolder::joinGamePath(m_game, relative);
         const auto host = m_fs.resolve(copy.File.Target);
         if (!host) {
             problems.push_back(platform::driveNotMapped("Cannot write file", copy.File.Target));
             return;
         }
-        install::SeenTarget seen;
+        staging::SeenTarget seen;
         if (auto problem = install::lookAtTarget(copy.File.Target, *host, seen)) {
             problems.push_back(std::move(*problem));
             return;
@@ -212,7 +212,7 @@ public:
     {
     }
 
-    platform::Result<InstallJobOutcome> run(install::InstallProgress* progress)
+    platform::Result<InstallJobOutcome> run(staging::InstallProgress* progress)
     {
         if (m_in.CreateGameFolder) {
             if (auto made = createFolder(m_game); !made)
@@ -222,7 +222,7 @@ public:
         if (!hostGame)
             return nothingInstalled({platform::driveNotMapped("Cannot write into", m_game)});
         // Taken before anything is read for the plan, and held until the run has ended.
-        auto lock = install::GameFolderLock::take(*hostGame);
+        auto lock = staging::GameFolderLock::take(*hostGame);
         if (!lock)
             return lock.failure();
         // The game folder's real path, once; what a killed run left in it goes first, before
@@ -230,7 +230,7 @@ public:
         auto tree = platform::GameTree::open(*hostGame);
         if (!tree)
             return nothingInstalled({tree.failure().text()});
-        install::removeLeftovers(tree.value());
+        staging::removeLeftovers(tree.value());
         // Under the lock nothing but this run changes the game folder: its folders are listed
         // once for the whole run.
         const struct RunScope
@@ -253,7 +253,7 @@ public:
         auto planned = planInstallJob(m_fs, m_in);
         if (!planned)
             return planned.failure();
-        install::InstallPlan& plan = planned.value().Files;
+        staging::InstallPlan& plan = planned.value().Files;
         InstallJobOutcome outcome;
         outcome.Lookup = planned.value().Lookup;
         outcome.TextureList = plan.TextureList;
@@ -262,15 +262,15 @@ public:
 
         // Before the run makes or stages anything, what a kill would leave is noted, for the
         // next run to clear; the journal goes when this run ends, on every way out.
-        auto started = install::RunJournal::start(tree.value());
+        auto started = staging::RunJournal::start(tree.value());
         if (!started)
             return nothingInstalled({started.failure().text()});
         struct JournalScope
         {
-            install::RunJournal journal;
+            staging::RunJournal journal;
             ~JournalScope() { journal.finish(); }
         } journalScope{std::move(started.value())};
-        install::RunJournal& journal = journalScope.journal;
+        staging::RunJournal& journal = journalScope.journal;
         if (auto noted = noteInJournal(journal, tree.value(), *hostGame, planned.value()); !noted)
             return noted.failure();
 
@@ -283,10 +283,10 @@ public:
         journal.record(recorder.number());
         if (const int error = journal.write()) {
             recorder.abandon();
-            return nothingInstalled({install::journalProblem(tree.value(), error)});
+            return nothingInstalled({staging::journalProblem(tree.value(), error)});
         }
         // The staged files go before the record: the folders the run made are empty then.
-        std::optional<install::StagedInstall> staged;
+        std::optional<staging::StagedInstall> staged;
         const auto abandoned = [&recorder, &staged](platform::Failure failure) {
             staged.reset();
             recorder.abandon();
@@ -301,10 +301,10 @@ public:
         // Work files of killed runs. A live run holds the lock, so the only live run whose work
         // files these can be is one of a program that takes no lock.
         std::set<std::filesystem::path> folders;
-        for (const install::PlannedCopy& copy : plan.Copies)
+        for (const staging::PlannedCopy& copy : plan.Copies)
             folders.insert(copy.File.HostTarget.parent_path());
         for (const auto& folder : folders)
-            install::removeStaleTemporaries(folder);
+            staging::removeStaleTemporaries(folder);
 
         // The old contents go into the record first; their checksums and the new ones are
         // worked out while the new files are copied.
@@ -354,7 +354,7 @@ public:
         recorder.noteCommitted();
 
         outcome.Written.reserve(plan.Copies.size());
-        for (const install::PlannedCopy& copy : plan.Copies)
+        for (const staging::PlannedCopy& copy : plan.Copies)
             outcome.Written.push_back(copy.File);
         outcome.UndoRecord = recorder.number();
         return outcome;
@@ -374,12 +374,12 @@ private:
 
     // The folders the run is about to make (those of the record included) and those it
     // stages work files in.
-    platform::Result<void> noteInJournal(install::RunJournal& journal,
+    platform::Result<void> noteInJournal(staging::RunJournal& journal,
                                          const platform::GameTree& tree,
                                          const std::filesystem::path& hostGame,
                                          const InstallJobPlan& planned) const
     {
-        const install::InstallPlan& plan = planned.Files;
+        const staging::InstallPlan& plan = planned.Files;
         std::vector<std::string> made = plan.Folders;
         made.insert(made.end(), planned.RecordFolders.begin(), planned.RecordFolders.end());
         std::set<std::string> noted;
@@ -391,13 +391,13 @@ private:
                 relative && noted.insert("made " + *relative).second)
                 journal.madeFolder(*relative);
         }
-        for (const install::PlannedCopy& copy : plan.Copies) {
+        for (const staging::PlannedCopy& copy : plan.Copies) {
             if (const auto relative = inGame(copy.File.HostTarget.parent_path(), hostGame);
                 relative && noted.insert("stage " + *relative).second)
                 journal.stagesIn(*relative);
         }
         if (const int error = journal.write())
-            return nothingInstalled({install::journalProblem(tree, error)});
+            return nothingInstalled({staging::journalProblem(tree, error)});
         return {};
     }
 
@@ -441,7 +441,7 @@ InstallJob::InstallJob(platform::FileSystem& fileSystem, InstallJobSeams seams)
 }
 
 platform::Result<InstallJobOutcome> InstallJob::run(const InstallJobInput& input,
-                                                    install::InstallProgress* progress)
+                                                    staging::InstallProgress* progress)
 {
     try {
         return Run(m_fs, m_seams, input).run(progress);

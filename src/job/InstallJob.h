@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-namespace install {
+namespace staging {
 class CommitObserver;
 class InstallProgress;
-} // namespace install
+} // namespace staging
 
 namespace platform {
 class FileSystem;
@@ -56,7 +56,7 @@ struct InstallJobInput
 struct InstallJobOutcome
 {
     /// Every game file written, in the order of the run, the records included.
-    std::vector<install::WrittenFile> Written;
+    std::vector<staging::WrittenFile> Written;
     /// The run's own texture names, one per texture line.
     std::vector<std::string> TextureList;
     /// The car list as the run committed it; none when nothing was recorded.
@@ -74,7 +74,7 @@ struct InstallJobPlan
 {
     /// The folders the run ensures (the game folder first when it is to be made) and every file
     /// it writes, the records' files included, in the run's order.
-    install::InstallPlan Files;
+    staging::InstallPlan Files;
     /// The car list as the game folder holds it now, and as the run leaves it; none when
     /// nothing is recorded.
     std::optional<std::vector<records::CarListRow>> CarListBefore;
@@ -107,11 +107,11 @@ struct InstallJobSeams
     /// Makes the hard links of the undo record's kept files.
     undo::UndoRecorder::LinkFile RecordLink;
     /// Makes the second names the commit keeps of replaced files.
-    install::StagedInstall::LinkFile CommitLink;
+    staging::StagedInstall::LinkFile CommitLink;
     /// Puts a replaced file back when the commit is rolled back.
-    install::StagedInstall::RenameFile Restore;
+    staging::StagedInstall::RenameFile Restore;
     /// Told when every file is staged and the record is on disk, just before the first rename.
-    install::CommitObserver* BeforeCommit = nullptr;
+    staging::CommitObserver* BeforeCommit = nullptr;
     /// Told of the moments "record" (the record is written), "swap" (the first game file is
     /// about to be replaced) and "end".
     std::function<void(std::string_view)> Phase;
@@ -119,7 +119,7 @@ struct InstallJobSeams
 
 /// The whole installation as one act: the game files, the car list, the texture lists and
 /// the undo record, under one lock on the game folder. What a killed run left is cleared first
-/// (see install::removeLeftovers); everything is planned and checked, then noted in the run's
+/// (see staging::removeLeftovers); everything is planned and checked, then noted in the run's
 /// journal, staged beside its target, made durable in one flush with the complete undo
 /// record, checked once more against changes by other programs, and swapped in; a run that
 /// fails changes nothing, or, where even putting back fails, leaves its undo record to put the
@@ -133,7 +133,7 @@ public:
 
     /// Runs on the calling thread; progress is told on it too.
     platform::Result<InstallJobOutcome> run(const InstallJobInput& input,
-                                            install::InstallProgress* progress = nullptr);
+                                            staging::InstallProgress* progress = nullptr);
 
 private:
     platform::FileSystem& m_fs;

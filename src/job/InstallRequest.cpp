@@ -108,7 +108,7 @@ private:
         job.Lookup = m_req.Lookup;
         if (!multiple) {
             job.Lookup.SelectedIndex = chosen;
-            job.Lookup.SelectCatalogEntry();
+            job.Lookup.selectCatalogEntry();
         }
         job.Install.Cars =
             carsToReplace(multiple ? rows : std::vector<int>{}, job.Lookup.CurrentEntry);

@@ -45,7 +45,7 @@ bool isSpecial(EntryKind kind)
 class StagingCheck final
 {
 public:
-    StagingCheck(const platform::FileSystem& fs, const install::InstallPlan& plan)
+    StagingCheck(const platform::FileSystem& fs, const staging::InstallPlan& plan)
         : m_fs(fs), m_plan(plan)
     {
     }
@@ -54,7 +54,7 @@ public:
     {
         for (const std::string& folder : m_plan.Folders)
             checkFolder(folder);
-        for (const install::PlannedCopy& copy : m_plan.Copies) {
+        for (const staging::PlannedCopy& copy : m_plan.Copies) {
             if (!copy.Remove)
                 checkCopy(copy);
         }
@@ -122,7 +122,7 @@ private:
         m_made.insert(folderKey(*host));
     }
 
-    void checkCopy(const install::PlannedCopy& copy)
+    void checkCopy(const staging::PlannedCopy& copy)
     {
         // What the target is, where a link leads: the run replaces a file, never a folder, and
         // never opens what is not a regular file. Its sources the plan has opened already.
@@ -144,7 +144,7 @@ private:
     }
 
     const platform::FileSystem& m_fs;
-    const install::InstallPlan& m_plan;
+    const staging::InstallPlan& m_plan;
     std::vector<std::string> m_problems;
     // The folders the run makes, and what was found for each folder that is there.
     std::set<std::string> m_made;
@@ -154,7 +154,7 @@ private:
 } // namespace
 
 std::vector<std::string> stagingProblems(const platform::FileSystem& fileSystem,
-                                         const install::InstallPlan& plan)
+                                         const staging::InstallPlan& plan)
 {
     return StagingCheck(fileSystem, plan).run();
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace install {
+namespace staging {
 struct InstallPlan;
 }
 
@@ -23,7 +23,7 @@ namespace job {
 /// staged. The run, the dry run and the check of a plan all ask this, so that what one refuses the
 /// others refuse.
 std::vector<std::string> stagingProblems(const platform::FileSystem& fileSystem,
-                                         const install::InstallPlan& plan);
+                                         const staging::InstallPlan& plan);
 
 /// Why the run could not number its undo record in the game folder (every number is taken),
 /// or none.

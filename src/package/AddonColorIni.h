@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,5 +23,8 @@ struct AddonColorQuestion
 /// the text. Each line is turned into Windows-1252 ('?' for what the code page lacks) before
 /// it is split. Empty lines count, so a line's place is its question's place on the page.
 std::vector<AddonColorQuestion> parseAddonColorIni(std::string_view bytes);
+
+/// How many lines addoncolor.ini has, each ended as parseAddonColorIni ends them.
+std::size_t addonColorLineCount(std::string_view bytes);
 
 } // namespace package

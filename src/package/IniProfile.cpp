@@ -4,6 +4,8 @@
 #include "package/TextFile.h"
 #include "platform/CaseFold.h"
 
+#include <algorithm>
+
 namespace package {
 
 namespace {
@@ -39,12 +41,12 @@ IniProfile::IniProfile(std::string_view bytes)
     Section* current = &m_sections[std::string()];
 
     std::size_t start = 0;
-    while (start < text.size()) {
+    for (std::size_t number = 1; start < text.size(); ++number) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = text.size();
         const std::string_view line = trimmed(std::string_view(text).substr(start, end - start));
-        start = end + 1;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         if (line.empty())
             continue;
 
@@ -64,26 +66,42 @@ IniProfile::IniProfile(std::string_view bytes)
         const std::string_view value = equals == std::string_view::npos
                                            ? std::string_view()
                                            : trimmed(line.substr(equals + 1));
-        current->try_emplace(nameKey(key), value);
+        current->try_emplace(nameKey(key), Entry{std::string(value), number});
     }
 }
 
-std::string IniProfile::value(std::string_view section, std::string_view key) const
+std::optional<IniProfile::Found> IniProfile::find(std::string_view section,
+                                                  std::string_view key) const
 {
     const auto foundSection = m_sections.find(nameKey(section));
     if (foundSection == m_sections.end())
-        return {};
+        return std::nullopt;
     const auto foundKey = foundSection->second.find(nameKey(key));
     if (foundKey == foundSection->second.end())
-        return {};
+        return std::nullopt;
 
-    std::string_view value = foundKey->second;
+    std::string_view value = foundKey->second.raw;
     if (const auto nul = value.find('\0'); nul != std::string_view::npos)
         value = value.substr(0, nul);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-    return std::string(value.substr(0, MaxValueLength));
+    return Found{std::string(value), foundKey->second.line};
+}
+
+std::string IniProfile::value(std::string_view section, std::string_view key) const
+{
+    std::optional<Found> found = find(section, key);
+    if (!found)
+        return {};
+    found->value.resize(std::min(found->value.size(), MaxValueLength));
+    return std::move(found->value);
+}
+
+bool IniProfile::hasSection(std::string_view section) const
+{
+    // The section without name holds the keys before the first header, not a section.
+    return !section.empty() && m_sections.contains(nameKey(section));
 }
 
 } // namespace package

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,12 +31,28 @@ public:
     /// read as Windows-1252 (see textFileToCp1252).
     explicit IniProfile(std::string_view bytes);
 
+    /// A value as it is read, before the cut at MaxValueLength, and the number of the line it
+    /// stands on (1 for the first; a CR LF pair ends one line).
+    struct Found
+    {
+        std::string value;
+        std::size_t line = 0;
+    };
+
     /// The value of key in section, or the empty text when either is missing.
     std::string value(std::string_view section, std::string_view key) const;
+    /// The value of key in section uncut, or nothing when either is missing.
+    std::optional<Found> find(std::string_view section, std::string_view key) const;
+    bool hasSection(std::string_view section) const;
 
 private:
+    struct Entry
+    {
+        std::string raw;
+        std::size_t line = 0;
+    };
     // Folded key to raw value, per folded section name.
-    using Section = std::unordered_map<std::string, std::string>;
+    using Section = std::unordered_map<std::string, Entry>;
     std::unordered_map<std::string, Section> m_sections;
 };
 

@@ -6,6 +6,7 @@
 #include "package/PackageListing.h"
 #include "package/PackageName.h"
 #include "package/PackageSource.h"
+#include "package/Readme.h"
 #include "package/SetupIni.h"
 #include "package/SideBitmap.h"
 #include "package/TextFile.h"
@@ -132,7 +133,7 @@ public:
         : m_fs(fs), m_dir(packageDir), m_program(programName)
     {
         if (const auto package = m_fs.resolve(m_dir))
-            m_package = install::realPackagePath(*package);
+            m_package = realPackagePath(*package);
     }
 
     std::vector<PackageProblem> run()
@@ -167,7 +168,7 @@ private:
     // A file of the package the wizard reads; marked as used when it is there.
     bool use(const std::string& relative)
     {
-        for (const std::string& name : {relative, install::windowsName(relative)}) {
+        for (const std::string& name : {relative, windowsName(relative)}) {
             if (!m_fs.fileExists(m_dir + name))
                 continue;
             if (const auto host = m_fs.resolve(m_dir + name))
@@ -183,22 +184,20 @@ private:
     // "the model \"car.4ds\""). Answers whether it is there, refused or not.
     bool useSource(const std::string& relative, const Where& where, const std::string& subject)
     {
-        for (const std::string& name : {relative, install::windowsName(relative)}) {
+        for (const std::string& name : {relative, windowsName(relative)}) {
             const auto host = m_fs.resolve(m_dir + name);
             if (!host)
                 continue;
-            const install::PackageSource source = install::lookAtPackageSource(*host, m_package);
-            if (source.Result == install::PackageSource::Verdict::Missing ||
-                source.Result == install::PackageSource::Verdict::Folder)
+            const PackageSource source = lookAtPackageSource(*host, m_package);
+            if (source.Result == PackageSource::Verdict::Missing ||
+                source.Result == PackageSource::Verdict::Folder)
                 continue;
             m_used.insert(host->lexically_normal());
             if (source.refused())
-                report(source.Result == install::PackageSource::Verdict::LeadsOut
-                           ? "link-leaves-package"
-                       : source.Result == install::PackageSource::Verdict::NotRegular
-                           ? "not-regular-file"
-                       : source.Error == ENAMETOOLONG ? "name-too-long"
-                                                      : "file-unreadable",
+                report(source.Result == PackageSource::Verdict::LeadsOut     ? "link-leaves-package"
+                       : source.Result == PackageSource::Verdict::NotRegular ? "not-regular-file"
+                       : source.Error == ENAMETOOLONG                        ? "name-too-long"
+                                                                             : "file-unreadable",
                        where, subject + " " + source.reason() + ": the installation refuses it");
             return true;
         }
@@ -305,14 +304,13 @@ private:
     // (warning). Answers whether it may be looked up.
     bool checkName(const Where& where, const std::string& name)
     {
-        if (!install::isSafePackageName(name) ||
-            !install::isSafePackageName(install::windowsName(name))) {
+        if (!isSafePackageName(name) || !isSafePackageName(windowsName(name))) {
             report("name-leaves-folder", where,
                    "the name " + inQuotes(name) +
                        " leaves its folder: the installation refuses it");
             return false;
         }
-        if (const std::string spelled = install::windowsName(name); spelled != name)
+        if (const std::string spelled = windowsName(name); spelled != name)
             report("name-ends-with-dot", where,
                    "the name " + inQuotes(name) +
                        " ends with a dot or blank: the wizard installs it as Windows does, as " +
@@ -448,48 +446,24 @@ private:
         const auto bytes = readBounded("readme.txt", "the wizard shows no readme");
         if (!bytes)
             return;
-        const std::string text = textFileToCp1252(*bytes);
-        std::set<std::string> sections;
-        std::size_t number = 0;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            std::size_t end = text.find_first_of("\r\n", start);
-            if (end == std::string::npos)
-                end = text.size();
-            ++number;
-            std::string_view line = std::string_view(text).substr(start, end - start);
-            const auto blank = std::string_view(" \t\x0b\x0c\x1a");
-            while (!line.empty() && blank.find(line.front()) != std::string_view::npos)
-                line.remove_prefix(1);
-            while (!line.empty() && blank.find(line.back()) != std::string_view::npos)
-                line.remove_suffix(1);
-            if (line.starts_with('[') && line.find(']') != std::string_view::npos) {
-                std::string_view name = line.substr(1, line.rfind(']') - 1);
-                sections.insert(platform::foldCp1252(name));
-            } else if (const std::size_t equals = line.find('=');
-                       equals != std::string_view::npos) {
-                std::string_view value = line.substr(equals + 1);
-                while (!value.empty() && value.front() == ' ')
-                    value.remove_prefix(1);
-                if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                    value.back() == value.front())
-                    value = value.substr(1, value.size() - 2);
-                if (value.size() > IniProfile::MaxValueLength)
-                    report("readme-value-too-long", fileOf("readme.txt"), number,
-                           "the value is " + std::to_string(value.size()) +
-                               " characters long; the wizard shows its first " +
-                               std::to_string(IniProfile::MaxValueLength));
-            }
-            if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
-                text[end + 1] == '\n')
-                ++end;
-            start = end + 1;
-        }
+        // The readme is judged as the wizard reads it: the first section of each language,
+        // its keys 1 to 100, each value as the viewer gets it before the cut.
+        const IniProfile readme(*bytes);
         for (const std::string_view section : ReadmeSections) {
-            if (!sections.contains(platform::foldCp1252(section)))
+            if (!readme.hasSection(section)) {
                 report("readme-section-missing", fileOf("readme.txt"), 0,
                        "there is no section [" + std::string(section) +
                            "]: a player of that language sees no readme");
+                continue;
+            }
+            for (int n = 1; n <= ReadmeLineCount; ++n) {
+                const auto line = readme.find(section, std::to_string(n));
+                if (line && line->value.size() > IniProfile::MaxValueLength)
+                    report("readme-value-too-long", fileOf("readme.txt"), line->line,
+                           "the value is " + std::to_string(line->value.size()) +
+                               " characters long; the wizard shows its first " +
+                               std::to_string(IniProfile::MaxValueLength));
+            }
         }
     }
 
@@ -501,20 +475,7 @@ private:
         if (!read)
             return;
         const std::string& bytes = *read;
-        // Its lines end as the reader ends them: CR, LF, CR LF or U+2028; a NUL ends the text.
-        std::string text = textFileToUtf8(bytes);
-        text = text.substr(0, text.find('\0'));
-        std::size_t lines = 0;
-        for (std::size_t at = 0; at < text.size();) {
-            ++lines;
-            const std::size_t end =
-                std::min(text.find_first_of("\r\n", at), text.find("\xE2\x80\xA8", at));
-            if (end == std::string::npos)
-                break;
-            at = end + (text.compare(end, 3, "\xE2\x80\xA8") == 0 ? 3
-                        : text.compare(end, 2, "\r\n") == 0       ? 2
-                                                                  : 1);
-        }
+        const std::size_t lines = addonColorLineCount(bytes);
         if (lines > 4)
             report("addon-too-many-lines", fileOf("addoncolor.ini"), 5,
                    "this file has " + std::to_string(lines) +

@@ -28,7 +28,7 @@ std::optional<std::vector<std::string>> addonColorFiles(const platform::FileSyst
                                                         const AddonColorQuestion& question)
 {
     // Found as Windows finds it: "body.bmp." is the folder "body.bmp".
-    const std::string folder = PackageDir + "addoncolor\\" + install::windowsName(question.target);
+    const std::string folder = PackageDir + "addoncolor\\" + windowsName(question.target);
     if (question.question.empty() || question.target.empty() || !fileSystem.folderExists(folder))
         return std::nullopt;
     return fileSystem.listFiles(folder + "\\");

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace install {
+namespace package {
 
 bool isSafePackageName(std::string_view name)
 {
@@ -54,4 +54,4 @@ std::string windowsName(std::string_view name)
     }
 }
 
-} // namespace install
+} // namespace package

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace install {
+namespace package {
 
 /// Whether a name read from the package's text files stays inside the folder it is joined to:
 /// not absolute, no drive, no ".." component. Sub-folders are fine; the empty name is too.
@@ -14,4 +14,4 @@ bool isSafePackageName(std::string_view name);
 /// dot loses that dot, and the last part loses all its trailing dots and blanks.
 std::string windowsName(std::string_view name);
 
-} // namespace install
+} // namespace package

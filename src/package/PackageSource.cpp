@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <system_error>
 
-namespace install {
+namespace package {
 
 namespace {
 
@@ -108,4 +108,4 @@ PackageSource lookAtPackageSource(const std::filesystem::path& hostFile,
     return source;
 }
 
-} // namespace install
+} // namespace package

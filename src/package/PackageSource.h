@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace install {
+namespace package {
 
 /// What a file of the package that the installation would copy is, looked at as the run
 /// reads it: without waiting on it, and with the file it leads to checked to lie in the
@@ -60,4 +60,4 @@ std::filesystem::path realPackagePath(const std::filesystem::path& hostPackageDi
 PackageSource lookAtPackageSource(const std::filesystem::path& hostFile,
                                   const std::filesystem::path& realPackage);
 
-} // namespace install
+} // namespace package

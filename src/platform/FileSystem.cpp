@@ -105,6 +105,17 @@ std::string joined(const std::string& folder, const std::string& name)
     throw InOutError(text);
 }
 
+// The host file of a wizard path opened for reading, or the read's failure: a folder in its
+// place is "Is a directory", anything else but a regular file says what it is.
+OpenedFile openToRead(std::string_view path, const std::filesystem::path& host)
+{
+    OpenedFile file = openRegularFile(host);
+    if (!file)
+        fail("Cannot read file", path,
+             file.Kind == EntryKind::Folder ? errorText(EISDIR) : file.reason());
+    return file;
+}
+
 int replaceWithCopy(int in, const std::string& target)
 {
     ReplacementFile out(target);
@@ -489,10 +500,7 @@ void FileSystem::copyFile(std::string_view source, std::string_view target)
     if (!to)
         fail("Cannot write file", target, driveNotMapped(target));
     // Looked at before it is opened: a named pipe or a device would never end the copy.
-    const OpenedFile in = openRegularFile(*from);
-    if (!in)
-        fail("Cannot read file", source,
-             in.Kind == EntryKind::Folder ? errorText(EISDIR) : in.reason());
+    const OpenedFile in = openToRead(source, *from);
 
     const bool cacheCurrent = folderCacheCurrent(*to);
     const struct stat& input = in.Stat;
@@ -550,10 +558,7 @@ std::string FileSystem::readFile(std::string_view path) const
         fail("Cannot read file", path, driveNotMapped(path));
     // Closed on every way out, also when the string cannot grow. Only a regular file is
     // opened, never waiting on it: a named pipe would block the open, a device never end.
-    const OpenedFile file = openRegularFile(*host);
-    if (!file)
-        fail("Cannot read file", path,
-             file.Kind == EntryKind::Folder ? errorText(EISDIR) : file.reason());
+    const OpenedFile file = openToRead(path, *host);
     const FileHandle& fd = file.Fd;
 
     std::string content;

@@ -88,7 +88,7 @@ BookkeepingPlan planMultipleReplacements(std::vector<CarListRow> rows,
         });
 
         lookup.SelectedIndex = car.Index;
-        lookup.SelectCatalogEntry();
+        lookup.selectCatalogEntry();
         if (lookup.CurrentEntry.PrimaryModel.empty())
             continue;
 

@@ -102,7 +102,7 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 
 } // namespace
 
-std::optional<std::string> CarList::LoadCarList(const platform::FileSystem& fs,
+std::optional<std::string> CarList::loadCarList(const platform::FileSystem& fs,
                                                 std::string_view fileName)
 {
     FileRead read = readCarListFile(fs, fileName);

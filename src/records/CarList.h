@@ -31,7 +31,7 @@ public:
     /// there is something to tell: the file does not exist or is not a car list file (the rows
     /// stay as they were), it is damaged (its whole rows are kept), or it cannot be read (the
     /// error, rows unchanged).
-    std::optional<std::string> LoadCarList(const platform::FileSystem& fs,
+    std::optional<std::string> loadCarList(const platform::FileSystem& fs,
                                            std::string_view fileName);
 
     /// Makes the list the one of this game folder before it is recorded into. Unless the list

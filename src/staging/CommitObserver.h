@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace install {
+namespace staging {
 
 /// Called once every file of a run is staged and durable, just before the first game file is
 /// replaced: the last moment at which every target still holds its old content. An exception
@@ -19,4 +19,4 @@ public:
     virtual void beforeCommit(const std::vector<StagedFile>& files) = 0;
 };
 
-} // namespace install
+} // namespace staging

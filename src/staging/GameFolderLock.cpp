@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace install {
+namespace staging {
 
 platform::Result<GameFolderLock> GameFolderLock::take(const std::filesystem::path& hostFolder)
 {
@@ -60,4 +60,4 @@ GameFolderLock::~GameFolderLock()
         ::close(m_fd);
 }
 
-} // namespace install
+} // namespace staging

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace install {
+namespace staging {
 
 /// The message of a run that finds another one at work in its game folder.
 inline constexpr std::string_view GameFolderBusy =
@@ -37,4 +37,4 @@ private:
     int m_fd = -1;
 };
 
-} // namespace install
+} // namespace staging

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace install {
+namespace staging {
 
 /// Told how far a run is; the window shows it. Called on the run's thread.
 class InstallProgress
@@ -18,4 +18,4 @@ public:
     virtual void flushing() = 0;
 };
 
-} // namespace install
+} // namespace staging

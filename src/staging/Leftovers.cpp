@@ -17,7 +17,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace install {
+namespace staging {
 
 namespace {
 
@@ -240,4 +240,4 @@ int removeLeftovers(const std::filesystem::path& hostGameFolder)
     return game ? removeLeftovers(game.value()) : 0;
 }
 
-} // namespace install
+} // namespace staging

@@ -13,7 +13,7 @@ namespace platform {
 class GameTree;
 }
 
-namespace install {
+namespace staging {
 
 /// The hidden file in the game folder in which a run notes, before it makes or stages
 /// anything, what a kill could leave behind: the folders it is about to make, the folders it
@@ -72,4 +72,4 @@ int removeLeftovers(const platform::GameTree& game);
 /// The same for a game folder not opened yet; a folder that cannot be opened has none.
 int removeLeftovers(const std::filesystem::path& hostGameFolder);
 
-} // namespace install
+} // namespace staging

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace install {
+namespace staging {
 
 /// A target as the plan found it: whether a file was there (a link followed), and how it stood.
 struct SeenTarget
@@ -48,4 +48,4 @@ struct InstallPlan
     std::vector<std::string> Problems;
 };
 
-} // namespace install
+} // namespace staging

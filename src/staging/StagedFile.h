@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-namespace install {
+namespace staging {
 
 /// A file of a run at the moment of its commit: the target, the host file that holds its new
 /// content until the commit renames it over the target, and the host file that content was
@@ -16,4 +16,4 @@ struct StagedFile : WrittenFile
     std::filesystem::path Source;
 };
 
-} // namespace install
+} // namespace staging

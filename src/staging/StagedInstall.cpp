@@ -23,7 +23,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace install {
+namespace staging {
 
 namespace {
 
@@ -462,4 +462,4 @@ void StagedInstall::discard()
     }
 }
 
-} // namespace install
+} // namespace staging

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace install {
+namespace staging {
 
 class CommitObserver;
 class InstallProgress;
@@ -103,4 +103,4 @@ private:
     int m_flushError = 0;
 };
 
-} // namespace install
+} // namespace staging

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace install {
+namespace staging {
 
 namespace {
 
@@ -68,4 +68,4 @@ int removeWorkFilesAt(int folderFd, const std::function<bool(long owner)>& whose
     return removed;
 }
 
-} // namespace install
+} // namespace staging

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace install {
+namespace staging {
 
 /// Removes the work files (".carinstaller-<pid>-...") that a killed run left in a host folder.
 /// Those of a process that is still running are spared: it may be writing them right now.
@@ -17,4 +17,4 @@ int removeStaleTemporariesAt(int folderFd);
 /// files only, by name. Returns how many were removed.
 int removeWorkFilesAt(int folderFd, const std::function<bool(long owner)>& whose);
 
-} // namespace install
+} // namespace staging

@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace install {
+namespace staging {
 
 WritebackStarter::WritebackStarter() : m_thread([this] { work(); }) {}
 
@@ -45,4 +45,4 @@ void WritebackStarter::work()
     }
 }
 
-} // namespace install
+} // namespace staging

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-namespace install {
+namespace staging {
 
 // Starts writing files back to disk on a thread of its own, while the next files are copied:
 // on a busy disk, starting the write-back waits for the device, and the copy must not wait
@@ -32,4 +32,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace install
+} // namespace staging

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace install {
+namespace staging {
 
 /// Whether a copy keeps a game file aside or puts the package's file into the game.
 enum class CopyKind
@@ -25,4 +25,4 @@ struct WrittenFile
     CopyKind Kind = CopyKind::Install;
 };
 
-} // namespace install
+} // namespace staging

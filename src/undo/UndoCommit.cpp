@@ -115,7 +115,7 @@ int UndoCommit::stageOne(Slot& slot)
     return error;
 }
 
-std::vector<std::string> UndoCommit::stage(install::InstallProgress* progress)
+std::vector<std::string> UndoCommit::stage(staging::InstallProgress* progress)
 {
     std::uint64_t total = 0;
     for (const Slot& slot : m_slots)

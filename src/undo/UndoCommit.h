@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace install {
+namespace staging {
 class InstallProgress;
 }
 
@@ -57,7 +57,7 @@ public:
     /// Puts every previous content beside its target and makes the copies among them durable,
     /// in one wait per file system. Returns one line per file that could not be staged; when
     /// any, nothing should be committed (the staged names go with the object).
-    std::vector<std::string> stage(install::InstallProgress* progress);
+    std::vector<std::string> stage(staging::InstallProgress* progress);
 
     /// Swaps the staged files in and takes the removed ones away, in order; when one fails,
     /// puts every file back as it was and throws InOutError saying so (or naming the files that

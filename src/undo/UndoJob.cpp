@@ -33,7 +33,7 @@ platform::Result<UndoPlan> UndoJob::plan(int from)
         // Held to the end of the job: an installation or another undo of this game folder
         // must not change it, nor its records, while this one reads, asks and puts back.
         if (!m_lock && m_folder.fileSystem().folderExists(game)) {
-            auto taken = install::GameFolderLock::take(m_folder.host(game));
+            auto taken = staging::GameFolderLock::take(m_folder.host(game));
             if (!taken)
                 return taken.failure();
             m_lock.emplace(std::move(taken.value()));
@@ -42,7 +42,7 @@ platform::Result<UndoPlan> UndoJob::plan(int from)
         // installation clears it; then a link in the place of the records' folders is refused
         // by name, not taken for "no records".
         if (m_lock) {
-            install::removeLeftovers(m_folder.tree());
+            staging::removeLeftovers(m_folder.tree());
             (void)m_folder.openRecords();
         }
         const std::vector<int> numbers = m_folder.numbers();
@@ -79,7 +79,7 @@ platform::Result<UndoPlan> UndoJob::plan(int from)
     }
 }
 
-platform::Result<int> UndoJob::run(bool force, install::InstallProgress* progress,
+platform::Result<int> UndoJob::run(bool force, staging::InstallProgress* progress,
                                    const Undone& undone)
 {
     if (!m_plan)

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace install {
+namespace staging {
 class InstallProgress;
 }
 
@@ -61,7 +61,7 @@ public:
     /// fail the run before anything changes. A failure before the commit leaves the game as it
     /// was; one after it says which records were undone and which stay. Progress is told on the
     /// calling thread.
-    platform::Result<int> run(bool force, install::InstallProgress* progress = nullptr,
+    platform::Result<int> run(bool force, staging::InstallProgress* progress = nullptr,
                               const Undone& undone = {});
 
     /// Makes the hard links that put kept files back; tests put in one that fails, as across
@@ -72,7 +72,7 @@ public:
 
 private:
     UndoFolder m_folder;
-    std::optional<install::GameFolderLock> m_lock;
+    std::optional<staging::GameFolderLock> m_lock;
     std::optional<UndoPlan> m_plan;
 };
 

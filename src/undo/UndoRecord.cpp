@@ -58,7 +58,7 @@ bool decimal(std::string_view text, std::uint64_t& value)
 
 bool isSafePath(std::string_view path)
 {
-    return !path.empty() && install::isSafePackageName(path);
+    return !path.empty() && package::isSafePackageName(path);
 }
 
 // A value quoted in a message as it stands, control characters written as \xNN: a NUL would

@@ -108,7 +108,7 @@ platform::Result<void> UndoRecorder::open()
                          O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
             // Through the descriptor: the folder opened, not whatever its name leads to later.
             if (record)
-                install::removeStaleTemporaries("/proc/self/fd/" + std::to_string(record.get()));
+                staging::removeStaleTemporaries("/proc/self/fd/" + std::to_string(record.get()));
         }
         std::tie(m_record.Number, m_hold) = m_folder.makeRecord();
         // The record's folder and the folders above it hold new names too.
@@ -120,7 +120,7 @@ platform::Result<void> UndoRecorder::open()
     return {};
 }
 
-platform::Result<void> UndoRecorder::keep(const std::vector<install::PlannedCopy>& copies)
+platform::Result<void> UndoRecorder::keep(const std::vector<staging::PlannedCopy>& copies)
 {
     try {
         m_record.Files.clear();
@@ -132,7 +132,7 @@ platform::Result<void> UndoRecorder::keep(const std::vector<install::PlannedCopy
         m_record.WrittenFolders.clear();
         m_recordFolder = m_folder.openRecord(m_record.Number);
         learnNotedFiles();
-        for (const install::PlannedCopy& copy : copies) {
+        for (const staging::PlannedCopy& copy : copies) {
             UndoEntry entry;
             entry.Path = relativePath(copy.File.Target);
             noteFolder(entry.Path, copy.File.HostTarget.parent_path());

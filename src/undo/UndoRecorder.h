@@ -50,7 +50,7 @@ public:
 
     /// Keeps the previous content of every file the run is about to write, and starts working
     /// out the checksums of old and new content on threads of their own.
-    platform::Result<void> keep(const std::vector<install::PlannedCopy>& copies);
+    platform::Result<void> keep(const std::vector<staging::PlannedCopy>& copies);
 
     /// Waits for the checksums and writes the complete manifest, not yet flushed (see
     /// filesToFlush).

@@ -467,7 +467,7 @@ std::vector<ChangedFile> UndoRunner::changedFiles(const std::vector<UndoRecord>&
 }
 
 int UndoRunner::undo(const std::vector<UndoRecord>& newestFirst, bool force,
-                     install::InstallProgress* progress, const Undone& undone) const
+                     staging::InstallProgress* progress, const Undone& undone) const
 {
     const auto nothingUndone = [](const std::vector<std::string>& lines) {
         std::string text(platform::NothingUndone);
@@ -534,7 +534,7 @@ int UndoRunner::undo(const std::vector<UndoRecord>& newestFirst, bool force,
     // Also where nothing is left to do: an undo killed during its commit left its work files.
     // By name in the folders opened, not in whatever their names lead to now.
     for (const int folder : survey->folders())
-        install::removeStaleTemporariesAt(folder);
+        staging::removeStaleTemporariesAt(folder);
 
     const auto tellFrom = [&](std::size_t first) {
         for (std::size_t r = first; undone && r < newestFirst.size(); ++r)

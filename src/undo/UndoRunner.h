@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace install {
+namespace staging {
 class InstallProgress;
 }
 
@@ -76,7 +76,7 @@ public:
     /// on the calling thread. Answers how many records were undone; throws UndoFailure saying
     /// what the game's files and the records are left as.
     int undo(const std::vector<UndoRecord>& newestFirst, bool force,
-             install::InstallProgress* progress = nullptr, const Undone& undone = {}) const;
+             staging::InstallProgress* progress = nullptr, const Undone& undone = {}) const;
 
 private:
     const UndoFolder& m_folder;

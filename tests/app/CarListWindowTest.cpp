@@ -12,6 +12,10 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 using Kind = testsupport::ScriptedDialogs::Kind;
 using records::CarListRow;
 using testing::HasSubstr;
@@ -64,40 +68,57 @@ protected:
     }
 };
 
-TEST_F(CarListWindow, StartUpShowsThePresetFoldersCarList)
+struct ListFile
+{
+    const char* name;
+    std::string file;
+    QStringList shown;
+    std::vector<std::string> ioErrors;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ListFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CarListWindowCases : public CarListWindow, public ::testing::WithParamInterface<ListFile>
+{
+};
+
+std::vector<ListFile> listFiles()
 {
     const std::vector<CarListRow> rows = {{"Gr\xFCn", {"Thor", "155"}, 0},
                                           {"other", {"a", "b", "c"}, -3}};
     const std::string file = records::encodeCarList(rows);
-    const struct
-    {
-        const char* name;
-        std::string file;
-        QStringList shown;
-        std::vector<std::string> ioErrors;
-    } cases[] = {
-        {"whole", file, {QString::fromUtf8("Grün\tThor\t155"), "other\ta\tb\tc"}, {}},
-        {"damaged",
+    return {
+        {"Whole", file, {QString::fromUtf8("Grün\tThor\t155"), "other\ta\tb\tc"}, {}},
+        {"Damaged",
          file.substr(0, file.size() - 1),
          {QString::fromUtf8("Grün\tThor\t155")},
          {"\"carlist.sav\" is damaged: 1 row could be read."}},
-        {"not a list", "MZ", {}, {"\"carlist.sav\" is not a ListView file!"}},
+        {"NotAList", "MZ", {}, {"\"carlist.sav\" is not a ListView file!"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_root.write(PresetList, c.file);
-        m_dialogs.clear();
-        startWithDefaultPackage();
-        EXPECT_EQ(shownRows(), c.shown);
-        std::vector<std::string> ioErrors;
-        for (const auto& shown : m_dialogs.shown()) {
-            EXPECT_EQ(shown.kind, Kind::IoError);
-            ioErrors.push_back(shown.text);
-        }
-        EXPECT_EQ(ioErrors, c.ioErrors);
-        EXPECT_EQ(page(), "Sprache");
-    }
 }
+
+TEST_P(CarListWindowCases, StartUpShowsThePresetFoldersCarList)
+{
+    const ListFile& c = GetParam();
+    m_root.write(PresetList, c.file);
+    m_dialogs.clear();
+    startWithDefaultPackage();
+    EXPECT_EQ(shownRows(), c.shown);
+    std::vector<std::string> ioErrors;
+    for (const auto& shown : m_dialogs.shown()) {
+        EXPECT_EQ(shown.kind, Kind::IoError);
+        ioErrors.push_back(shown.text);
+    }
+    EXPECT_EQ(ioErrors, c.ioErrors);
+    EXPECT_EQ(page(), "Sprache");
+}
+
+INSTANTIATE_TEST_SUITE_P(, CarListWindowCases, ::testing::ValuesIn(listFiles()),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(CarListWindow, InstallationRecordsIntoTheTypedFolderWithItsOwnList)
 {

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -36,23 +37,37 @@ private:
     std::optional<std::string> m_before;
 };
 
+struct StartCase
+{
+    const char* name;
+    const char* locale;
+    const char* startupId;
+    bool thread;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class EarlyFonts : public ::testing::TestWithParam<StartCase>
+{
+};
+
+const StartCase starts[] = {
+    {"Utf8", "C.UTF-8", nullptr, true},
+    {"NotUtf8", "C", nullptr, false},
+    {"Utf8WithAStartupId", "C.UTF-8", "desktop-id", false},
+};
+
 // Qt releases after 6.4 switch a locale that is not UTF-8 to a UTF-8 one inside the
 // application object, beside a running font thread: for such a locale none may start.
-TEST(EarlyFonts, TheThreadStartsOnlyWhereTheApplicationObjectChangesNothingItReads)
+TEST_P(EarlyFonts, TheThreadStartsOnlyWhereTheApplicationObjectChangesNothingItReads)
 {
     const std::string locale = std::setlocale(LC_ALL, nullptr);
-    const struct
+    const StartCase& c = GetParam();
     {
-        const char* locale;
-        const char* startupId;
-        bool thread;
-    } cases[] = {
-        {"C.UTF-8", nullptr, true},
-        {"C", nullptr, false},
-        {"C.UTF-8", "desktop-id", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.locale);
         const ScopedVariable lcAll("LC_ALL", c.locale);
         const ScopedVariable startupId("DESKTOP_STARTUP_ID", c.startupId);
         std::jthread fonts = readFontConfigurationEarly();
@@ -60,5 +75,8 @@ TEST(EarlyFonts, TheThreadStartsOnlyWhereTheApplicationObjectChangesNothingItRea
     }
     std::setlocale(LC_ALL, locale.c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(, EarlyFonts, ::testing::ValuesIn(starts),
+                         ::testing::PrintToStringParamName());
 
 } // namespace

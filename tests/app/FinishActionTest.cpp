@@ -21,6 +21,8 @@
 #include <QTest>
 
 #include <functional>
+#include <ostream>
+#include <string>
 #include <sys/stat.h>
 #include <utility>
 
@@ -91,34 +93,48 @@ TEST_F(FinishAction, InstallsTheChosenCarWithItsBackupAndListsTheTextures)
     EXPECT_EQ(form.state().TextureList, std::vector<std::string>{"body.bmp"});
 }
 
+struct HeaderChoice
+{
+    const char* name;
+    int comboRow;
+    std::vector<int> listRows;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const HeaderChoice& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FinishActionHeaders : public FinishAction, public ::testing::WithParamInterface<HeaderChoice>
+{
+};
+
+const HeaderChoice headerChoices[] = {
+    {"HeaderInTheComboBox", 0, {}},
+    {"SeparatorInTheComboBox", 31, {}},
+    {"HeaderAndSeparatorRowsOfTheListOnly", 1, {0, 31}},
+};
+
 // A make header or separator chosen as the car names no car: nothing is installed, and the
 // wizard does not finish.
-TEST_F(FinishAction, AHeaderIsNoCarChosen)
+TEST_P(FinishActionHeaders, AHeaderIsNoCarChosen)
 {
-    const struct
-    {
-        const char* name;
-        int comboRow;
-        std::vector<int> listRows;
-    } cases[] = {
-        {"header in the combo box", 0, {}},
-        {"separator in the combo box", 31, {}},
-        {"header and separator rows of the list only", 1, {0, 31}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        startOnChoosePage();
-        choose(c.comboRow);
-        for (int row : c.listRows)
-            control<QListWidget>("ListBox2")->item(row)->setSelected(true);
-        click("Button8");
-        EXPECT_EQ(page(), "Waehlen");
-        ASSERT_EQ(m_dialogs.shown().size(), 1u);
-        EXPECT_EQ(m_dialogs.shown()[0].text, m_form->state().UiText[lang::TextIncompleteInput]);
-        EXPECT_FALSE(inGame("models"));
-        m_dialogs.clear();
-    }
+    const HeaderChoice& c = GetParam();
+    startOnChoosePage();
+    choose(c.comboRow);
+    for (int row : c.listRows)
+        control<QListWidget>("ListBox2")->item(row)->setSelected(true);
+    click("Button8");
+    EXPECT_EQ(page(), "Waehlen");
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown()[0].text, m_form->state().UiText[lang::TextIncompleteInput]);
+    EXPECT_FALSE(inGame("models"));
+    m_dialogs.clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(, FinishActionHeaders, ::testing::ValuesIn(headerChoices),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(FinishAction, ANewGameFolderGetsTheCarButNoRecords)
 {
@@ -162,48 +178,63 @@ TEST_F(FinishAction, AMultipleSelectionAloneReplacesEverySelectedCar)
     EXPECT_EQ(game("install_backup/" + twelve.PrimaryModel), "stock twelve");
 }
 
-// "übernehmen" checked "nein" again after the user had chosen "ja", and no backup was made.
-TEST_F(FinishAction, TakingTheSelectionOverKeepsABackupChoiceThatIsStillPossible)
+struct SelectionChange
 {
-    const struct
-    {
-        const char* name;
-        const char* button; // the button that leaves the list
-        std::vector<int> add;
-        bool deselectTheCar;
-        bool backupStays;
-    } cases[] = {
-        {"a car without its model added", "Button21", {12}, false, true},
-        {"the list left by cancelling", "Button20", {12}, false, true},
-        {"only cars without their model left", "Button21", {12}, true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / Game);
-        startOnChoosePage();
-        const auto five = entry(5);
-        writeGame("models/" + five.PrimaryModel, "stock five");
-        choose(5);
-        auto* yes = control<QRadioButton>("RadioButton4");
-        yes->setChecked(true);
+    const char* name;
+    const char* button; // the button that leaves the list
+    std::vector<int> add;
+    bool deselectTheCar;
+    bool backupStays;
+};
 
-        click("BitBtn1");
-        auto* list = control<QListWidget>("ListBox2");
-        if (c.deselectTheCar)
-            list->item(5)->setSelected(false);
-        for (int row : c.add)
-            list->item(row)->setSelected(true);
-        click(c.button);
-
-        EXPECT_EQ(page(), "Waehlen");
-        EXPECT_EQ(yes->isChecked(), c.backupStays);
-        EXPECT_EQ(enabled("RadioButton4"), c.backupStays);
-        EXPECT_EQ(control<QRadioButton>("RadioButton5")->isChecked(), !c.backupStays);
-        click("Button8");
-        EXPECT_EQ(page(), "Fertig");
-        EXPECT_EQ(inGame("install_backup/" + five.PrimaryModel), c.backupStays);
-    }
+// The row's test name, also where a failure prints the row.
+void PrintTo(const SelectionChange& c, std::ostream* out)
+{
+    *out << c.name;
 }
+
+class FinishActionSelections : public FinishAction,
+                               public ::testing::WithParamInterface<SelectionChange>
+{
+};
+
+const SelectionChange selectionChanges[] = {
+    {"ACarWithoutItsModelAdded", "Button21", {12}, false, true},
+    {"TheListLeftByCancelling", "Button20", {12}, false, true},
+    {"OnlyCarsWithoutTheirModelLeft", "Button21", {12}, true, false},
+};
+
+// "übernehmen" checked "nein" again after the user had chosen "ja", and no backup was made.
+TEST_P(FinishActionSelections, TakingTheSelectionOverKeepsABackupChoiceThatIsStillPossible)
+{
+    const SelectionChange& c = GetParam();
+    std::filesystem::remove_all(m_root.path() / Game);
+    startOnChoosePage();
+    const auto five = entry(5);
+    writeGame("models/" + five.PrimaryModel, "stock five");
+    choose(5);
+    auto* yes = control<QRadioButton>("RadioButton4");
+    yes->setChecked(true);
+
+    click("BitBtn1");
+    auto* list = control<QListWidget>("ListBox2");
+    if (c.deselectTheCar)
+        list->item(5)->setSelected(false);
+    for (int row : c.add)
+        list->item(row)->setSelected(true);
+    click(c.button);
+
+    EXPECT_EQ(page(), "Waehlen");
+    EXPECT_EQ(yes->isChecked(), c.backupStays);
+    EXPECT_EQ(enabled("RadioButton4"), c.backupStays);
+    EXPECT_EQ(control<QRadioButton>("RadioButton5")->isChecked(), !c.backupStays);
+    click("Button8");
+    EXPECT_EQ(page(), "Fertig");
+    EXPECT_EQ(inGame("install_backup/" + five.PrimaryModel), c.backupStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FinishActionSelections, ::testing::ValuesIn(selectionChanges),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(FinishAction, TheSoundBackupOfferStaysAndCoversEveryCarToBeReplaced)
 {
@@ -262,7 +293,7 @@ TEST_F(FinishAction, AFailedRunShowsTheErrorAndStaysOnThePage)
 TEST_F(FinishAction, ABusyGameFolderIsSaidInTheWizardsLanguage)
 {
     m_root.makeFolder(Game);
-    const auto lock = install::GameFolderLock::take(m_root.path() / Game);
+    const auto lock = staging::GameFolderLock::take(m_root.path() / Game);
     ASSERT_TRUE(lock.ok());
     for (const auto& [button, language] : {std::pair{"RadioButton1", lang::Language::German},
                                            {"RadioButton6", lang::Language::French}}) {
@@ -312,7 +343,7 @@ TEST_F(FinishAction, ANamedPipeAtATargetIsNamedInTheErrorBoxAndTheWizardIsUsable
 }
 
 // Shows the window at once and notes whether the wizard's pages were usable meanwhile.
-class WatchedProgress final : public install::InstallProgress
+class WatchedProgress final : public staging::InstallProgress
 {
 public:
     WatchedProgress(QWidget* owner, QWidget* pages, bool& pagesEnabled)
@@ -350,7 +381,7 @@ TEST_F(FinishAction, TheProgressWindowIsModalAndTheWizardWaits)
 
 // The run goes on on a thread of its own while the window waits: the window must not close
 // under it, and the folder browser must not change the game folder it installs into.
-class ClosingProgress final : public install::InstallProgress
+class ClosingProgress final : public staging::InstallProgress
 {
 public:
     explicit ClosingProgress(TForm1& form) : m_form(form) {}
@@ -387,7 +418,7 @@ TEST_F(FinishAction, TheCloseBoxDoesNothingDuringTheRun)
 
 // A player at the other windows while the run goes on, before its progress window shows:
 // tries each of them once, with the mouse and the keys.
-class PlayerMeanwhile final : public install::InstallProgress
+class PlayerMeanwhile final : public staging::InstallProgress
 {
 public:
     explicit PlayerMeanwhile(std::function<void()> tries) : m_tries(std::move(tries)) {}

@@ -7,6 +7,7 @@
 #include "GameHomes.h"
 #include "records/CarListFormat.h"
 #include "SystemReg.h"
+#include "TableRows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -133,42 +135,61 @@ TEST_F(GameFolder, RegistryPresetFillsThePathBox)
     EXPECT_EQ(pathBox(), atStart);
 }
 
+} // namespace
+
+namespace testsupport {
+
+// The row's test name, also where a failure prints the row.
+static void PrintTo(const GameHomeCase& c, std::ostream* out)
+{
+    *out << caseName(c.What);
+}
+
+} // namespace testsupport
+
+namespace {
+
+class GameFolderHomes : public GameFolder,
+                        public ::testing::WithParamInterface<testsupport::GameHomeCase>
+{
+};
+
 // The window's preset over every fixture home: the path box names the game folder that the
 // search chose, through the drives of the prefix the run then uses.
-TEST_F(GameFolder, PresetNamesTheGameFolderOfEveryHome)
+TEST_P(GameFolderHomes, PresetNamesTheGameFolderOfEveryHome)
 {
+    const testsupport::GameHomeCase& c = GetParam();
     writePackage("setup.ini", DefaultSetup);
     writePackage("models/car.4ds", "MODEL");
-    for (const auto& c : testsupport::gameHomeCases()) {
-        SCOPED_TRACE(c.What);
-        const testsupport::GameHome h;
-        const auto expected = c.Build(h);
-        const std::string variable = c.WinePrefix.empty() ? "" : h.elsewhere(c.WinePrefix).string();
-        const auto choice = gamefolder::chooseGameFolder(
-            c.WinePrefix.empty() ? nullptr : variable.c_str(), h.home(),
-            gamefolder::SearchDetail::Quick);
-        m_dialogs.clear();
-        m_form.reset();
-        m_fs = std::make_unique<platform::FileSystem>(choice.Prefix, m_root.path());
-        m_form = std::make_unique<TForm1>(
-            WizardServices{*m_fs, m_dialogs, m_shell, packageDir(), choice.Preset});
-        m_form->finishStart();
+    const testsupport::GameHome h;
+    const auto expected = c.Build(h);
+    const std::string variable = c.WinePrefix.empty() ? "" : h.elsewhere(c.WinePrefix).string();
+    const auto choice =
+        gamefolder::chooseGameFolder(c.WinePrefix.empty() ? nullptr : variable.c_str(), h.home(),
+                                     gamefolder::SearchDetail::Quick);
+    m_dialogs.clear();
+    m_form.reset();
+    m_fs = std::make_unique<platform::FileSystem>(choice.Prefix, m_root.path());
+    m_form = std::make_unique<TForm1>(
+        WizardServices{*m_fs, m_dialogs, m_shell, packageDir(), choice.Preset});
+    m_form->finishStart();
 
-        const std::string text = pathBox();
-        if (c.PathBox != "linux") {
-            EXPECT_EQ(text, c.PathBox);
-        }
-        if (!expected.empty()) {
-            const auto reached =
-                m_fs->resolve(m_fs->wizardPathOfText(platform::Utf8Text(text)));
-            ASSERT_TRUE(reached);
-            EXPECT_EQ(std::filesystem::weakly_canonical(*reached),
-                      std::filesystem::weakly_canonical(expected));
-        }
-        EXPECT_EQ(m_dialogs.shown().size(), c.Refused ? 1u : 0u);
-        m_form.reset();
+    const std::string text = pathBox();
+    if (c.PathBox != "linux") {
+        EXPECT_EQ(text, c.PathBox);
     }
+    if (!expected.empty()) {
+        const auto reached = m_fs->resolve(m_fs->wizardPathOfText(platform::Utf8Text(text)));
+        ASSERT_TRUE(reached);
+        EXPECT_EQ(std::filesystem::weakly_canonical(*reached),
+                  std::filesystem::weakly_canonical(expected));
+    }
+    EXPECT_EQ(m_dialogs.shown().size(), c.Refused ? 1u : 0u);
+    m_form.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(, GameFolderHomes, ::testing::ValuesIn(testsupport::gameHomeCases()),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(GameFolder, StartUpLoadsTheCarListOfThePresetFolderAlsoAfterARefusal)
 {
@@ -288,7 +309,7 @@ TEST_F(GameFolder, AFolderTheCodePageCannotSpellIsChosenAndInstalledInto)
 
     catalogue::CatalogLookup car;
     car.SelectedIndex = 1;
-    car.SelectCatalogEntry();
+    car.selectCatalogEntry();
     const std::string model = car.CurrentEntry.PrimaryModel;
     auto* cars = control<QComboBox>("ComboBox1");
     for (const QString& typed : {QString(), QString::fromUtf8("C:\\Hry\u010C")}) {

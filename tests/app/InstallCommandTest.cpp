@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "WizardFixture.h"
 
+#include "CarPackage.h"
 #include "catalogue/Catalogue.h"
 #include "cli/CommandLine.h"
+#include "FolderTree.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +14,7 @@
 #include <QTest>
 
 #include <map>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -42,12 +45,9 @@ protected:
 
     InstallCommand()
     {
-        writePackage("setup.ini", "Roadster, Anna, anna.mail\r\ncar.4ds\r\ncrash.4ds\r\n"
-                                  "body.bmp\r\nwheel.bmp\r\n");
-        writePackage("models/car.4ds", "MODEL");
-        writePackage("models/crash.4ds", "CRASH");
-        writePackage("maps/body.bmp", "BODY");
-        writePackage("maps/wheel.bmp", "WHEEL");
+        testsupport::CarPackage package;
+        package.Textures.push_back({"wheel.bmp", "WHEEL"});
+        package.write(m_root.path() / "package");
         writePackage("color/green.bmp", "GREEN");
         writePackage("color/red.bmp", "RED");
         writePackage("cars/fast.4ds", "FAST");
@@ -80,15 +80,10 @@ protected:
     // Every file and folder under the game folder with its content; the undo record's date
     // line, the inodes of the folders it notes and its note of the files' times, the things two
     // runs cannot share, left out.
-    std::map<std::string, std::string> gameFiles() const
+    testsupport::FolderTree gameFiles() const
     {
-        std::map<std::string, std::string> files;
-        const auto base = m_root.path() / Game;
-        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string relative = item.path().lexically_relative(base).string();
-            std::string content = item.is_regular_file()
-                                      ? m_root.read(std::string(Game) + "/" + relative)
-                                      : "<folder>";
+        auto files = testsupport::treeOf(m_root.path() / Game);
+        for (auto& [relative, content] : files) {
             if (relative.ends_with("/manifest")) {
                 const auto date = content.find("date\t");
                 content.erase(date, content.find('\n', date) - date);
@@ -100,7 +95,6 @@ protected:
             }
             if (relative.ends_with("/unchanged"))
                 content = "<note>";
-            files[relative] = content;
         }
         return files;
     }
@@ -152,90 +146,102 @@ protected:
     }
 };
 
-} // namespace
+// The row's test name, also where a failure prints the row.
+void PrintTo(const Choices& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class InstallCommandCases : public InstallCommand, public ::testing::WithParamInterface<Choices>
+{
+};
+
+const Choices choices[] = {
+    {"OneCarWithItsBackup",
+     {1},
+     false,
+     true,
+     0,
+     0,
+     false,
+     false,
+     false,
+     false,
+     0,
+     {"--car", "1", "--backup"}},
+    {"SeveralCarsAMakeHeaderAmongThemInEnglish",
+     {0, 5, 12},
+     true,
+     true,
+     0,
+     0,
+     false,
+     false,
+     false,
+     false,
+     0,
+     {"--car", "Bolt Ace Coupe (red)", "--car", "0", "--car", "12", "--backup", "--language",
+      "en"}},
+    {"SoundsAndVehicleTableWithTheirBackups",
+     {1},
+     false,
+     false,
+     0,
+     0,
+     true,
+     true,
+     true,
+     true,
+     0,
+     {"--car", "1", "--sounds", "--backup-sounds", "--vehicles", "--backup-vehicles"}},
+    {"AColourVariantAnAlternativeModelAndAnAddonColour",
+     {5},
+     false,
+     false,
+     1,
+     2,
+     false,
+     false,
+     false,
+     false,
+     2,
+     {"--car", "5", "--model", "fast.4ds", "--color", "red.bmp", "--addon", "1=white.bmp"}},
+    {"TheStandardOfEachListNamed",
+     {12},
+     false,
+     false,
+     0,
+     0,
+     false,
+     false,
+     false,
+     false,
+     0,
+     {"--car", "12", "--model", "Standard", "--color", "Standard", "--addon", "1=Standard"}},
+};
 
 // The command line's installation and the window's, with the same choices, leave the same
 // game folder, byte for byte: game files, backups, car list, texture lists and undo record.
-TEST_F(InstallCommand, LeavesTheFilesOfTheSameChoicesInTheWindow)
+TEST_P(InstallCommandCases, LeavesTheFilesOfTheSameChoicesInTheWindow)
 {
-    const Choices cases[] = {
-        {"one car with its backup",
-         {1},
-         false,
-         true,
-         0,
-         0,
-         false,
-         false,
-         false,
-         false,
-         0,
-         {"--car", "1", "--backup"}},
-        {"several cars, a make header among them, in English",
-         {0, 5, 12},
-         true,
-         true,
-         0,
-         0,
-         false,
-         false,
-         false,
-         false,
-         0,
-         {"--car", "Bolt Ace Coupe (red)", "--car", "0", "--car", "12", "--backup", "--language",
-          "en"}},
-        {"sounds and vehicle table with their backups",
-         {1},
-         false,
-         false,
-         0,
-         0,
-         true,
-         true,
-         true,
-         true,
-         0,
-         {"--car", "1", "--sounds", "--backup-sounds", "--vehicles", "--backup-vehicles"}},
-        {"a colour variant, an alternative model and an add-on colour",
-         {5},
-         false,
-         false,
-         1,
-         2,
-         false,
-         false,
-         false,
-         false,
-         2,
-         {"--car", "5", "--model", "fast.4ds", "--color", "red.bmp", "--addon", "1=white.bmp"}},
-        {"the standard of each list named",
-         {12},
-         false,
-         false,
-         0,
-         0,
-         false,
-         false,
-         false,
-         false,
-         0,
-         {"--car", "12", "--model", "Standard", "--color", "Standard", "--addon", "1=Standard"}},
-    };
-    for (const Choices& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeStockGame();
-        installInWindow(c);
-        const auto byWindow = gameFiles();
-        m_form.reset();
+    const Choices& c = GetParam();
+    writeStockGame();
+    installInWindow(c);
+    const auto byWindow = gameFiles();
+    m_form.reset();
 
-        writeStockGame();
-        std::vector<std::string> arguments = {"--install", "--game", "C:\\Torvane\\"};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        std::ostringstream out, err;
-        ASSERT_EQ(cli::runCommandLine(arguments, {*m_fs, out, err, {}, {}, packageDir()}), 0)
-            << err.str();
-        EXPECT_EQ(err.str(), "");
-        EXPECT_EQ(gameFiles(), byWindow);
-        m_dialogs.clear();
-    }
+    writeStockGame();
+    std::vector<std::string> arguments = {"--install", "--game", "C:\\Torvane\\"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::runCommandLine(arguments, {*m_fs, out, err, {}, {}, packageDir()}), 0)
+        << err.str();
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(gameFiles(), byWindow);
+    m_dialogs.clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(, InstallCommandCases, ::testing::ValuesIn(choices),
+                         ::testing::PrintToStringParamName());
+
+} // namespace

@@ -5,7 +5,9 @@
 #include "app/ClickLabel.h"
 #include "app/InstallationsWindow.h"
 #include "app/TForm3.h"
+#include "CarPackage.h"
 #include "catalogue/Catalogue.h"
+#include "FolderTree.h"
 #include "job/InstallChoices.h"
 #include "job/InstallJob.h"
 #include "lang/UndoWindowTexts.h"
@@ -57,15 +59,14 @@ protected:
     {
         writePackage("models/car.4ds", "model " + content);
         writePackage("maps/body.bmp", "body " + content);
+        // The default package: no crash model.
+        testsupport::CarPackage package;
+        package.CrashModel = {};
         job::InstallJobInput input;
-        install::InstallInput& files = input.Install;
-        files.GameFolder = GameFolder;
-        files.PackageDir = packageDir();
-        files.ModelSource = files.PackageDir + "models\\car.4ds";
-        files.MapFiles = {"body.bmp"};
         input.MultipleMode = cars.size() > 1;
-        files.Cars =
-            input.MultipleMode ? job::carsToReplace(cars, {}) : std::vector{entry(cars.back())};
+        input.Install = package.input(packageDir(), GameFolder,
+                                      input.MultipleMode ? job::carsToReplace(cars, {})
+                                                         : std::vector{entry(cars.back())});
         for (const int car : cars)
             input.Cars.push_back({car, "Stored name " + std::to_string(car)});
         input.ModCarName = "Roadster " + content;
@@ -74,18 +75,7 @@ protected:
     }
 
     // Every file and folder under the game folder, with its content.
-    std::map<std::string, std::string> gameFiles() const
-    {
-        std::map<std::string, std::string> files;
-        const auto base = m_root.path() / Game;
-        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string relative = item.path().lexically_relative(base).string();
-            files[relative] = item.is_regular_file()
-                                  ? m_root.read(std::string(Game) + "/" + relative)
-                                  : "<folder>";
-        }
-        return files;
-    }
+    testsupport::FolderTree gameFiles() const { return testsupport::treeOf(m_root.path() / Game); }
 
     ClickLabel* link() const { return control<ClickLabel>("UndoLink"); }
 
@@ -369,11 +359,11 @@ TEST_F(InstallationsWindowTest, ADamagedRecordOrABusyGameFolderShowsItsMessageAn
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string original = m_root.read(record + kept);
-        std::optional<platform::Result<install::GameFolderLock>> lock;
+        std::optional<platform::Result<staging::GameFolderLock>> lock;
         if (c.damage)
             m_root.write(record + kept, "not what was kept");
         else
-            lock.emplace(install::GameFolderLock::take(m_root.path() / Game));
+            lock.emplace(staging::GameFolderLock::take(m_root.path() / Game));
         const auto before = gameFiles();
         m_dialogs.clear();
         m_dialogs.answer({true, true});
@@ -394,7 +384,7 @@ namespace {
 
 // Told of the undo's progress, it tries what a player might meanwhile: close the installations
 // window and the wizard, and start a second undo.
-class MeddlingProgress final : public install::InstallProgress
+class MeddlingProgress final : public staging::InstallProgress
 {
 public:
     MeddlingProgress(TForm1& form, std::vector<std::string>& told, bool& stayed)
@@ -449,7 +439,7 @@ TEST_F(InstallationsWindowTest, TheUndoShowsItsProgressAndNothingClosesOrStartsA
 }
 
 // Tries the model chooser once while the undo goes on, with the keys and the mouse.
-class ChooserMeanwhile final : public install::InstallProgress
+class ChooserMeanwhile final : public staging::InstallProgress
 {
 public:
     ChooserMeanwhile(TForm3& chooser, bool& tried) : m_chooser(chooser), m_tried(tried) {}

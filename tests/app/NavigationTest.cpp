@@ -8,6 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <ostream>
+#include <vector>
+
 #include "app/WidgetState.h"
 
 using Kind = testsupport::ScriptedDialogs::Kind;
@@ -39,68 +42,76 @@ protected:
     bool enabled(const char* name) const { return isOwnEnabled(control(name)); }
 };
 
-TEST_F(Navigation, OptionDetectionSetsRouteAndCaptions)
+struct DetectedOptions
 {
-    const struct
-    {
-        const char* name;
-        std::vector<const char*> files;
-        int route;
-        bool soundsEnabled;
-        bool vehiclesBinEnabled;
-        const char* button8;
-        const char* button18;
-    } cases[] = {
-        {"nothing", {}, RouteInstall, false, false, "Fertigstellen", "Fertigstellen"},
-        {"horn only", {"sounds/horn.wav"}, RouteAdvanced, true, false, "weiter", "Fertigstellen"},
-        {"add-on colours only",
-         {"addoncolor.ini"},
-         RouteAddonColor,
-         false,
-         false,
-         "weiter",
-         "weiter"},
-        // The vehicle table wins over the add-on colours.
-        {"add-on colours and vehicle table",
-         {"addoncolor.ini", "tables/vehicles.bin"},
-         RouteAdvanced,
-         false,
-         true,
-         "weiter",
-         "weiter"},
-        {"sounds folder without the five names",
-         {"sounds/engine.wav"},
-         RouteInstall,
-         false,
-         false,
-         "Fertigstellen",
-         "Fertigstellen"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "package");
-        writePackage("setup.ini", DefaultSetup);
-        for (const char* file : c.files)
-            writePackage(file);
-        TForm1& form = start();
-        walkToChoosePage();
-        EXPECT_EQ(form.state().FinishRoute, c.route);
-        EXPECT_EQ(form.state().HasVehiclesBin, c.vehiclesBinEnabled ? 1 : 0);
-        EXPECT_EQ(enabled("CheckBox1"), c.soundsEnabled);
-        EXPECT_EQ(enabled("Label27"), c.soundsEnabled);
-        EXPECT_EQ(enabled("CheckBox3"), c.vehiclesBinEnabled);
-        EXPECT_EQ(enabled("Label28"), c.vehiclesBinEnabled);
-        EXPECT_EQ(caption("Button8"), QString::fromUtf8(c.button8));
-        EXPECT_EQ(caption("Button18"), QString::fromUtf8(c.button18));
+    const char* name;
+    std::vector<const char*> files;
+    int route;
+    bool soundsEnabled;
+    bool vehiclesBinEnabled;
+    const char* button8;
+    const char* button18;
+};
 
-        // Back and forward again derives the same route; enabled controls stay enabled.
-        click("Button7");
-        EXPECT_EQ(page(), "Einleitung");
-        click("Button5");
-        EXPECT_EQ(form.state().FinishRoute, c.route);
-        EXPECT_EQ(enabled("CheckBox1"), c.soundsEnabled);
-    }
+// The row's test name, also where a failure prints the row.
+void PrintTo(const DetectedOptions& c, std::ostream* out)
+{
+    *out << c.name;
 }
+
+class NavigationOptions : public Navigation, public ::testing::WithParamInterface<DetectedOptions>
+{
+};
+
+const DetectedOptions detectedOptions[] = {
+    {"Nothing", {}, RouteInstall, false, false, "Fertigstellen", "Fertigstellen"},
+    {"HornOnly", {"sounds/horn.wav"}, RouteAdvanced, true, false, "weiter", "Fertigstellen"},
+    {"AddonColoursOnly", {"addoncolor.ini"}, RouteAddonColor, false, false, "weiter", "weiter"},
+    // The vehicle table wins over the add-on colours.
+    {"AddonColoursAndVehicleTable",
+     {"addoncolor.ini", "tables/vehicles.bin"},
+     RouteAdvanced,
+     false,
+     true,
+     "weiter",
+     "weiter"},
+    {"SoundsFolderWithoutTheFiveNames",
+     {"sounds/engine.wav"},
+     RouteInstall,
+     false,
+     false,
+     "Fertigstellen",
+     "Fertigstellen"},
+};
+
+TEST_P(NavigationOptions, OptionDetectionSetsRouteAndCaptions)
+{
+    const DetectedOptions& c = GetParam();
+    std::filesystem::remove_all(m_root.path() / "package");
+    writePackage("setup.ini", DefaultSetup);
+    for (const char* file : c.files)
+        writePackage(file);
+    TForm1& form = start();
+    walkToChoosePage();
+    EXPECT_EQ(form.state().FinishRoute, c.route);
+    EXPECT_EQ(form.state().HasVehiclesBin, c.vehiclesBinEnabled ? 1 : 0);
+    EXPECT_EQ(enabled("CheckBox1"), c.soundsEnabled);
+    EXPECT_EQ(enabled("Label27"), c.soundsEnabled);
+    EXPECT_EQ(enabled("CheckBox3"), c.vehiclesBinEnabled);
+    EXPECT_EQ(enabled("Label28"), c.vehiclesBinEnabled);
+    EXPECT_EQ(caption("Button8"), QString::fromUtf8(c.button8));
+    EXPECT_EQ(caption("Button18"), QString::fromUtf8(c.button18));
+
+    // Back and forward again derives the same route; enabled controls stay enabled.
+    click("Button7");
+    EXPECT_EQ(page(), "Einleitung");
+    click("Button5");
+    EXPECT_EQ(form.state().FinishRoute, c.route);
+    EXPECT_EQ(enabled("CheckBox1"), c.soundsEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(, NavigationOptions, ::testing::ValuesIn(detectedOptions),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Navigation, AdvancedThenAddonColourThenInstall)
 {
@@ -173,45 +184,59 @@ TEST_F(Navigation, RefusedInstallFromAdvancedLeadsBackToAdvanced)
     EXPECT_EQ(page(), "Advanced");
 }
 
-TEST_F(Navigation, FinishingChecksTheInput)
+struct FinishInput
 {
-    const struct
-    {
-        const char* name;
-        bool car;
-        int listRow;
-        const char* path;
-        bool accepted;
-    } cases[] = {
-        {"car but empty path", true, -1, "", false},
-        {"nothing chosen", false, -1, "C:\\Torvane\\", false},
-        {"rows of the list only", false, 5, "C:\\Torvane\\", true},
-        // A make header names no car: finishing on it would install nothing.
-        {"a header row of the list only", false, 0, "C:\\Torvane\\", false},
-        {"car and path", true, -1, "C:\\Torvane\\", true},
-    };
+    const char* name;
+    bool car;
+    int listRow;
+    const char* path;
+    bool accepted;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const FinishInput& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class NavigationInputs : public Navigation, public ::testing::WithParamInterface<FinishInput>
+{
+};
+
+const FinishInput finishInputs[] = {
+    {"CarButEmptyPath", true, -1, "", false},
+    {"NothingChosen", false, -1, "C:\\Torvane\\", false},
+    {"RowsOfTheListOnly", false, 5, "C:\\Torvane\\", true},
+    // A make header names no car: finishing on it would install nothing.
+    {"AHeaderRowOfTheListOnly", false, 0, "C:\\Torvane\\", false},
+    {"CarAndPath", true, -1, "C:\\Torvane\\", true},
+};
+
+TEST_P(NavigationInputs, FinishingChecksTheInput)
+{
+    const FinishInput& c = GetParam();
     m_root.makeFolder("prefix/drive_c/Torvane");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        startWithDefaultPackage();
-        walkToChoosePage();
-        if (c.car)
-            chooseCar();
-        if (c.listRow >= 0)
-            control<QListWidget>("ListBox2")->item(c.listRow)->setSelected(true);
-        control<QLineEdit>("Edit1")->setText(c.path);
-        m_dialogs.clear();
-        click("Button8");
-        EXPECT_EQ(page(), c.accepted ? "Fertig" : "Waehlen");
-        if (!c.accepted) {
-            ASSERT_EQ(m_dialogs.shown().size(), 1u);
-            EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Message);
-            EXPECT_EQ(m_dialogs.shown()[0].text, m_form->state().UiText[lang::TextIncompleteInput]);
-        } else {
-            EXPECT_TRUE(m_dialogs.shown().empty());
-        }
+    startWithDefaultPackage();
+    walkToChoosePage();
+    if (c.car)
+        chooseCar();
+    if (c.listRow >= 0)
+        control<QListWidget>("ListBox2")->item(c.listRow)->setSelected(true);
+    control<QLineEdit>("Edit1")->setText(c.path);
+    m_dialogs.clear();
+    click("Button8");
+    EXPECT_EQ(page(), c.accepted ? "Fertig" : "Waehlen");
+    if (!c.accepted) {
+        ASSERT_EQ(m_dialogs.shown().size(), 1u);
+        EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Message);
+        EXPECT_EQ(m_dialogs.shown()[0].text, m_form->state().UiText[lang::TextIncompleteInput]);
+    } else {
+        EXPECT_TRUE(m_dialogs.shown().empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, NavigationInputs, ::testing::ValuesIn(finishInputs),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Navigation, MissingGameFolderIsCreatedOnYes)
 {

@@ -12,6 +12,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
 using Kind = testsupport::ScriptedDialogs::Kind;
 
 namespace {
@@ -59,51 +64,66 @@ protected:
     TForm3 m_chooser;
 };
 
+struct FolderListing
+{
+    const char* name;
+    std::vector<const char*> files;
+    std::string_view list;
+    QStringList expected; // empty: the list stays hidden
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const FolderListing& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PackageOptionsListings : public PackageOptions,
+                               public ::testing::WithParamInterface<FolderListing>
+{
+};
+
+const FolderListing folderListings[] = {
+    {"CarsSortedWithoutRegardToCase",
+     {"cars/b.4ds", "cars/A.4ds"},
+     "ComboBox7",
+     {"Roadster (Standard)", "A.4ds", "b.4ds"}},
+    {"NoCarsFolder", {}, "ComboBox7", {}},
+    {"OnlyASubFolderInCars", {"cars/old/c.4ds"}, "ComboBox7", {}},
+    {"OneColourVariant", {"color/body_red.bmp"}, "ComboBox2", {"Standard", "body_red.bmp"}},
+    {"NoColorFolder", {}, "ComboBox2", {}},
+    {"OnlyASubFolderInColor", {"color/old/body_red.bmp"}, "ComboBox2", {}},
+};
+
 // The alternative models over the car name and the colour variants on the choose page come
 // from the same folder listing; an empty list stays hidden, and so does the chooser.
-TEST_F(PackageOptions, FolderListingsFillTheirLists)
+TEST_P(PackageOptionsListings, FolderListingsFillTheirLists)
 {
-    const struct
-    {
-        const char* name;
-        std::vector<const char*> files;
-        std::string_view list;
-        QStringList expected; // empty: the list stays hidden
-    } cases[] = {
-        {"cars sorted without regard to case",
-         {"cars/b.4ds", "cars/A.4ds"},
-         "ComboBox7",
-         {"Roadster (Standard)", "A.4ds", "b.4ds"}},
-        {"no cars folder", {}, "ComboBox7", {}},
-        {"only a sub-folder in cars", {"cars/old/c.4ds"}, "ComboBox7", {}},
-        {"one colour variant", {"color/body_red.bmp"}, "ComboBox2", {"Standard", "body_red.bmp"}},
-        {"no color folder", {}, "ComboBox2", {}},
-        {"only a sub-folder in color", {"color/old/body_red.bmp"}, "ComboBox2", {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "package");
-        for (const char* file : c.files)
-            writePackage(file);
-        TForm1& form = show();
-        const bool offered = !c.expected.isEmpty();
-        auto* list = control<QComboBox>(std::string(c.list).c_str());
-        EXPECT_EQ(!list->isHidden(), offered);
-        if (offered) {
-            EXPECT_EQ(entriesOf(list), c.expected);
-            EXPECT_EQ(list->currentIndex(), 0);
-        }
-        if (c.list == "ComboBox7") {
-            EXPECT_EQ(form.state().ModelChoice, "");
-            emit control<ClickLabel>("Label6")->clicked();
-            EXPECT_EQ(m_chooser.isVisible(), offered);
-            m_chooser.hide();
-        } else {
-            EXPECT_EQ(form.state().ColorVariantCount, offered ? c.expected.size() - 1 : 0);
-            EXPECT_EQ(shown("Label24"), offered);
-        }
+    const FolderListing& c = GetParam();
+    std::filesystem::remove_all(m_root.path() / "package");
+    for (const char* file : c.files)
+        writePackage(file);
+    TForm1& form = show();
+    const bool offered = !c.expected.isEmpty();
+    auto* list = control<QComboBox>(std::string(c.list).c_str());
+    EXPECT_EQ(!list->isHidden(), offered);
+    if (offered) {
+        EXPECT_EQ(entriesOf(list), c.expected);
+        EXPECT_EQ(list->currentIndex(), 0);
+    }
+    if (c.list == "ComboBox7") {
+        EXPECT_EQ(form.state().ModelChoice, "");
+        emit control<ClickLabel>("Label6")->clicked();
+        EXPECT_EQ(m_chooser.isVisible(), offered);
+        m_chooser.hide();
+    } else {
+        EXPECT_EQ(form.state().ColorVariantCount, offered ? c.expected.size() - 1 : 0);
+        EXPECT_EQ(shown("Label24"), offered);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, PackageOptionsListings, ::testing::ValuesIn(folderListings),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(PackageOptions, ChoosingAnAlternativeSetsTheModelAndTypingRestoresTheStandard)
 {
@@ -186,46 +206,66 @@ TEST_F(PackageOptions, PackageTextsAreNeverMarkup)
     EXPECT_EQ(control<QLabel>("Label6")->text(), "<b>Roadster</b>");
 }
 
-TEST_F(PackageOptions, SidePicture)
+struct SidePictureFile
 {
+    const char* name;
+    std::string file;
+    QSize shown; // 0 x 0: no picture
+    bool error;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const SidePictureFile& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PackageOptionsSidePictures : public PackageOptions,
+                                   public ::testing::WithParamInterface<SidePictureFile>
+{
+public:
+    static std::vector<SidePictureFile> files()
+    {
+        const std::string whole = bitmap(50, 60, Qt::red);
+        return {
+            {"SmallPictureAtTheTopLeftCorner", bitmap(100, 50, Qt::red), {100, 50}, false},
+            {"LargePictureCutAtTheBox", bitmap(300, 400, Qt::red), {164, 345}, false},
+            {"NotABitmap", "PNG? no, just text", {0, 0}, true},
+            {"EmptyFile", "", {0, 0}, true},
+            // Shown without an error, its missing rows in colours that changed from run to run.
+            {"CutTo3000OfIts9174Bytes", whole.substr(0, 3000), {0, 0}, true},
+            {"CutAtHalfItsPixels", whole.substr(0, 54 + 60 * 152 / 2), {0, 0}, true},
+        };
+    }
+};
+
+TEST_P(PackageOptionsSidePictures, SidePicture)
+{
+    const SidePictureFile& c = GetParam();
     const std::string whole = bitmap(50, 60, Qt::red);
     ASSERT_EQ(whole.size(), 9174u) << "a 24-bit bitmap";
-    const struct
-    {
-        const char* name;
-        std::string file;
-        QSize shown; // 0 x 0: no picture
-        bool error;
-    } cases[] = {
-        {"small picture at the top-left corner", bitmap(100, 50, Qt::red), {100, 50}, false},
-        {"large picture cut at the box", bitmap(300, 400, Qt::red), {164, 345}, false},
-        {"not a bitmap", "PNG? no, just text", {0, 0}, true},
-        {"empty file", "", {0, 0}, true},
-        // Shown without an error, its missing rows in colours that changed from run to run.
-        {"cut to 3,000 of its 9,174 bytes", whole.substr(0, 3000), {0, 0}, true},
-        {"cut at half its pixels", whole.substr(0, 54 + 60 * 152 / 2), {0, 0}, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_dialogs.clear();
-        writePackage("setup.bmp", c.file);
-        writePackage("cars/A.4ds");
-        show();
-        auto* picture = control<QLabel>("Image2");
-        EXPECT_EQ(picture->pixmap().size(), c.shown);
-        EXPECT_EQ(picture->geometry(), QRect(0, 0, 164, 345));
-        EXPECT_EQ(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
-        EXPECT_FALSE(picture->hasScaledContents());
-        ASSERT_EQ(m_dialogs.shown().size(), c.error ? 1u : 0u);
-        if (c.error) {
-            EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Error);
-            EXPECT_NE(m_dialogs.shown()[0].text.find("setup.bmp"), std::string::npos);
-        }
-        // A broken picture does not keep the alternative models from being offered.
-        EXPECT_TRUE(shown("ComboBox7"));
-        EXPECT_EQ(entries("ComboBox7").size(), 2);
+    m_dialogs.clear();
+    writePackage("setup.bmp", c.file);
+    writePackage("cars/A.4ds");
+    show();
+    auto* picture = control<QLabel>("Image2");
+    EXPECT_EQ(picture->pixmap().size(), c.shown);
+    EXPECT_EQ(picture->geometry(), QRect(0, 0, 164, 345));
+    EXPECT_EQ(picture->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_FALSE(picture->hasScaledContents());
+    ASSERT_EQ(m_dialogs.shown().size(), c.error ? 1u : 0u);
+    if (c.error) {
+        EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Error);
+        EXPECT_NE(m_dialogs.shown()[0].text.find("setup.bmp"), std::string::npos);
     }
+    // A broken picture does not keep the alternative models from being offered.
+    EXPECT_TRUE(shown("ComboBox7"));
+    EXPECT_EQ(entries("ComboBox7").size(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(, PackageOptionsSidePictures,
+                         ::testing::ValuesIn(PackageOptionsSidePictures::files()),
+                         ::testing::PrintToStringParamName());
 
 class AddonColours : public PackageOptions
 {

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -110,29 +112,44 @@ TEST_F(QtDialogsTest, AMissingBoxOrButtonFailsInsteadOfHanging)
     EXPECT_FALSE(yes);
 }
 
-TEST_F(QtDialogsTest, MessageBoxesHaveTheirCaptionsAndOneOk)
+struct BoxKind
 {
-    const struct
-    {
-        void (QtDialogs::*show)(const std::string&);
-        const char* title;
-        QMessageBox::Icon icon;
-    } kinds[] = {
-        {&QtDialogs::showMessage, "Car Installer 1.3", QMessageBox::NoIcon},
-        {&QtDialogs::showIoError, "I/O Error", QMessageBox::Critical},
-        {&QtDialogs::showError, "Car Installer 1.3", QMessageBox::Critical},
-    };
-    for (const auto& kind : kinds) {
-        SCOPED_TRACE(kind.title);
-        const SeenBox box = run("OK", [&] { (m_dialogs.*kind.show)("Text \xB7"); });
-        EXPECT_EQ(box.title, kind.title);
-        EXPECT_EQ(box.icon, kind.icon);
-        EXPECT_EQ(box.buttons.size(), 1);
-        EXPECT_EQ(box.text, QString::fromUtf8("Text ·"));
-        // Error texts name paths from outside, "C:\\<b>\\" among them.
-        EXPECT_EQ(box.format, Qt::PlainText);
-    }
+    const char* name;
+    void (QtDialogs::*show)(const std::string&);
+    const char* title;
+    QMessageBox::Icon icon;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const BoxKind& kind, std::ostream* out)
+{
+    *out << kind.name;
 }
+
+class QtDialogsCases : public QtDialogsTest, public ::testing::WithParamInterface<BoxKind>
+{
+};
+
+const BoxKind kinds[] = {
+    {"Message", &QtDialogs::showMessage, "Car Installer 1.3", QMessageBox::NoIcon},
+    {"IoError", &QtDialogs::showIoError, "I/O Error", QMessageBox::Critical},
+    {"Error", &QtDialogs::showError, "Car Installer 1.3", QMessageBox::Critical},
+};
+
+TEST_P(QtDialogsCases, MessageBoxesHaveTheirCaptionsAndOneOk)
+{
+    const BoxKind& kind = GetParam();
+    const SeenBox box = run("OK", [&] { (m_dialogs.*kind.show)("Text \xB7"); });
+    EXPECT_EQ(box.title, kind.title);
+    EXPECT_EQ(box.icon, kind.icon);
+    EXPECT_EQ(box.buttons.size(), 1);
+    EXPECT_EQ(box.text, QString::fromUtf8("Text ·"));
+    // Error texts name paths from outside, "C:\\<b>\\" among them.
+    EXPECT_EQ(box.format, Qt::PlainText);
+}
+
+INSTANTIATE_TEST_SUITE_P(, QtDialogsCases, ::testing::ValuesIn(kinds),
+                         ::testing::PrintToStringParamName());
 
 // The messages named a folder that Windows-1252 cannot spell by the drive letter the run gave
 // it ("Y:\x.4ds"), which the user never typed.

@@ -6,6 +6,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 class ReadmeViewer : public WizardFixture
@@ -27,53 +30,67 @@ protected:
     }
 };
 
-TEST_F(ReadmeViewer, ShowsTheNumberedLinesOfTheLanguageInForce)
+struct ReadmeCase
 {
-    const struct
-    {
-        const char* name;
-        const char* readme; // nullptr: no readme.txt
-        const char* language;
-        bool visible;
-        QStringList expected;
-    } cases[] = {
-        {"no readme", nullptr, "RadioButton1", false, {}},
-        {"French in force, no French section",
-         "[deutsch]\n1=Hallo\n[english]\n1=Hello\n",
-         "RadioButton6",
-         true,
-         {}},
-        {"in number order, not file order",
-         "[english]\n2=two\n1=one\n3=three\n",
-         "RadioButton2",
-         true,
-         {"one", "two", "three"}},
-        {"a missing number", "[cesky]\n1=jedna\n3=tri\n", "RadioButton3", true, {"jedna", "tri"}},
-        {"101 and 01 never shown", "[deutsch]\n101=x\n01=y\n100=z\n", "RadioButton1", true, {"z"}},
-        {"empty values leave no blank line",
-         "[deutsch]\n4=a\n5=\n6=   \n7=b\n",
-         "RadioButton1",
-         true,
-         {"a", "b"}},
-        {"markup shown as it stands",
-         "[deutsch]\n1=<b>fett</b> &amp;\n",
-         "RadioButton1",
-         true,
-         {"<b>fett</b> &amp;"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "package");
-        if (c.readme)
-            writePackage("readme.txt", c.readme);
-        startWithDefaultPackage();
-        control<QRadioButton>(c.language)->setChecked(true);
-        click("Button2");
-        EXPECT_EQ(page(), "Einleitung");
-        EXPECT_EQ(!memo()->isHidden(), c.visible);
-        EXPECT_EQ(lines(), c.expected);
-    }
+    const char* name;
+    const char* readme; // nullptr: no readme.txt
+    const char* language;
+    bool visible;
+    QStringList expected;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ReadmeCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
+
+class ReadmeViewerCases : public ReadmeViewer, public ::testing::WithParamInterface<ReadmeCase>
+{
+};
+
+const ReadmeCase readmes[] = {
+    {"NoReadme", nullptr, "RadioButton1", false, {}},
+    {"FrenchInForceNoFrenchSection",
+     "[deutsch]\n1=Hallo\n[english]\n1=Hello\n",
+     "RadioButton6",
+     true,
+     {}},
+    {"InNumberOrderNotFileOrder",
+     "[english]\n2=two\n1=one\n3=three\n",
+     "RadioButton2",
+     true,
+     {"one", "two", "three"}},
+    {"AMissingNumber", "[cesky]\n1=jedna\n3=tri\n", "RadioButton3", true, {"jedna", "tri"}},
+    {"Numbers101And01NeverShown", "[deutsch]\n101=x\n01=y\n100=z\n", "RadioButton1", true, {"z"}},
+    {"EmptyValuesLeaveNoBlankLine",
+     "[deutsch]\n4=a\n5=\n6=   \n7=b\n",
+     "RadioButton1",
+     true,
+     {"a", "b"}},
+    {"MarkupShownAsItStands",
+     "[deutsch]\n1=<b>fett</b> &amp;\n",
+     "RadioButton1",
+     true,
+     {"<b>fett</b> &amp;"}},
+};
+
+TEST_P(ReadmeViewerCases, ShowsTheNumberedLinesOfTheLanguageInForce)
+{
+    const ReadmeCase& c = GetParam();
+    std::filesystem::remove_all(m_root.path() / "package");
+    if (c.readme)
+        writePackage("readme.txt", c.readme);
+    startWithDefaultPackage();
+    control<QRadioButton>(c.language)->setChecked(true);
+    click("Button2");
+    EXPECT_EQ(page(), "Einleitung");
+    EXPECT_EQ(!memo()->isHidden(), c.visible);
+    EXPECT_EQ(lines(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ReadmeViewerCases, ::testing::ValuesIn(readmes),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(ReadmeViewer, EveryPressRebuildsTheLinesAndARemovedReadmeLeavesThem)
 {

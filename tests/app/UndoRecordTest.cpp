@@ -3,6 +3,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "cli/CommandLine.h"
+#include "FolderTree.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,18 +24,7 @@ protected:
     static constexpr const char* Game = "prefix/drive_c/Torvane";
 
     // Every file and folder under the game folder, with its content.
-    std::map<std::string, std::string> gameFiles() const
-    {
-        std::map<std::string, std::string> files;
-        const auto base = m_root.path() / Game;
-        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string relative = item.path().lexically_relative(base).string();
-            files[relative] = item.is_regular_file()
-                                  ? m_root.read(std::string(Game) + "/" + relative)
-                                  : "<folder>";
-        }
-        return files;
-    }
+    testsupport::FolderTree gameFiles() const { return testsupport::treeOf(m_root.path() / Game); }
 
     int command(const std::vector<std::string>& arguments)
     {
@@ -72,7 +62,7 @@ TEST_F(UndoRecord, TheWizardsInstallationIsUndoneByteForByte)
         for (const int row : {1, 5, 12}) {
             catalogue::CatalogLookup lookup;
             lookup.SelectedIndex = row;
-            lookup.SelectCatalogEntry();
+            lookup.selectCatalogEntry();
             m_root.write(std::string(Game) + "/models/" + lookup.CurrentEntry.PrimaryModel,
                          "stock " + std::to_string(row));
         }

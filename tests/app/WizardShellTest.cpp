@@ -21,6 +21,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
+#include <string>
 
 using Kind = testsupport::ScriptedDialogs::Kind;
 
@@ -95,11 +97,37 @@ TEST_F(WizardShell, AClickBeforeTheStartHasFinishedIsNotLost)
     EXPECT_NE(form.findChild<QWidget*>("Edit1"), nullptr);
 }
 
+struct EarlyInput
+{
+    const char* name;
+    const char* button; // pressed before the first frame; nullptr: no input
+    const char* page;
+    bool exitQuestion; // the boxes of the start and then the exit question
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const EarlyInput& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WizardShellEarlyInput : public WizardShell, public ::testing::WithParamInterface<EarlyInput>
+{
+};
+
+const EarlyInput earlyInputs[] = {
+    {"NoInput", nullptr, "Sprache", false},
+    {"AClickOnWeiterBeforeTheFirstFrame", "Button2", "Einleitung", false},
+    // The exit question comes after the boxes of the start, and is answered No.
+    {"AClickOnEndeBeforeTheFirstFrame", "Button1", "Sprache", true},
+};
+
 // The boxes of the start came over the wizard in the wrong order (the picture's error
 // first), and one that opened between the press and the release of a click on "weiter" took
 // the release: the click was lost and the button stayed down.
-TEST_F(WizardShell, StartUpBoxesComeInTheirOrderAndTakeNoClick)
+TEST_P(WizardShellEarlyInput, StartUpBoxesComeInTheirOrderAndTakeNoClick)
 {
+    const EarlyInput& c = GetParam();
     writePackage("setup.ini", DefaultSetup);
     writePackage("setup.bmp", "BM cut short");
     m_root.write("prefix/system.reg",
@@ -114,63 +142,51 @@ TEST_F(WizardShell, StartUpBoxesComeInTheirOrderAndTakeNoClick)
     };
     Boxes withQuestion = start;
     withQuestion.emplace_back(Kind::Warning, ExitQuestion);
-    const struct
-    {
-        const char* name;
-        const char* button; // pressed before the first frame; nullptr: no input
-        const char* page;
-        Boxes boxes;
-    } cases[] = {
-        {"no input", nullptr, "Sprache", start},
-        {"a click on weiter before the first frame", "Button2", "Einleitung", start},
-        // The exit question comes after the boxes of the start, and is answered No.
-        {"a click on Ende before the first frame", "Button1", "Sprache", withQuestion},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_dialogs.clear();
-        TForm1& form = construct();
-        auto* button = c.button ? control<QPushButton>(c.button) : nullptr;
-        // Each box is modal while it is open: the release of a press made before it opened
-        // comes while it is open, and does not reach the wizard.
-        bool pressed = false;
-        bool releaseSent = false;
-        std::vector<QString> pagesUnderBoxes;
-        m_dialogs.whileOpen([&] {
-            pagesUnderBoxes.push_back(page());
-            QDialog box(&form);
-            box.setWindowModality(Qt::ApplicationModal);
-            box.show();
-            if (pressed && !releaseSent) {
-                QTest::mouseRelease(button, Qt::LeftButton);
-                releaseSent = true;
-            }
-        });
-        form.show();
-        if (button) {
-            pressed = true;
-            QTest::mousePress(button, Qt::LeftButton);
-            if (!releaseSent)
-                QTest::mouseRelease(button, Qt::LeftButton);
+    const Boxes& boxes = c.exitQuestion ? withQuestion : start;
+    m_dialogs.clear();
+    TForm1& form = construct();
+    auto* button = c.button ? control<QPushButton>(c.button) : nullptr;
+    // Each box is modal while it is open: the release of a press made before it opened
+    // comes while it is open, and does not reach the wizard.
+    bool pressed = false;
+    bool releaseSent = false;
+    std::vector<QString> pagesUnderBoxes;
+    m_dialogs.whileOpen([&] {
+        pagesUnderBoxes.push_back(page());
+        QDialog box(&form);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        if (pressed && !releaseSent) {
+            QTest::mouseRelease(button, Qt::LeftButton);
+            releaseSent = true;
         }
-        // The first frame, or the moment after it, finishes the start.
-        for (int waited = 0; waited < 2000 && m_dialogs.shown().size() < c.boxes.size();
-             waited += 10)
-            QTest::qWait(10);
-        m_dialogs.whileOpen(nullptr);
-
-        Boxes shown;
-        for (const auto& box : m_dialogs.shown())
-            shown.emplace_back(box.kind, box.text);
-        EXPECT_EQ(shown, c.boxes);
-        EXPECT_FALSE(button && button->isDown());
-        EXPECT_EQ(page(), c.page);
-        // The click had reached its handler before the first box opened.
-        EXPECT_EQ(pagesUnderBoxes, std::vector<QString>(c.boxes.size(), page()));
-        EXPECT_TRUE(form.isVisible());
-        m_form.reset();
+    });
+    form.show();
+    if (button) {
+        pressed = true;
+        QTest::mousePress(button, Qt::LeftButton);
+        if (!releaseSent)
+            QTest::mouseRelease(button, Qt::LeftButton);
     }
+    // The first frame, or the moment after it, finishes the start.
+    for (int waited = 0; waited < 2000 && m_dialogs.shown().size() < boxes.size(); waited += 10)
+        QTest::qWait(10);
+    m_dialogs.whileOpen(nullptr);
+
+    Boxes shown;
+    for (const auto& box : m_dialogs.shown())
+        shown.emplace_back(box.kind, box.text);
+    EXPECT_EQ(shown, boxes);
+    EXPECT_FALSE(button && button->isDown());
+    EXPECT_EQ(page(), c.page);
+    // The click had reached its handler before the first box opened.
+    EXPECT_EQ(pagesUnderBoxes, std::vector<QString>(boxes.size(), page()));
+    EXPECT_TRUE(form.isVisible());
+    m_form.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(, WizardShellEarlyInput, ::testing::ValuesIn(earlyInputs),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(WizardShell, PagesAreSelectedByCaptionWithoutRegardToCase)
 {
@@ -192,58 +208,93 @@ TEST_F(WizardShell, PagesAreSelectedByCaptionWithoutRegardToCase)
     EXPECT_FALSE(notebook->page("Waehlen")->isHidden());
 }
 
-TEST_F(WizardShell, ExitButtonsAskAndCloseOnlyOnYes)
+struct ExitButton
 {
-    const struct
-    {
-        const char* button;
-        const char* page;
-    } exits[] = {{"Button1", "Sprache"},
-                 {"Button6", "Einleitung"},
-                 {"Button9", "Waehlen"},
-                 {"Button19", "Advanced"}};
-    for (const auto& exit : exits) {
-        SCOPED_TRACE(exit.button);
-        TForm1& form = startWithDefaultPackage();
-        form.show();
-        form.notebook()->setActivePage(exit.page);
-        control<QLineEdit>("Edit1")->setText("D:\\Spiele\\Torvane\\");
+    const char* name;
+    const char* button;
+    const char* page;
+};
 
-        m_dialogs.answer({false});
-        click(exit.button);
-        ASSERT_EQ(m_dialogs.shown().size(), 1u);
-        EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Warning);
-        EXPECT_EQ(m_dialogs.shown()[0].text, ExitQuestion);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(page(), exit.page);
-        EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "D:\\Spiele\\Torvane\\");
-
-        m_dialogs.answer({true});
-        click(exit.button);
-        EXPECT_FALSE(form.isVisible());
-        m_dialogs.clear();
-    }
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ExitButton& exit, std::ostream* out)
+{
+    *out << exit.name;
 }
 
-TEST_F(WizardShell, ClosingPagesAndCloseBoxCloseWithoutAsking)
+class WizardShellExits : public WizardShell, public ::testing::WithParamInterface<ExitButton>
 {
-    const std::pair<const char*, const char*> exits[] = {{"Button12", "Fertig"},
-                                                         {"Button15", "Fehler"},
-                                                         {"TntButton4", "addoncolor"},
-                                                         {"", "Sprache"}};
-    for (const auto& [button, onPage] : exits) {
-        SCOPED_TRACE(button);
-        TForm1& form = startWithDefaultPackage();
-        form.show();
-        form.notebook()->setActivePage(onPage);
-        if (*button)
-            click(button);
-        else
-            form.close();
-        EXPECT_FALSE(form.isVisible());
-        EXPECT_TRUE(m_dialogs.shown().empty());
-    }
+};
+
+const ExitButton exitButtons[] = {{"Button1OnSprache", "Button1", "Sprache"},
+                                  {"Button6OnEinleitung", "Button6", "Einleitung"},
+                                  {"Button9OnWaehlen", "Button9", "Waehlen"},
+                                  {"Button19OnAdvanced", "Button19", "Advanced"}};
+
+TEST_P(WizardShellExits, ExitButtonsAskAndCloseOnlyOnYes)
+{
+    const ExitButton& exit = GetParam();
+    TForm1& form = startWithDefaultPackage();
+    form.show();
+    form.notebook()->setActivePage(exit.page);
+    control<QLineEdit>("Edit1")->setText("D:\\Spiele\\Torvane\\");
+
+    m_dialogs.answer({false});
+    click(exit.button);
+    ASSERT_EQ(m_dialogs.shown().size(), 1u);
+    EXPECT_EQ(m_dialogs.shown()[0].kind, Kind::Warning);
+    EXPECT_EQ(m_dialogs.shown()[0].text, ExitQuestion);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(page(), exit.page);
+    EXPECT_EQ(control<QLineEdit>("Edit1")->text(), "D:\\Spiele\\Torvane\\");
+
+    m_dialogs.answer({true});
+    click(exit.button);
+    EXPECT_FALSE(form.isVisible());
+    m_dialogs.clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(, WizardShellExits, ::testing::ValuesIn(exitButtons),
+                         ::testing::PrintToStringParamName());
+
+struct ClosingExit
+{
+    const char* name;
+    const char* button; // empty: the close box
+    const char* onPage;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ClosingExit& exit, std::ostream* out)
+{
+    *out << exit.name;
+}
+
+class WizardShellClosingExits : public WizardShell,
+                                public ::testing::WithParamInterface<ClosingExit>
+{
+};
+
+const ClosingExit closingExits[] = {{"Button12OnFertig", "Button12", "Fertig"},
+                                    {"Button15OnFehler", "Button15", "Fehler"},
+                                    {"TntButton4OnAddoncolor", "TntButton4", "addoncolor"},
+                                    {"CloseBoxOnSprache", "", "Sprache"}};
+
+TEST_P(WizardShellClosingExits, ClosingPagesAndCloseBoxCloseWithoutAsking)
+{
+    const auto& [name, button, onPage] = GetParam();
+    TForm1& form = startWithDefaultPackage();
+    form.show();
+    form.notebook()->setActivePage(onPage);
+    if (*button)
+        click(button);
+    else
+        form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(m_dialogs.shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, WizardShellClosingExits, ::testing::ValuesIn(closingExits),
+                         ::testing::PrintToStringParamName());
 
 // Closing the main window left the folder browser on screen and the program running.
 TEST_F(WizardShell, ClosingTheMainWindowClosesTheOtherTwo)
@@ -384,42 +435,57 @@ TEST_F(WizardShell, PlainCreditsShowNoConverter)
     EXPECT_EQ(form.state().ModelChoice, "");
 }
 
-TEST_F(WizardShell, UnusableSetupSelectsTheErrorPage)
+struct UnusableSetup
 {
-    const struct
-    {
-        const char* name;
-        const char* setup; // nullptr: no setup.ini at all
-        const char* carName;
-    } cases[] = {
-        {"missing file", nullptr, "[Auto]"},
-        {"empty file", "", "---"},
-        {"no model line", "Roadster, Anna, a.mail\r\n\r\ncrash.4ds\r\n", "Roadster"},
-        // A file that cannot be read, for root too: nothing throws out of the start-up.
-        {"unreadable file", "/proc/self/mem", "[Auto]"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto setupIni = m_root.path() / "package/setup.ini";
-        std::filesystem::remove(setupIni);
-        if (c.setup && c.setup[0] == '/')
-            std::filesystem::create_symlink(c.setup, setupIni);
-        else if (c.setup)
-            writePackage("setup.ini", c.setup);
-        TForm1& form = start();
-        EXPECT_EQ(page(), "Fehler");
-        EXPECT_EQ(control<QLabel>("Label6")->text(), c.carName);
-        EXPECT_EQ(form.state().ModelChoice, "");
-        EXPECT_TRUE(m_dialogs.shown().empty());
-        if (!c.setup || c.setup[0] == '/') {
-            // Without setup.ini the link still opens the caption it starts with.
-            control<ClickLabel>("Label21")->clicked();
-            ASSERT_EQ(m_shell.opened.size(), 1u);
-            EXPECT_EQ(m_shell.opened[0], "mailto:[E-Mail]");
-            m_shell.opened.clear();
-        }
+    const char* name;
+    const char* setup; // nullptr: no setup.ini at all
+    const char* carName;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const UnusableSetup& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WizardShellUnusableSetups : public WizardShell,
+                                  public ::testing::WithParamInterface<UnusableSetup>
+{
+};
+
+const UnusableSetup unusableSetups[] = {
+    {"MissingFile", nullptr, "[Auto]"},
+    {"EmptyFile", "", "---"},
+    {"NoModelLine", "Roadster, Anna, a.mail\r\n\r\ncrash.4ds\r\n", "Roadster"},
+    // A file that cannot be read, for root too: nothing throws out of the start-up.
+    {"UnreadableFile", "/proc/self/mem", "[Auto]"},
+};
+
+TEST_P(WizardShellUnusableSetups, UnusableSetupSelectsTheErrorPage)
+{
+    const UnusableSetup& c = GetParam();
+    const auto setupIni = m_root.path() / "package/setup.ini";
+    std::filesystem::remove(setupIni);
+    if (c.setup && c.setup[0] == '/')
+        std::filesystem::create_symlink(c.setup, setupIni);
+    else if (c.setup)
+        writePackage("setup.ini", c.setup);
+    TForm1& form = start();
+    EXPECT_EQ(page(), "Fehler");
+    EXPECT_EQ(control<QLabel>("Label6")->text(), c.carName);
+    EXPECT_EQ(form.state().ModelChoice, "");
+    EXPECT_TRUE(m_dialogs.shown().empty());
+    if (!c.setup || c.setup[0] == '/') {
+        // Without setup.ini the link still opens the caption it starts with.
+        control<ClickLabel>("Label21")->clicked();
+        ASSERT_EQ(m_shell.opened.size(), 1u);
+        EXPECT_EQ(m_shell.opened[0], "mailto:[E-Mail]");
+        m_shell.opened.clear();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, WizardShellUnusableSetups, ::testing::ValuesIn(unusableSetups),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(WizardShell, AnErrorInAHandlerIsShownAndLeavesThePage)
 {

@@ -21,7 +21,7 @@ const CatalogEntry row207{"phantomtaxi00.4ds", "phantomtaxi10.4ds", "phantom.4ds
 void lookUp(CatalogLookup& lookup, int index)
 {
     lookup.SelectedIndex = index;
-    lookup.SelectCatalogEntry();
+    lookup.selectCatalogEntry();
 }
 
 } // namespace

@@ -29,7 +29,7 @@ std::vector<CatalogEntry> lookUpAllRows()
     CatalogLookup lookup;
     for (int index = 0; index < CatalogRowCount; ++index) {
         lookup.SelectedIndex = index;
-        lookup.SelectCatalogEntry();
+        lookup.selectCatalogEntry();
         entries.push_back(lookup.CurrentEntry);
     }
     return entries;

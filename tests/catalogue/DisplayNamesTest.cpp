@@ -101,16 +101,28 @@ const NamesCase namesCases[]{
     {207, {"Manta Taxi", "Manta Taxi", "Manta Taxi", "Manta Taxi"}},
 };
 
-} // namespace
-
-TEST(DisplayNames, RowsNamedInEveryLanguage)
+// The row's test name, also where a failure prints the row.
+void PrintTo(const NamesCase& c, std::ostream* out)
 {
-    for (const NamesCase& c : namesCases) {
-        for (std::size_t language = 0; language < languages.size(); ++language)
-            EXPECT_EQ(displayNames(languages[language])[c.row], c.names[language])
-                << "row " << c.row << ", language " << language;
-    }
+    *out << "Row" << c.row;
 }
+
+class NamedRows : public testing::TestWithParam<NamesCase>
+{
+};
+
+TEST_P(NamedRows, RowsNamedInEveryLanguage)
+{
+    const NamesCase& c = GetParam();
+    for (std::size_t language = 0; language < languages.size(); ++language)
+        EXPECT_EQ(displayNames(languages[language])[c.row], c.names[language])
+            << "language " << language;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NamedRows, testing::ValuesIn(namesCases),
+                         testing::PrintToStringParamName());
+
+} // namespace
 
 TEST(DisplayNames, EveryListHasTheCatalogueKindAtEveryRow)
 {

@@ -3,6 +3,7 @@
 
 #include "BrokenPackages.h"
 #include "package/PackageCheck.h"
+#include "TableRows.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -78,47 +79,72 @@ TEST_F(CheckVerb, ListsTheProblemsAndFailsOnErrorsOrWithStrictOnWarnings)
                                           m_root.dir() + R"(none/"}]})"));
 }
 
+TEST_F(CheckVerb, ACarefulPackageHasAnEmptyListOfProblems)
+{
+    testsupport::PackageWriter(m_root).writeCareful();
+    EXPECT_EQ(checkJson({}, 0), nlohmann::json({{"package", m_root.dir() + "package/"},
+                                                {"problems", nlohmann::json::array()}}));
+}
+
+namespace testsupport {
+
+// The row's test name, also where a failure prints the row.
+static void PrintTo(const BrokenPackage& c, std::ostream* out)
+{
+    *out << caseName(c.Name);
+}
+
+} // namespace testsupport
+
+namespace {
+
+class CheckVerbProblems : public CheckVerb,
+                          public ::testing::WithParamInterface<testsupport::BrokenPackage>
+{
+};
+
+} // namespace
+
 // Each fault of the broken packages, in both forms: the JSON object's one problem with its
 // weight, code, file, line and text, the text's one line that says the same, and the exit
 // status with and without --strict.
-TEST_F(CheckVerb, EveryKindOfProblemReadsTheSameInJsonAndText)
+TEST_P(CheckVerbProblems, EveryKindOfProblemReadsTheSameInJsonAndText)
 {
     const testsupport::PackageWriter package(m_root);
+    const testsupport::BrokenPackage& c = GetParam();
     package.writeCareful();
-    EXPECT_EQ(checkJson({}, 0), nlohmann::json({{"package", m_root.dir() + "package/"},
-                                                {"problems", nlohmann::json::array()}}));
-    for (const testsupport::BrokenPackage& c : testsupport::brokenPackages()) {
-        SCOPED_TRACE(c.Name);
-        package.writeCareful();
-        c.Spoil(package);
-        const bool error = c.Level == package::ProblemLevel::Error;
-        const nlohmann::json report = checkJson({}, error ? 1 : 0);
-        ASSERT_TRUE(report.is_object());
-        EXPECT_EQ(report.size(), 2u);
-        EXPECT_EQ(report["package"], m_root.dir() + "package/");
-        ASSERT_EQ(report["problems"].size(), 1u) << report.dump(2);
-        const nlohmann::json& problem = report["problems"][0];
-        EXPECT_EQ(problem.size(), 5u);
-        EXPECT_EQ(problem["severity"], error ? "error" : "warning");
-        EXPECT_EQ(problem["code"], c.Problem.Code);
-        EXPECT_EQ(problem["file"], c.Problem.File);
-        if (c.Problem.Line == 0)
-            EXPECT_TRUE(problem["line"].is_null());
-        else
-            EXPECT_EQ(problem["line"], c.Problem.Line);
-        const std::string message = problem["message"];
-        EXPECT_EQ(message.substr(0, c.Problem.Text.size()), c.Problem.Text);
-        checkJson({"--strict"}, 1);
+    c.Spoil(package);
+    const bool error = c.Level == package::ProblemLevel::Error;
+    const nlohmann::json report = checkJson({}, error ? 1 : 0);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report.size(), 2u);
+    EXPECT_EQ(report["package"], m_root.dir() + "package/");
+    ASSERT_EQ(report["problems"].size(), 1u) << report.dump(2);
+    const nlohmann::json& problem = report["problems"][0];
+    EXPECT_EQ(problem.size(), 5u);
+    EXPECT_EQ(problem["severity"], error ? "error" : "warning");
+    EXPECT_EQ(problem["code"], c.Problem.Code);
+    EXPECT_EQ(problem["file"], c.Problem.File);
+    if (c.Problem.Line == 0)
+        EXPECT_TRUE(problem["line"].is_null());
+    else
+        EXPECT_EQ(problem["line"], c.Problem.Line);
+    const std::string message = problem["message"];
+    EXPECT_EQ(message.substr(0, c.Problem.Text.size()), c.Problem.Text);
+    checkJson({"--strict"}, 1);
 
-        EXPECT_EQ(command({"--check"}), error ? 1 : 0);
-        const std::string where = std::string(c.Problem.File) + ":" +
-                                  (c.Problem.Line == 0 ? "" : std::to_string(c.Problem.Line) + ":");
-        EXPECT_EQ(m_out.str(), where + " " + (error ? "error" : "warning") + ": " + message + " [" +
-                                   c.Problem.Code + "]\n" + (error ? "1 error, 0" : "0 errors, 1") +
-                                   (error ? " warnings in " : " warning in ") + m_root.dir() +
-                                   "package/\n");
-    }
+    EXPECT_EQ(command({"--check"}), error ? 1 : 0);
+    const std::string where = std::string(c.Problem.File) + ":" +
+                              (c.Problem.Line == 0 ? "" : std::to_string(c.Problem.Line) + ":");
+    EXPECT_EQ(m_out.str(), where + " " + (error ? "error" : "warning") + ": " + message + " [" +
+                               c.Problem.Code + "]\n" + (error ? "1 error, 0" : "0 errors, 1") +
+                               (error ? " warnings in " : " warning in ") + m_root.dir() +
+                               "package/\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Packages, CheckVerbProblems,
+                         ::testing::ValuesIn(testsupport::brokenPackages()),
+                         ::testing::PrintToStringParamName());
 
 // Names from the package's text files are Windows-1252, host names any bytes: both are printed
 // as UTF-8, a byte that is none as U+FFFD.
@@ -165,35 +191,53 @@ TEST(CheckCodes, TheReadmeListsEveryCodeWithItsWeight)
     EXPECT_EQ(listed, codes);
 }
 
-TEST_F(CheckVerb, ArgumentsItDoesNotTakeAreRefused)
+namespace {
+
+struct RefusedArguments
 {
-    const struct
-    {
-        std::vector<std::string> arguments;
-        const char* err;
-    } cases[] = {
-        {{"--check", "--check"}, "--check is given twice"},
-        {{"--check", "--where"}, "only one of"},
-        {{"--check", "--game", "/x"}, "--check looks at the package only: it takes no --game"},
-        {{"--check", "--package"}, "--package needs a value"},
-        {{"--check", "--package", "a", "--package", "b"}, "--package is given twice"},
-        {{"--package", "a"}, "--package goes with --check only"},
-        {{"--check", "--car", "1"}, "--car goes with --install only"},
-        {{"--check", "setup.ini"}, "unknown argument \"setup.ini\""},
-        {{"--check", "--format"}, "--format needs a value"},
-        {{"--check", "--format", "--strict"}, "--format needs a value"},
-        {{"--check", "--format", "xml"}, "--format takes text or json, not \"xml\""},
-        {{"--check", "--format=JSON"}, "--format takes text or json, not \"JSON\""},
-        {{"--check", "--format", "json", "--format=text"}, "--format is given twice"},
-        {{"--check", "--strict", "--strict"}, "--strict is given twice"},
-        {{"--format", "json"}, "--format goes with --check only"},
-        {{"--history", "--strict"}, "--strict goes with --check only"},
-        {{"--install", "--car", "1", "--format=json"}, "--format goes with --check only"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.back());
-        EXPECT_EQ(command(c.arguments), 2);
-        EXPECT_THAT(m_err.str(), HasSubstr(c.err));
-        EXPECT_EQ(m_out.str(), "");
-    }
+    std::vector<std::string> arguments;
+    const char* err;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const RefusedArguments& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
 }
+
+const RefusedArguments refusedArguments[] = {
+    {{"--check", "--check"}, "--check is given twice"},
+    {{"--check", "--where"}, "only one of"},
+    {{"--check", "--game", "/x"}, "--check looks at the package only: it takes no --game"},
+    {{"--check", "--package"}, "--package needs a value"},
+    {{"--check", "--package", "a", "--package", "b"}, "--package is given twice"},
+    {{"--package", "a"}, "--package goes with --check only"},
+    {{"--check", "--car", "1"}, "--car goes with --install only"},
+    {{"--check", "setup.ini"}, "unknown argument \"setup.ini\""},
+    {{"--check", "--format"}, "--format needs a value"},
+    {{"--check", "--format", "--strict"}, "--format needs a value"},
+    {{"--check", "--format", "xml"}, "--format takes text or json, not \"xml\""},
+    {{"--check", "--format=JSON"}, "--format takes text or json, not \"JSON\""},
+    {{"--check", "--format", "json", "--format=text"}, "--format is given twice"},
+    {{"--check", "--strict", "--strict"}, "--strict is given twice"},
+    {{"--format", "json"}, "--format goes with --check only"},
+    {{"--history", "--strict"}, "--strict goes with --check only"},
+    {{"--install", "--car", "1", "--format=json"}, "--format goes with --check only"},
+};
+
+class CheckVerbRefusals : public CheckVerb, public ::testing::WithParamInterface<RefusedArguments>
+{
+};
+
+} // namespace
+
+TEST_P(CheckVerbRefusals, ArgumentsItDoesNotTakeAreRefused)
+{
+    const RefusedArguments& c = GetParam();
+    EXPECT_EQ(command(c.arguments), 2);
+    EXPECT_THAT(m_err.str(), HasSubstr(c.err));
+    EXPECT_EQ(m_out.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CheckVerbRefusals, ::testing::ValuesIn(refusedArguments),
+                         ::testing::PrintToStringParamName());

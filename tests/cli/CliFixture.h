@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
-/// A package with a credit line, a model, a crash model and a texture beside a game folder,
-/// and the command line run in-process on them.
+/// The package of the installation fixture beside a game folder, and the command line run
+/// in-process on them.
 class CliFixture : public InstallFixture
 {
 protected:
     CliFixture()
     {
-        m_root.write("package/setup.ini",
-                     "Roadster, Anna, anna.mail\r\ncar.4ds\r\ncrash.4ds\r\nbody.bmp\r\n");
         // An installation goes only into a folder that has the game's models folder.
         m_root.makeFolder("game/models");
     }
@@ -42,11 +40,9 @@ protected:
         std::map<std::string, std::pair<std::string, std::filesystem::file_time_type>> items;
         const auto base = m_root.path() / "game";
         items["."] = {"<folder>", std::filesystem::last_write_time(base)};
-        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string relative = item.path().lexically_relative(base).string();
-            items[relative] = {item.is_regular_file() ? game(relative) : "<folder>",
-                               std::filesystem::last_write_time(item.path())};
-        }
+        for (auto& [relative, content] : testsupport::treeOf(base))
+            items[relative] = {std::move(content),
+                               std::filesystem::last_write_time(base / relative)};
         return items;
     }
 

@@ -2,20 +2,19 @@
 #include "UndoFixture.h"
 
 #include "cli/HelpVerb.h"
+#include "FolderTree.h"
 #include "gamefolder/GameFolderSearch.h"
+#include "ProgramRun.h"
 #include "SystemReg.h"
+#include "TableRows.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
 #include <random>
 #include <set>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -26,79 +25,95 @@ class CommandLine : public UndoFixture
 {
 };
 
+namespace {
+
+constexpr int Wizard = -1;
+
+struct StartCase
+{
+    std::vector<std::string> arguments;
+    int status;
+    const char* out; // a part of standard output
+    const char* err; // a part of standard error
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
+}
+
+const StartCase startCases[] = {
+    {{}, Wizard, "", ""},
+    {{"-platform", "offscreen"}, Wizard, "", ""},
+    {{"--platform", "xcb", "-style", "fusion", "-display", ":1", "-geometry", "+0+0",
+      "-qwindowgeometry", "514x340", "-reverse", "-stylesheet=x.qss"},
+     Wizard,
+     "",
+     ""},
+    // A file manager may pass the file it was started on.
+    {{"/home/anna/roadster/setup.ini"}, Wizard, "", ""},
+    {{"--version"}, 0, "Car Installer 1.3\n", ""},
+    {{"-platform", "xcb", "--version"}, 0, "Car Installer 1.3\n", ""},
+    {{"-h"}, 0, "WINEPREFIX", ""},
+    {{"--help"}, 0, "--game DIR", ""},
+    {{"--Undo"}, 2, "", "unknown option \"--Undo\""},
+    {{"--unod"}, 2, "", "unknown option \"--unod\""},
+    {{"--undone"}, 2, "", "unknown option \"--undone\""},
+    {{"-x", "setup.ini"}, 2, "", "unknown option \"-x\""},
+    {{"--history", "--game", "a", "--game", "b"}, 2, "", "--game is given twice"},
+    {{"--history", "--history"}, 2, "", "--history is given twice"},
+    {{"--undo", "2", "--undo"}, 2, "", "--undo is given twice"},
+    {{"-h", "--help"}, 2, "", "--help is given twice"},
+    {{"--undo", "--force", "--force"}, 2, "", "--force is given twice"},
+    {{"--force"}, 2, "", "say what to do"},
+    {{"--game", "/x"}, 2, "", "say what to do"},
+    {{"--undo", "--history"}, 2, "", "only one of"},
+    {{"--version", "--help"}, 2, "", "only one of"},
+    {{"--history", "--force"}, 2, "", "--force goes with --undo"},
+    {{"--undo", "x"}, 2, "", "unknown argument \"x\""},
+    {{"--undo", "0"}, 2, "", "unknown argument \"0\""},
+    {{"--undo", "--game"}, 2, "", "--game needs the game folder"},
+    {{"--undo", "--game="}, 2, "", "--game needs the game folder"},
+    {{"--where", "--where"}, 2, "", "--where is given twice"},
+    {{"--where", "--history"}, 2, "", "only one of"},
+    {{"--where", "--game", "/x"}, 2, "", "it takes no --game"},
+    {{"--where", "--force"}, 2, "", "--force goes with --undo"},
+    {{"--where", "x"}, 2, "", "unknown argument \"x\""},
+    // Without a search to report, --where says so.
+    {{"--where"}, 1, "", "--where cannot search here"},
+};
+
+class CommandLineStarts : public CommandLine, public ::testing::WithParamInterface<StartCase>
+{
+};
+
+} // namespace
+
 // Every way of starting the program: which arguments open the wizard, and what the others
 // print and end with. An unknown option, or an option given twice, ends with status 2 and a
 // line that names it; it opens no wizard.
-TEST_F(CommandLine, EachCommandLineOpensTheWizardOrPrintsAndExits)
+TEST_P(CommandLineStarts, EachCommandLineOpensTheWizardOrPrintsAndExits)
 {
-    constexpr int Wizard = -1;
-    const struct
-    {
-        std::vector<std::string> arguments;
-        int status;
-        const char* out; // a part of standard output
-        const char* err; // a part of standard error
-    } cases[] = {
-        {{}, Wizard, "", ""},
-        {{"-platform", "offscreen"}, Wizard, "", ""},
-        {{"--platform", "xcb", "-style", "fusion", "-display", ":1", "-geometry", "+0+0",
-          "-qwindowgeometry", "514x340", "-reverse", "-stylesheet=x.qss"},
-         Wizard,
-         "",
-         ""},
-        // A file manager may pass the file it was started on.
-        {{"/home/anna/roadster/setup.ini"}, Wizard, "", ""},
-        {{"--version"}, 0, "Car Installer 1.3\n", ""},
-        {{"-platform", "xcb", "--version"}, 0, "Car Installer 1.3\n", ""},
-        {{"-h"}, 0, "WINEPREFIX", ""},
-        {{"--help"}, 0, "--game DIR", ""},
-        {{"--Undo"}, 2, "", "unknown option \"--Undo\""},
-        {{"--unod"}, 2, "", "unknown option \"--unod\""},
-        {{"--undone"}, 2, "", "unknown option \"--undone\""},
-        {{"-x", "setup.ini"}, 2, "", "unknown option \"-x\""},
-        {{"--history", "--game", "a", "--game", "b"}, 2, "", "--game is given twice"},
-        {{"--history", "--history"}, 2, "", "--history is given twice"},
-        {{"--undo", "2", "--undo"}, 2, "", "--undo is given twice"},
-        {{"-h", "--help"}, 2, "", "--help is given twice"},
-        {{"--undo", "--force", "--force"}, 2, "", "--force is given twice"},
-        {{"--force"}, 2, "", "say what to do"},
-        {{"--game", "/x"}, 2, "", "say what to do"},
-        {{"--undo", "--history"}, 2, "", "only one of"},
-        {{"--version", "--help"}, 2, "", "only one of"},
-        {{"--history", "--force"}, 2, "", "--force goes with --undo"},
-        {{"--undo", "x"}, 2, "", "unknown argument \"x\""},
-        {{"--undo", "0"}, 2, "", "unknown argument \"0\""},
-        {{"--undo", "--game"}, 2, "", "--game needs the game folder"},
-        {{"--undo", "--game="}, 2, "", "--game needs the game folder"},
-        {{"--where", "--where"}, 2, "", "--where is given twice"},
-        {{"--where", "--history"}, 2, "", "only one of"},
-        {{"--where", "--game", "/x"}, 2, "", "it takes no --game"},
-        {{"--where", "--force"}, 2, "", "--force goes with --undo"},
-        {{"--where", "x"}, 2, "", "unknown argument \"x\""},
-        // Without a search to report, --where says so.
-        {{"--where"}, 1, "", "--where cannot search here"},
-    };
-    for (const auto& c : cases) {
-        std::string shown;
-        for (const std::string& argument : c.arguments)
-            shown += argument + " ";
-        SCOPED_TRACE(shown);
-        EXPECT_EQ(cli::isCommandLine(c.arguments), c.status != Wizard);
-        if (c.status == Wizard)
-            continue;
-        std::ostringstream out, err;
-        EXPECT_EQ(cli::runCommandLine(c.arguments, {m_fs, out, err, {}}), c.status);
-        EXPECT_THAT(out.str(), HasSubstr(c.out));
-        EXPECT_THAT(err.str(), HasSubstr(c.err));
-        if (c.status == 2) {
-            // What was wrong, then the usage; nothing on standard output.
-            EXPECT_THAT(err.str(), HasSubstr(cli::HelpVerb::Usage));
-            EXPECT_EQ(out.str(), "");
-        } else if (c.status == 0) {
-            EXPECT_EQ(err.str(), "");
-        }
+    const StartCase& c = GetParam();
+    EXPECT_EQ(cli::isCommandLine(c.arguments), c.status != Wizard);
+    if (c.status == Wizard)
+        return;
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runCommandLine(c.arguments, {m_fs, out, err, {}}), c.status);
+    EXPECT_THAT(out.str(), HasSubstr(c.out));
+    EXPECT_THAT(err.str(), HasSubstr(c.err));
+    if (c.status == 2) {
+        // What was wrong, then the usage; nothing on standard output.
+        EXPECT_THAT(err.str(), HasSubstr(cli::HelpVerb::Usage));
+        EXPECT_EQ(out.str(), "");
+    } else if (c.status == 0) {
+        EXPECT_EQ(err.str(), "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineStarts, ::testing::ValuesIn(startCases),
+                         ::testing::PrintToStringParamName());
 
 // --where prints the search's report and ends with 0 only when the preset folder is there;
 // --history and --undo name the prefix their game folder comes from, and a $WINEPREFIX that
@@ -187,105 +202,72 @@ TEST_F(CommandLine, HelpNamesEveryArgument)
 #ifdef CARINSTALLER_PROGRAM
 namespace {
 
-struct ProgramRun
+// The program from a terminal without a display, its output in files in the scratch folder.
+testsupport::ProgramRun runProgram(const std::filesystem::path& scratch,
+                                   std::vector<std::string> arguments)
 {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
+    return testsupport::runProgram(scratch, CARINSTALLER_PROGRAM, std::move(arguments));
+}
+
+struct ProgramCase
+{
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;
+    const char* err;
 };
 
-std::string slurp(const std::filesystem::path& file)
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ProgramCase& c, std::ostream* out)
 {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    *out << testsupport::caseName(c.arguments);
 }
 
-// Starts the program without a display, as from a terminal; its output goes to files in scratch.
-pid_t startProgram(const std::filesystem::path& scratch, std::vector<std::string> arguments)
-{
-    arguments.insert(arguments.begin(), CARINSTALLER_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::string home = "HOME=" + scratch.string();
-    std::string prefix = "WINEPREFIX=" + (scratch / "prefix").string();
-    char* envp[] = {home.data(), prefix.data(), nullptr};
+const ProgramCase programCases[] = {
+    {{"--version"}, 0, "Car Installer 1.3\n", ""},
+    {{"-h"}, 0, "Usage: carinstaller", ""},
+    {{"--Undo"}, 2, "", "carinstaller: unknown option \"--Undo\"\nUsage: carinstaller"},
+    {{"--history", "--game", "a", "--game", "b"}, 2, "", "--game is given twice"},
+    // The scratch folder holds no prefix yet.
+    {{"--history"}, 1, "", "$WINEPREFIX names "},
+    {{"--where"}, 1, "\nPrefix chosen: ", ""},
+    // The program lies in a folder without setup.ini.
+    {{"--check"}, 1, "setup.ini: error: this file is missing", ""},
+    {{"--install", "--car", "1", "--game", "/no/such/game", "--dry-run"},
+     1,
+     "",
+     "carinstaller: the package's setup.ini cannot be read or names no model: "},
+    {{}, 1, "", "No display found: carinstaller needs an X11 or Wayland desktop.\n"},
+    {{"setup.ini", "-platform", "xcb"}, 1, "", "No display found"},
+};
 
-    const auto out = scratch / "out.txt";
-    const auto err = scratch / "err.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp) != 0)
-        pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-ProgramRun finishProgram(const std::filesystem::path& scratch, pid_t pid)
+class CommandLineProgram : public ::testing::TestWithParam<ProgramCase>
 {
-    ProgramRun run;
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid)
-        run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Out = slurp(scratch / "out.txt");
-    run.Err = slurp(scratch / "err.txt");
-    return run;
-}
-
-ProgramRun runProgram(const std::filesystem::path& scratch, std::vector<std::string> arguments)
-{
-    return finishProgram(scratch, startProgram(scratch, std::move(arguments)));
-}
+};
 
 } // namespace
 
 // The real program, started from a terminal without a display: what is not the wizard's
 // prints and exits before Qt is started; what opens the wizard says that it needs a display
 // and exits with 1, never aborting in Qt.
-TEST(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
+TEST_P(CommandLineProgram, AnswersWithoutADisplayAndNeverAborts)
 {
-    const struct
-    {
-        std::vector<std::string> arguments;
-        int status;
-        const char* out;
-        const char* err;
-    } cases[] = {
-        {{"--version"}, 0, "Car Installer 1.3\n", ""},
-        {{"-h"}, 0, "Usage: carinstaller", ""},
-        {{"--Undo"}, 2, "", "carinstaller: unknown option \"--Undo\"\nUsage: carinstaller"},
-        {{"--history", "--game", "a", "--game", "b"}, 2, "", "--game is given twice"},
-        // The scratch folder holds no prefix yet.
-        {{"--history"}, 1, "", "$WINEPREFIX names "},
-        {{"--where"}, 1, "\nPrefix chosen: ", ""},
-        // The program lies in a folder without setup.ini.
-        {{"--check"}, 1, "setup.ini: error: this file is missing", ""},
-        {{"--install", "--car", "1", "--game", "/no/such/game", "--dry-run"},
-         1,
-         "",
-         "carinstaller: the package's setup.ini cannot be read or names no model: "},
-        {{}, 1, "", "No display found: carinstaller needs an X11 or Wayland desktop.\n"},
-        {{"setup.ini", "-platform", "xcb"}, 1, "", "No display found"},
-    };
+    const ProgramCase& c = GetParam();
     testsupport::TempFolder scratch;
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
-        const ProgramRun run = runProgram(scratch.path(), c.arguments);
-        EXPECT_EQ(run.Status, c.status) << run.Err;
-        EXPECT_THAT(run.Out, HasSubstr(c.out));
-        EXPECT_THAT(run.Err, HasSubstr(c.err));
-        if (*c.out == '\0') {
-            EXPECT_EQ(run.Out, "");
-        }
-        if (*c.err == '\0') {
-            EXPECT_EQ(run.Err, "");
-        }
+    const testsupport::ProgramRun run = runProgram(scratch.path(), c.arguments);
+    EXPECT_EQ(run.Status, c.status) << run.Err;
+    EXPECT_THAT(run.Out, HasSubstr(c.out));
+    EXPECT_THAT(run.Err, HasSubstr(c.err));
+    if (*c.out == '\0') {
+        EXPECT_EQ(run.Out, "");
+    }
+    if (*c.err == '\0') {
+        EXPECT_EQ(run.Err, "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineProgram, ::testing::ValuesIn(programCases),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(CommandLine, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNames)
 {
@@ -295,7 +277,8 @@ TEST_F(CommandLine, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNam
     testsupport::TempFolder scratch;
     const std::string game = (m_root.path() / "game").string();
 
-    const ProgramRun history = runProgram(scratch.path(), {"--history", "--game", game});
+    const testsupport::ProgramRun history =
+        runProgram(scratch.path(), {"--history", "--game", game});
     EXPECT_EQ(history.Status, 0) << history.Err;
     EXPECT_THAT(history.Out, HasSubstr("1  "));
     EXPECT_THAT(history.Out, HasSubstr("Flash GT  replaces Car one (1)"));
@@ -307,13 +290,13 @@ TEST_F(CommandLine, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNam
     scratch.makeFolder("prefix/dosdevices");
     std::filesystem::create_directory_symlink(m_root.path(),
                                               scratch.path() / "prefix/dosdevices/c:");
-    const ProgramRun undo = runProgram(scratch.path(), {"--undo"});
+    const testsupport::ProgramRun undo = runProgram(scratch.path(), {"--undo"});
     EXPECT_EQ(undo.Status, 0) << undo.Err;
     EXPECT_THAT(undo.Out, HasSubstr("Undid installation 1 (Flash GT)"));
     EXPECT_EQ(undo.Err, "");
     EXPECT_EQ(gameFiles(), stock);
 
-    const ProgramRun again = runProgram(scratch.path(), {"--undo", "--game", game});
+    const testsupport::ProgramRun again = runProgram(scratch.path(), {"--undo", "--game", game});
     EXPECT_EQ(again.Status, 1);
     EXPECT_THAT(again.Err, HasSubstr("no installation to undo"));
     EXPECT_EQ(again.Out, "");
@@ -324,14 +307,11 @@ TEST_F(CommandLine, TheProgramUndoesWithoutADisplayInTheFolderThatTheRegistryNam
 namespace {
 
 // The game's files as a player sees them: no folders, no undo records.
-std::map<std::string, std::string> playerFiles(const std::map<std::string, std::string>& all)
+std::map<std::string, std::string> playerFiles(const std::filesystem::path& game)
 {
-    std::map<std::string, std::string> files;
-    for (const auto& [name, content] : all) {
-        if (content != "<folder>" && !name.starts_with("carchanger/undo"))
-            files.emplace(name, content);
-    }
-    return files;
+    return testsupport::treeOf(game, [](const std::string& name, const auto& status) {
+        return !std::filesystem::is_directory(status) && !name.starts_with("carchanger/undo");
+    });
 }
 
 } // namespace
@@ -341,7 +321,7 @@ std::map<std::string, std::string> playerFiles(const std::map<std::string, std::
 TEST_F(CommandLine, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFinishes)
 {
     writeStockGame();
-    const auto stock = playerFiles(gameFiles());
+    const auto stock = playerFiles(m_root.path() / "game");
     testsupport::TempFolder scratch;
     const std::vector<std::string> undo = {"--undo", "--game", (m_root.path() / "game").string()};
 
@@ -361,13 +341,13 @@ TEST_F(CommandLine, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFin
     for (; round < MostRounds && (round < Rounds || midway == 0); ++round) {
         SCOPED_TRACE(round);
         installRecorded("Flash GT");
-        const auto installed = playerFiles(gameFiles());
-        const pid_t pid = startProgram(scratch.path(), undo);
+        const auto installed = playerFiles(m_root.path() / "game");
+        const pid_t pid = testsupport::startProgram(scratch.path(), CARINSTALLER_PROGRAM, undo);
         std::this_thread::sleep_for(whole * (random() % 1000) / 1000);
         ::kill(pid, SIGKILL);
-        finishProgram(scratch.path(), pid);
+        testsupport::finishProgram(scratch.path(), pid);
 
-        const auto killed = playerFiles(gameFiles());
+        const auto killed = playerFiles(m_root.path() / "game");
         std::set<std::string> names;
         for (const auto* files : {&stock, &installed, &killed}) {
             for (const auto& [name, content] : *files) {
@@ -385,11 +365,11 @@ TEST_F(CommandLine, AnUndoKilledAtAnyMomentLeavesOldOrNewContentAndTheNextOneFin
         }
         midway += killed != stock && killed != installed ? 1 : 0;
 
-        const ProgramRun again = runProgram(scratch.path(), undo);
+        const testsupport::ProgramRun again = runProgram(scratch.path(), undo);
         EXPECT_TRUE(again.Status == 0 ||
                     again.Err.find("no installation to undo") != std::string::npos)
             << again.Err;
-        EXPECT_EQ(playerFiles(gameFiles()), stock);
+        EXPECT_EQ(playerFiles(m_root.path() / "game"), stock);
     }
     std::printf("%d of %d kills fell in the middle of an undo's commit\n", midway, round);
     EXPECT_GT(midway, 0) << "no kill of " << round << " fell in the middle of a commit";

@@ -36,32 +36,50 @@ private:
     std::optional<std::string> m_was;
 };
 
+struct MomentCase
+{
+    const char* name;
+    const char* zone;
+    const char* recorded;
+    const char* shown;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const MomentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const MomentCase momentCases[] = {
+    {"WinterTime", "CET-1CEST,M3.5.0,M10.5.0/3", "2026-12-21 21:03:34 UTC",
+     "2026-12-21 22:03:34 CET"},
+    {"SummerTimeOnTheNextDay", "CET-1CEST,M3.5.0,M10.5.0/3", "2026-07-01 23:30:00 UTC",
+     "2026-07-02 01:30:00 CEST"},
+    {"WestOfUtcOnThePreviousYear", "EST5EDT,M3.2.0,M11.1.0", "2026-01-01 03:00:00 UTC",
+     "2025-12-31 22:00:00 EST"},
+    {"Utc", "UTC0", "2026-12-21 21:03:34 UTC", "2026-12-21 21:03:34 UTC"},
+    {"NoZone", "CET-1CEST,M3.5.0,M10.5.0/3", "2026-12-21 21:03:34", "2026-12-21 21:03:34"},
+    {"TextAfterTheZone", "CET-1CEST,M3.5.0,M10.5.0/3", "2026-12-21 21:03:34 UTC trailing",
+     "2026-12-21 21:03:34 UTC trailing"},
+    {"NoMoment", "CET-1CEST,M3.5.0,M10.5.0/3", "yesterday", "yesterday"},
+    {"Empty", "CET-1CEST,M3.5.0,M10.5.0/3", "", ""},
+};
+
+class HistoryVerbMoments : public ::testing::TestWithParam<MomentCase>
+{
+};
+
 // The record's UTC moment on the local clock, named by its zone, summer time and the change of
 // day included; a text of another form stays as it is. The zones are written out as rules, so
 // the test needs no time zone database.
-TEST(HistoryVerb, RecordMomentsAreShownOnTheLocalClockWithTheirZone)
+TEST_P(HistoryVerbMoments, RecordMomentsAreShownOnTheLocalClockWithTheirZone)
 {
-    const struct
-    {
-        const char* zone;
-        const char* recorded;
-        const char* shown;
-    } cases[] = {
-        {"CET-1CEST,M3.5.0,M10.5.0/3", "2026-12-21 21:03:34 UTC", "2026-12-21 22:03:34 CET"},
-        {"CET-1CEST,M3.5.0,M10.5.0/3", "2026-07-01 23:30:00 UTC", "2026-07-02 01:30:00 CEST"},
-        {"EST5EDT,M3.2.0,M11.1.0", "2026-01-01 03:00:00 UTC", "2025-12-31 22:00:00 EST"},
-        {"UTC0", "2026-12-21 21:03:34 UTC", "2026-12-21 21:03:34 UTC"},
-        {"CET-1CEST,M3.5.0,M10.5.0/3", "2026-12-21 21:03:34", "2026-12-21 21:03:34"},
-        {"CET-1CEST,M3.5.0,M10.5.0/3", "2026-12-21 21:03:34 UTC trailing",
-         "2026-12-21 21:03:34 UTC trailing"},
-        {"CET-1CEST,M3.5.0,M10.5.0/3", "yesterday", "yesterday"},
-        {"CET-1CEST,M3.5.0,M10.5.0/3", "", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.zone) + " " + c.recorded);
-        const TimeZone zone(c.zone);
-        EXPECT_EQ(cli::localTimeText(c.recorded), c.shown);
-    }
+    const MomentCase& c = GetParam();
+    const TimeZone zone(c.zone);
+    EXPECT_EQ(cli::localTimeText(c.recorded), c.shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, HistoryVerbMoments, ::testing::ValuesIn(momentCases),
+                         ::testing::PrintToStringParamName());
 
 } // namespace

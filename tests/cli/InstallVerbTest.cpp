@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
+#include "TableRows.h"
 
 #include "staging/GameFolderLock.h"
 
@@ -37,73 +38,96 @@ protected:
     }
 };
 
+// The arguments of an installation into the fixture's game folder.
+std::vector<std::string> intoGame(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {"--install", "--game", "{game}"});
+    return arguments;
+}
+
+// "{game}" stands for the game folder, "{root}" for the test's folder.
+struct Mistake
+{
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const Mistake& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.arguments);
+}
+
+const Mistake mistakes[] = {
+    {{"--install"}, 2, "--install needs the car to replace"},
+    {{"--install", "--check", "--car", "1"}, 2, "only one of"},
+    {{"--car", "1"}, 2, "--car goes with --install only"},
+    {{"--history", "--dry-run"}, 2, "--dry-run goes with --install only"},
+    {{"--install", "--car", "1", "--dry-run", "--dry-run"}, 2, "--dry-run is given twice"},
+    {{"--install", "--car"}, 2, "--car needs a value"},
+    {{"--install", "--car=1", "--color", "a", "--color=b"}, 2, "--color is given twice"},
+    {{"--install", "--car", "1", "--backup-sounds"}, 2, "--backup-sounds goes with --sounds"},
+    {{"--install", "--car", "1", "--backup-vehicles"}, 2, "goes with --vehicles"},
+    {{"--install", "--car", "1", "--addon", "5=red.bmp"}, 2, "N the question from 1 to 4"},
+    {{"--install", "--car", "1", "--addon", "2"}, 2, "--addon takes N=NAME"},
+    {{"--install", "--car", "1", "--addon", "1=a", "--addon", "1=b"},
+     2,
+     "--addon 1 is given twice"},
+    {{"--install", "--car", "1", "--package", "x"}, 2, "--package goes with --check only"},
+    {{"--install", "--car", "1", "--undo"}, 2, "only one of"},
+    {{"--install", "--car", "1", "setup.ini"}, 2, "unknown argument \"setup.ini\""},
+    // Checked against the catalogue and the package.
+    {intoGame({"--car", "208"}), 2, "there is no car row 208: the rows are 0 to 207"},
+    {intoGame({"--car", "-1"}), 2, "there is no car row -1"},
+    {intoGame({"--car", "1", "--car", "bolt ace coupe (blau)"}), 2,
+     "car 1 \"Bolt Ace Coupe (blau)\" is given twice"},
+    {intoGame({"--car", "Forder"}), 2,
+     "no car is named \"Forder\"; names that contain it:\n  6 \"Bolt Ace Forder (blau)\"\n"},
+    {intoGame({"--car", "Zeppelin"}), 2, "no car is named \"Zeppelin\"\n"},
+    // A make header is no car, in single mode and as the only rows of multiple mode; the
+    // terminal says so in English, not in the window's words of the language chosen.
+    {intoGame({"--car", "0"}), 2,
+     "carinstaller: row 0 \"[--Bolt Ace--]\" is no car but a make header or separator\n"},
+    {intoGame({"--car", "0", "--car", "31"}), 2, "carinstaller: none of the rows is a car\n"},
+    {intoGame({"--car", "0", "--language", "fr"}), 2, "is no car but a make header"},
+    {intoGame({"--car", "1", "--language", "es"}), 2, "--language takes de, en, cs or fr"},
+    {intoGame({"--car", "1", "--sounds"}), 2, "--sounds: the package has no sounds"},
+    {intoGame({"--car", "1", "--vehicles"}), 2, "the package has no vehicle table"},
+    {intoGame({"--car", "1", "--color", "red.bmp"}), 2, "the package has no colour variants"},
+    {intoGame({"--car", "1", "--model", "fast.4ds"}), 2, "the package has no alternative models"},
+    {intoGame({"--car", "1", "--addon", "1=red.bmp"}), 2, "asks no add-on colour question 1"},
+    {{"--install", "--car", "1", "--game", "{root}none/"},
+     1,
+     "there is no game folder {root}none/\nGive --create"},
+};
+
+class InstallVerbMistakes : public InstallVerb, public ::testing::WithParamInterface<Mistake>
+{
+};
+
 } // namespace
 
 // What the options ask for that the package, the catalogue or the other options do not allow
 // is named, ends with status 2 (1 for a game folder that is not there), and writes nothing.
-TEST_F(InstallVerb, EachMistakeIsNamedAndChangesNothing)
+TEST_P(InstallVerbMistakes, EachMistakeIsNamedAndChangesNothing)
 {
     const auto stock = tree();
-    const struct
-    {
-        std::vector<std::string> arguments;
-        int status;
-        std::string err;
-    } cases[] = {
-        {{"--install"}, 2, "--install needs the car to replace"},
-        {{"--install", "--check", "--car", "1"}, 2, "only one of"},
-        {{"--car", "1"}, 2, "--car goes with --install only"},
-        {{"--history", "--dry-run"}, 2, "--dry-run goes with --install only"},
-        {{"--install", "--car", "1", "--dry-run", "--dry-run"}, 2, "--dry-run is given twice"},
-        {{"--install", "--car"}, 2, "--car needs a value"},
-        {{"--install", "--car=1", "--color", "a", "--color=b"}, 2, "--color is given twice"},
-        {{"--install", "--car", "1", "--backup-sounds"}, 2, "--backup-sounds goes with --sounds"},
-        {{"--install", "--car", "1", "--backup-vehicles"}, 2, "goes with --vehicles"},
-        {{"--install", "--car", "1", "--addon", "5=red.bmp"}, 2, "N the question from 1 to 4"},
-        {{"--install", "--car", "1", "--addon", "2"}, 2, "--addon takes N=NAME"},
-        {{"--install", "--car", "1", "--addon", "1=a", "--addon", "1=b"},
-         2,
-         "--addon 1 is given twice"},
-        {{"--install", "--car", "1", "--package", "x"}, 2, "--package goes with --check only"},
-        {{"--install", "--car", "1", "--undo"}, 2, "only one of"},
-        {{"--install", "--car", "1", "setup.ini"}, 2, "unknown argument \"setup.ini\""},
-        // Checked against the catalogue and the package.
-        {install({"--car", "208"}), 2, "there is no car row 208: the rows are 0 to 207"},
-        {install({"--car", "-1"}), 2, "there is no car row -1"},
-        {install({"--car", "1", "--car", "bolt ace coupe (blau)"}), 2,
-         "car 1 \"Bolt Ace Coupe (blau)\" is given twice"},
-        {install({"--car", "Forder"}), 2,
-         "no car is named \"Forder\"; names that contain it:\n  6 \"Bolt Ace Forder (blau)\"\n"},
-        {install({"--car", "Zeppelin"}), 2, "no car is named \"Zeppelin\"\n"},
-        // A make header is no car, in single mode and as the only rows of multiple mode; the
-        // terminal says so in English, not in the window's words of the language chosen.
-        {install({"--car", "0"}), 2,
-         "carinstaller: row 0 \"[--Bolt Ace--]\" is no car but a make header or separator\n"},
-        {install({"--car", "0", "--car", "31"}), 2, "carinstaller: none of the rows is a car\n"},
-        {install({"--car", "0", "--language", "fr"}), 2, "is no car but a make header"},
-        {install({"--car", "1", "--language", "es"}), 2, "--language takes de, en, cs or fr"},
-        {install({"--car", "1", "--sounds"}), 2, "--sounds: the package has no sounds"},
-        {install({"--car", "1", "--vehicles"}), 2, "the package has no vehicle table"},
-        {install({"--car", "1", "--color", "red.bmp"}), 2, "the package has no colour variants"},
-        {install({"--car", "1", "--model", "fast.4ds"}), 2,
-         "the package has no alternative models"},
-        {install({"--car", "1", "--addon", "1=red.bmp"}), 2, "asks no add-on colour question 1"},
-        {{"--install", "--car", "1", "--game", m_root.dir() + "none/"},
-         1,
-         "there is no game folder " + m_root.dir() + "none/\nGive --create"},
-    };
-    for (const auto& c : cases) {
-        std::string shown;
-        for (const std::string& argument : c.arguments)
-            shown += argument + " ";
-        SCOPED_TRACE(shown);
-        EXPECT_EQ(command(c.arguments), c.status);
-        EXPECT_THAT(m_err.str(), HasSubstr(c.err));
-        EXPECT_EQ(m_out.str(), "");
-        EXPECT_EQ(tree(), stock);
-    }
+    const Mistake& c = GetParam();
+    const std::map<std::string, std::string> folders = {{"game", gameFolder()},
+                                                        {"root", m_root.dir()}};
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+        arguments.push_back(testsupport::filledIn(argument, folders));
+    EXPECT_EQ(command(arguments), c.status);
+    EXPECT_THAT(m_err.str(), HasSubstr(testsupport::filledIn(c.err, folders)));
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(tree(), stock);
     EXPECT_FALSE(m_root.exists("none"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Arguments, InstallVerbMistakes, ::testing::ValuesIn(mistakes),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(InstallVerb, InstallsTheChosenCarAndListsEveryFileWritten)
 {
@@ -207,7 +231,7 @@ TEST_F(InstallVerb, CreateMakesAMissingGameFolderThatGetsNoRecords)
 // waits for by refusing.
 TEST_F(InstallVerb, ALockedGameFolderStopsTheInstallationButNotTheDryRun)
 {
-    auto lock = install::GameFolderLock::take(m_root.path() / "game");
+    auto lock = staging::GameFolderLock::take(m_root.path() / "game");
     ASSERT_TRUE(lock.ok());
     EXPECT_EQ(command(install({"--car", "1", "--dry-run"})), 0) << m_err.str();
     // The undo record's folders, as the run makes them.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
 #include "NonRegularFiles.h"
+#include "TableRows.h"
 
 #include <gmock/gmock.h>
 
@@ -53,170 +54,232 @@ protected:
 
 } // namespace
 
-// Whatever the installation refuses in a package, the check reports as an error, and the dry
-// run and the run refuse it alike, at once and with the same words, changing nothing; the game
-// folder's lock is free afterwards.
-TEST_F(PlanAgreement, ThePackagesRefusalsAreTheChecksErrors)
+namespace {
+
+class PackageRefusals;
+
+// "{package}" stands for the package folder, "{long path length}" for the length of the path
+// to the texture of 100,000 letters.
+struct PackageRefusal
 {
-    const std::string package = m_root.dir() + "package/";
-    const struct
-    {
-        const char* name;
-        std::function<void()> spoil;
-        std::string check;
-        std::string plan;
-    } cases[] = {
-        {"a model that is a named pipe", [this] { pipe("package/models/car.4ds"); },
+    const char* name;
+    std::function<void(PackageRefusals&)> spoil;
+    std::string check;
+    std::string plan;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const PackageRefusal& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+class PackageRefusals : public PlanAgreement, public ::testing::WithParamInterface<PackageRefusal>
+{
+public:
+    static std::vector<PackageRefusal> rows();
+};
+
+std::vector<PackageRefusal> PackageRefusals::rows()
+{
+    return {
+        {"a model that is a named pipe",
+         [](PackageRefusals& t) { t.pipe("package/models/car.4ds"); },
          "setup.ini:2: error: the model \"car.4ds\" is not a regular file (a named pipe): the "
          "installation refuses it [not-regular-file]\n",
-         "Cannot install \"" + package +
-             "models/car.4ds\": it is not a regular file (a named "
-             "pipe)\n"},
-        {"a model that is a socket", [this] { socket("package/models/car.4ds"); },
+         "Cannot install \"{package}models/car.4ds\": it is not a regular file (a named pipe)\n"},
+        {"a model that is a socket", [](PackageRefusals& t) { t.socket("package/models/car.4ds"); },
          "setup.ini:2: error: the model \"car.4ds\" is not a regular file (a socket)",
-         "Cannot install \"" + package + "models/car.4ds\": it is not a regular file (a socket)"},
+         "Cannot install \"{package}models/car.4ds\": it is not a regular file (a socket)"},
         {"a model that is a link to a device",
-         [this] { link("package/models/car.4ds", "/dev/zero"); },
+         [](PackageRefusals& t) { t.link("package/models/car.4ds", "/dev/zero"); },
          "setup.ini:2: error: the model \"car.4ds\" is not a regular file (a device)",
-         "Cannot install \"" + package + "models/car.4ds\": it is not a regular file (a device)"},
-        {"a texture that is a named pipe", [this] { pipe("package/maps/body.bmp"); },
+         "Cannot install \"{package}models/car.4ds\": it is not a regular file (a device)"},
+        {"a texture that is a named pipe",
+         [](PackageRefusals& t) { t.pipe("package/maps/body.bmp"); },
          "setup.ini:4: error: the texture \"body.bmp\" is not a regular file (a named pipe)",
-         "Cannot install \"" + package +
-             "maps/body.bmp\": it is not a regular file (a named "
-             "pipe)"},
+         "Cannot install \"{package}maps/body.bmp\": it is not a regular file (a named pipe)"},
         {"a texture that is a link out of the package",
-         [this] {
-             m_root.write("elsewhere/body.bmp", "SECRET");
-             link("package/maps/body.bmp", m_root.path() / "elsewhere/body.bmp");
+         [](PackageRefusals& t) {
+             t.m_root.write("elsewhere/body.bmp", "SECRET");
+             t.link("package/maps/body.bmp", t.m_root.path() / "elsewhere/body.bmp");
          },
          "setup.ini:4: error: the texture \"body.bmp\" leads out of the package",
          "Unsafe file name \"maps\\body.bmp\": it leads out of the package"},
         {"a maps folder that is a link out of the package",
-         [this] {
-             m_root.write("elsewhere/body.bmp", "SECRET");
-             link("package/maps", m_root.path() / "elsewhere");
+         [](PackageRefusals& t) {
+             t.m_root.write("elsewhere/body.bmp", "SECRET");
+             t.link("package/maps", t.m_root.path() / "elsewhere");
          },
          "setup.ini:4: error: the texture \"body.bmp\" leads out of the package",
          "Unsafe file name \"maps\\body.bmp\": it leads out"},
         {"a crash model that is a link out of the package",
-         [this] {
-             m_root.write("elsewhere/crash.4ds", "SECRET");
-             link("package/models/crash.4ds", m_root.path() / "elsewhere/crash.4ds");
+         [](PackageRefusals& t) {
+             t.m_root.write("elsewhere/crash.4ds", "SECRET");
+             t.link("package/models/crash.4ds", t.m_root.path() / "elsewhere/crash.4ds");
          },
          "setup.ini:3: error: the crash model \"crash.4ds\" leads out",
          "Unsafe file name \"models\\crash.4ds\": it leads out of the package"},
         {"a texture name too long for a file name",
-         [this] {
-             m_root.write("package/setup.ini", "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\n" +
-                                                   std::string(100000, 't') + ".bmp\r\n");
+         [](PackageRefusals& t) {
+             t.m_root.write("package/setup.ini", "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\n" +
+                                                     std::string(100000, 't') + ".bmp\r\n");
          },
          "... (100004 characters)\" cannot be read: File name too long",
-         "... (" + std::to_string(package.size() + 100009) + " characters)\": File name too long"},
+         "... ({long path length} characters)\": File name too long"},
         {"a texture name that leaves its folder",
-         [this] {
-             m_root.write("package/setup.ini",
-                          "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\n..\\..\\game\\x.bmp\r\n");
+         [](PackageRefusals& t) {
+             t.m_root.write("package/setup.ini",
+                            "Roadster, Anna, anna.mail\r\ncar.4ds\r\n\r\n..\\..\\game\\x.bmp\r\n");
          },
          "setup.ini:4: error: the name \"..\\..\\game\\x.bmp\" leaves its folder: the "
          "installation refuses it [name-leaves-folder]",
          "Unsafe file name \"..\\..\\game\\x.bmp\": it leaves its folder"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        restore();
-        c.spoil();
-        const auto before = tree();
+}
 
-        EXPECT_EQ(command({"--check"}), 1);
-        EXPECT_THAT(m_out.str(), HasSubstr(c.check));
-        EXPECT_EQ(command(install({"--dry-run"})), 1);
-        EXPECT_THAT(m_err.str(), HasSubstr("the installation would fail: Nothing would be "
-                                           "installed; the game's files are as they are.\n"));
-        EXPECT_THAT(m_err.str(), HasSubstr(c.plan));
-        EXPECT_EQ(command(install({})), 1);
-        EXPECT_THAT(m_err.str(), HasSubstr("Nothing was installed; the game's files are as they "
-                                           "were.\n"));
-        EXPECT_THAT(m_err.str(), HasSubstr(c.plan));
-        // Once, though the model has two targets.
-        EXPECT_EQ(m_err.str().find(c.plan), m_err.str().rfind(c.plan));
-        EXPECT_EQ(tree(), before);
-    }
+} // namespace
+
+// Whatever the installation refuses in a package, the check reports as an error, and the dry
+// run and the run refuse it alike, at once and with the same words, changing nothing; the game
+// folder's lock is free afterwards.
+TEST_P(PackageRefusals, ThePackagesRefusalsAreTheChecksErrors)
+{
+    const PackageRefusal& c = GetParam();
+    const std::string package = m_root.dir() + "package/";
+    // The package folder, "maps/", 100,000 letters and ".bmp".
+    const std::string plan = testsupport::filledIn(
+        c.plan,
+        {{"package", package}, {"long path length", std::to_string(package.size() + 100009)}});
+    restore();
+    c.spoil(*this);
+    const auto before = tree();
+
+    EXPECT_EQ(command({"--check"}), 1);
+    EXPECT_THAT(m_out.str(), HasSubstr(c.check));
+    EXPECT_EQ(command(install({"--dry-run"})), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("the installation would fail: Nothing would be "
+                                       "installed; the game's files are as they are.\n"));
+    EXPECT_THAT(m_err.str(), HasSubstr(plan));
+    EXPECT_EQ(command(install({})), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("Nothing was installed; the game's files are as they "
+                                       "were.\n"));
+    EXPECT_THAT(m_err.str(), HasSubstr(plan));
+    // Once, though the model has two targets.
+    EXPECT_EQ(m_err.str().find(plan), m_err.str().rfind(plan));
+    EXPECT_EQ(tree(), before);
+
     restore();
     EXPECT_EQ(command({"--check"}), 0) << m_out.str();
     EXPECT_EQ(command(install({})), 0) << m_err.str();
 }
 
-// What staging would meet in the game folder, the dry run names as the run does, and neither
-// changes anything: the folders to make, a target that is a folder or a named pipe, the undo
-// record's number.
-TEST_F(PlanAgreement, TheDryRunRefusesWhatTheRunRefuses)
+INSTANTIATE_TEST_SUITE_P(Packages, PackageRefusals, ::testing::ValuesIn(PackageRefusals::rows()),
+                         ::testing::PrintToStringParamName());
+
+namespace {
+
+class StagingRefusals;
+
+// "{root}" stands for the fixture's folder, "{game}" for the game folder and "{model}" for the
+// file name of the car's main model.
+struct StagingRefusal
 {
-    const std::string game = gameFolder();
-    const auto car = entry(1);
-    const struct
-    {
-        const char* name;
-        std::function<void()> spoil;
-        std::vector<std::string> arguments;
-        std::string problem;
-        bool needsUser = false;
-    } cases[] = {
+    const char* name;
+    std::function<void(StagingRefusals&)> spoil;
+    std::vector<std::string> arguments;
+    std::string problem;
+    bool needsUser = false;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const StagingRefusal& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+class StagingRefusals : public PlanAgreement, public ::testing::WithParamInterface<StagingRefusal>
+{
+public:
+    static std::vector<StagingRefusal> rows();
+};
+
+std::vector<StagingRefusal> StagingRefusals::rows()
+{
+    const std::vector<std::string> install = {"--install", "--car", "1", "--game", "{game}"};
+    return {
         {"a game folder to make under a file",
-         [this] { m_root.write("afile", "x"); },
-         {"--install", "--car", "1", "--create", "--game", m_root.dir() + "afile/x"},
-         "Cannot create folder \"" + m_root.dir() + "afile/x\": Not a directory"},
-        {"a file where the maps folder goes", [this] { writeGame("maps", "x"); }, install({}),
-         "Cannot create folder \"" + game + "maps\": File exists"},
+         [](StagingRefusals& t) { t.m_root.write("afile", "x"); },
+         {"--install", "--car", "1", "--create", "--game", "{root}afile/x"},
+         "Cannot create folder \"{root}afile/x\": Not a directory"},
+        {"a file where the maps folder goes", [](StagingRefusals& t) { t.writeGame("maps", "x"); },
+         install, "Cannot create folder \"{game}maps\": File exists"},
         {"a folder where the model goes",
-         [this, &car] { m_root.makeFolder("game/models/" + car.PrimaryModel); }, install({}),
-         "Cannot write file \"" + game + "models/" + car.PrimaryModel + "\": Is a directory"},
+         [](StagingRefusals& t) { t.m_root.makeFolder("game/models/" + entry(1).PrimaryModel); },
+         install, "Cannot write file \"{game}models/{model}\": Is a directory"},
         {"a named pipe where the texture goes",
-         [this] {
-             m_root.makeFolder("game/maps");
-             pipe("game/maps/body.bmp");
+         [](StagingRefusals& t) {
+             t.m_root.makeFolder("game/maps");
+             t.pipe("game/maps/body.bmp");
          },
-         install({}),
-         "Cannot install \"" + game + "maps/body.bmp\": it is not a regular file (a named pipe)"},
+         install,
+         "Cannot install \"{game}maps/body.bmp\": it is not a regular file (a named pipe)"},
         {"a named pipe where the texture list goes",
-         [this] {
-             m_root.makeFolder("game/carchanger/cars");
-             pipe("game/carchanger/cars/1.txt");
+         [](StagingRefusals& t) {
+             t.m_root.makeFolder("game/carchanger/cars");
+             t.pipe("game/carchanger/cars/1.txt");
          },
-         install({}),
-         "Cannot install \"" + game +
-             "carchanger/cars/1.txt\": it is not a regular file (a "
-             "named pipe)"},
+         install,
+         "Cannot install \"{game}carchanger/cars/1.txt\": it is not a regular file (a named pipe)"},
         // Permissions do not hold for root: the unprivileged run of the suite covers this.
         {"a maps folder that cannot be written",
-         [this] {
-             m_root.makeFolder("game/maps");
-             std::filesystem::permissions(m_root.path() / "game/maps",
+         [](StagingRefusals& t) {
+             t.m_root.makeFolder("game/maps");
+             std::filesystem::permissions(t.m_root.path() / "game/maps",
                                           std::filesystem::perms::owner_read |
                                               std::filesystem::perms::owner_exec);
          },
-         install({}), "Cannot write file \"" + game + "maps/body.bmp\": Permission denied", true},
-        {"no record number left", [this] { m_root.makeFolder("game/carchanger/undo/2147483647"); },
-         install({}), "No undo record number is left in \"" + game + "carchanger/undo\"."},
+         install, "Cannot write file \"{game}maps/body.bmp\": Permission denied", true},
+        {"no record number left",
+         [](StagingRefusals& t) { t.m_root.makeFolder("game/carchanger/undo/2147483647"); },
+         install, "No undo record number is left in \"{game}carchanger/undo\"."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.needsUser && ::geteuid() == 0)
-            continue;
-        restore();
-        c.spoil();
-        const auto before = tree();
-        std::vector<std::string> dry = c.arguments;
-        dry.push_back("--dry-run");
-        EXPECT_EQ(command(dry), 1);
-        EXPECT_THAT(m_err.str(), HasSubstr("the installation would fail: Nothing would be "
-                                           "installed; the game's files are as they are.\n" +
-                                           c.problem));
-        EXPECT_EQ(m_out.str(), "");
-        EXPECT_EQ(command(c.arguments), 1);
-        EXPECT_THAT(m_err.str(), HasSubstr(c.problem));
-        EXPECT_EQ(tree(), before);
-        EXPECT_FALSE(m_root.exists("afile/x"));
-    }
+}
+
+} // namespace
+
+// What staging would meet in the game folder, the dry run names as the run does, and neither
+// changes anything: the folders to make, a target that is a folder or a named pipe, the undo
+// record's number.
+TEST_P(StagingRefusals, TheDryRunRefusesWhatTheRunRefuses)
+{
+    const StagingRefusal& c = GetParam();
+    if (c.needsUser && ::geteuid() == 0)
+        GTEST_SKIP() << "Permissions do not hold for root; the unprivileged run covers this.";
+    const std::map<std::string, std::string> folders = {
+        {"root", m_root.dir()}, {"game", gameFolder()}, {"model", entry(1).PrimaryModel}};
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+        arguments.push_back(testsupport::filledIn(argument, folders));
+    const std::string problem = testsupport::filledIn(c.problem, folders);
+    restore();
+    c.spoil(*this);
+    const auto before = tree();
+    std::vector<std::string> dry = arguments;
+    dry.push_back("--dry-run");
+    EXPECT_EQ(command(dry), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("the installation would fail: Nothing would be "
+                                       "installed; the game's files are as they are.\n" +
+                                       problem));
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(command(arguments), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr(problem));
+    EXPECT_EQ(tree(), before);
+    EXPECT_FALSE(m_root.exists("afile/x"));
+
     restore();
     EXPECT_EQ(command(install({})), 0) << m_err.str();
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, StagingRefusals, ::testing::ValuesIn(StagingRefusals::rows()),
+                         ::testing::PrintToStringParamName());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CliFixture.h"
+#include "TableRows.h"
 
 #include "cli/PrintedText.h"
 #include "platform/Utf8Text.h"
@@ -60,31 +61,63 @@ TEST_F(PrintedPath, EveryVerbNamesTheHostFolderByItsLinuxPath)
     }
 }
 
-// Each kind of path in a message as the printer spells it; what names no host file stays.
-TEST_F(PrintedPath, DrivePathsBecomeHostPathsWhereAPathBegins)
+namespace {
+
+// "{own}" stands for the drive path the run made up for the folder "HryČ" in the test's folder,
+// "{ownHost}" for that folder's host path, "{drive}" for the prefix's drive C.
+struct PrintedCase
 {
-    const std::string drive = m_root.dir() + "prefix/drive_c/";
+    const char* name;
+    std::string text; // Windows-1252
+    std::string printed;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const PrintedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const PrintedCase printedCases[] = {
+    {"AFolderOfADriveLetterOfItsOwn", "Cannot create folder \"{own}maps\": File exists",
+     "Cannot create folder \"{ownHost}maps\": File exists"},
+    {"ADriveCPath", "Cannot read \"C:\\Spiele\\M\xFCll\\a.txt\"",
+     "Cannot read \"{drive}Spiele/M\xC3\xBCll/a.txt\""},
+    // Blanks belong to the path ("Program Files"); a line ends it.
+    {"BlanksBelongToThePathALineEndsIt", "(C:\\Program Files\\x)\nc:\\y",
+     "({drive}Program Files/x)\n{drive}y"},
+    {"BackslashesAfterAHostPath", "\"/game/carchanger\\cars\\1.txt\"",
+     "\"/game/carchanger/cars/1.txt\""},
+    // A drive the run does not map, a letter inside a word, a relative Windows path.
+    {"NoHostPath", "Q:\\x, AC:\\y, carchanger\\cars\\1.txt",
+     "Q:\\x, AC:\\y, carchanger\\cars\\1.txt"},
+};
+
+class PrintedPathCases : public PrintedPath, public ::testing::WithParamInterface<PrintedCase>
+{
+};
+
+} // namespace
+
+// Each kind of path in a message as the printer spells it; what names no host file stays.
+TEST_P(PrintedPathCases, DrivePathsBecomeHostPathsWhereAPathBegins)
+{
+    const std::map<std::string, std::string> folders = {
+        {"drive", m_root.dir() + "prefix/drive_c/"},
+        {"own", m_fs.wizardPathOfText(platform::Utf8Text(m_root.dir() + "Hry\xC4\x8C"))},
+        {"ownHost", m_root.dir() + "Hry\xC4\x8C/"}};
+    const PrintedCase& c = GetParam();
+    EXPECT_EQ(cli::printedText(m_fs, testsupport::filledIn(c.text, folders)),
+              testsupport::filledIn(c.printed, folders));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PrintedPathCases, ::testing::ValuesIn(printedCases),
+                         ::testing::PrintToStringParamName());
+
+TEST_F(PrintedPath, AFailureIsPrintedWithHostPaths)
+{
     const std::string own = m_fs.wizardPathOfText(platform::Utf8Text(m_root.dir() + "Hry\xC4\x8C"));
     const std::string ownHost = m_root.dir() + "Hry\xC4\x8C/";
-    const struct
-    {
-        std::string text; // Windows-1252
-        std::string printed;
-    } cases[] = {
-        {"Cannot create folder \"" + own + "maps\": File exists",
-         "Cannot create folder \"" + ownHost + "maps\": File exists"},
-        {"Cannot read \"C:\\Spiele\\M\xFCll\\a.txt\"",
-         "Cannot read \"" + drive + "Spiele/M\xC3\xBCll/a.txt\""},
-        // Blanks belong to the path ("Program Files"); a line ends it.
-        {"(C:\\Program Files\\x)\nc:\\y", "(" + drive + "Program Files/x)\n" + drive + "y"},
-        {"\"/game/carchanger\\cars\\1.txt\"", "\"/game/carchanger/cars/1.txt\""},
-        // A drive the run does not map, a letter inside a word, a relative Windows path.
-        {"Q:\\x, AC:\\y, carchanger\\cars\\1.txt", "Q:\\x, AC:\\y, carchanger\\cars\\1.txt"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(cli::printedText(m_fs, c.text), c.printed);
-    }
     std::ostringstream err;
     cli::printFailure(err, m_fs, "Cannot remove \"" + own + "a\"\nsecond line");
     EXPECT_EQ(err.str(), "carinstaller: Cannot remove \"" + ownHost + "a\"\nsecond line\n");

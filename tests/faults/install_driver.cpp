@@ -82,7 +82,7 @@ int printCarList(const std::filesystem::path& file)
 
 // Removes a package file as soon as the run starts writing: it was there when the run made
 // its plan, and is gone when its bytes are to be copied.
-class VanishingSource final : public install::InstallProgress
+class VanishingSource final : public staging::InstallProgress
 {
 public:
     explicit VanishingSource(std::filesystem::path file) : m_file(std::move(file)) {}
@@ -170,7 +170,7 @@ int runInstallation(const Options& options)
     }
     if (options.car >= 0) {
         request.Lookup.SelectedIndex = options.car;
-        request.Lookup.SelectCatalogEntry();
+        request.Lookup.selectCatalogEntry();
     }
     request.Multiple = !options.rows.empty();
     request.Cars = request.Multiple ? options.rows : std::vector<int>{};
@@ -181,7 +181,7 @@ int runInstallation(const Options& options)
     records::CarList list;
     const std::string carListFile = options.gameFolder + std::string(records::CarListFileName);
     if (fs.fileExists(carListFile)) {
-        if (const auto notice = list.LoadCarList(fs, carListFile))
+        if (const auto notice = list.loadCarList(fs, carListFile))
             std::cout << "notice: " << *notice << "\n";
     }
     request.CarListShown = list.readStamp();

@@ -2,6 +2,7 @@
 #include "gamefolder/GameFolderSearch.h"
 #include "gamefolder/GameFolderRule.h"
 #include "GameHomes.h"
+#include "TableRows.h"
 #include "TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -40,48 +41,65 @@ TEST(GameFolderRule, NamesTheGameWithoutCaseBlanksAndPunctuation)
     EXPECT_FALSE(gamefolder::modelsFolderOf(root.path() / "b"));
 }
 
+} // namespace
+
+namespace testsupport {
+
+// The row's test name, also where a failure prints the row.
+static void PrintTo(const GameHomeCase& c, std::ostream* out)
+{
+    *out << caseName(c.What);
+}
+
+} // namespace testsupport
+
+namespace {
+
+class GameFolderSearchHomes : public ::testing::TestWithParam<testsupport::GameHomeCase>
+{
+};
+
 // Each home's game folder, as --where reports it and as the wizard presets it; the quick
 // search of the wizard's start chooses as the full one of --where does.
-TEST(GameFolderSearch, ChoosesTheGameFolderOfEveryHome)
+TEST_P(GameFolderSearchHomes, ChoosesTheGameFolderOfEveryHome)
 {
-    for (const auto& c : testsupport::gameHomeCases()) {
-        SCOPED_TRACE(c.What);
-        const GameHome h;
-        const auto expected = c.Build(h);
-        const std::string variable = c.WinePrefix.empty() ? "" : h.elsewhere(c.WinePrefix).string();
-        const char* winePrefix = c.WinePrefix.empty() ? nullptr : variable.c_str();
-        const auto full = gamefolder::chooseGameFolder(winePrefix, h.home(), SearchDetail::Report);
-        const auto quick = gamefolder::chooseGameFolder(winePrefix, h.home(), SearchDetail::Quick);
+    const testsupport::GameHomeCase& c = GetParam();
+    const GameHome h;
+    const auto expected = c.Build(h);
+    const std::string variable = c.WinePrefix.empty() ? "" : h.elsewhere(c.WinePrefix).string();
+    const char* winePrefix = c.WinePrefix.empty() ? nullptr : variable.c_str();
+    const auto full = gamefolder::chooseGameFolder(winePrefix, h.home(), SearchDetail::Report);
+    const auto quick = gamefolder::chooseGameFolder(winePrefix, h.home(), SearchDetail::Quick);
 
-        const auto report = gamefolder::whereReport(full);
-        EXPECT_EQ(report.Found, !expected.empty());
-        if (expected.empty()) {
-            EXPECT_FALSE(full.Folder);
-            EXPECT_THAT(report.Lines.back(), ::testing::StartsWith("Game folder: none; "));
-        } else {
-            ASSERT_TRUE(full.Folder);
-            EXPECT_EQ(realPath(*full.Folder), realPath(expected));
-            EXPECT_THAT(report.Lines.back(),
-                        ::testing::StartsWith("Game folder: " + realPath(expected) + "/"));
-        }
-        EXPECT_EQ(quick.Folder, full.Folder);
-        EXPECT_EQ(quick.Prefix, full.Prefix);
-        EXPECT_EQ(quick.Preset.Folder, full.Preset.Folder);
-        EXPECT_EQ(full.Preset.Refusal.has_value(), c.Refused);
+    const auto report = gamefolder::whereReport(full);
+    EXPECT_EQ(report.Found, !expected.empty());
+    if (expected.empty()) {
+        EXPECT_FALSE(full.Folder);
+        EXPECT_THAT(report.Lines.back(), ::testing::StartsWith("Game folder: none; "));
+    } else {
+        ASSERT_TRUE(full.Folder);
+        EXPECT_EQ(realPath(*full.Folder), realPath(expected));
+        EXPECT_THAT(report.Lines.back(),
+                    ::testing::StartsWith("Game folder: " + realPath(expected) + "/"));
+    }
+    EXPECT_EQ(quick.Folder, full.Folder);
+    EXPECT_EQ(quick.Prefix, full.Prefix);
+    EXPECT_EQ(quick.Preset.Folder, full.Preset.Folder);
+    EXPECT_EQ(full.Preset.Refusal.has_value(), c.Refused);
 
-        const std::string pathBox = c.PathBox == "linux" ? realPath(expected) + "/" : c.PathBox;
-        EXPECT_EQ(
-            full.Preset.Folder.value_or(platform::Utf8Text("C:\\Program Files\\Torvane\\")).str(),
-            pathBox);
-        if (!c.WhereLine.empty()) {
-            EXPECT_TRUE(std::any_of(report.Lines.begin(), report.Lines.end(),
-                                    [&c](const std::string& line) {
-                                        return line.find(c.WhereLine) != std::string::npos;
-                                    }))
-                << ::testing::PrintToString(report.Lines);
-        }
+    const std::string pathBox = c.PathBox == "linux" ? realPath(expected) + "/" : c.PathBox;
+    EXPECT_EQ(full.Preset.Folder.value_or(platform::Utf8Text("C:\\Program Files\\Torvane\\")).str(),
+              pathBox);
+    if (!c.WhereLine.empty()) {
+        EXPECT_TRUE(std::any_of(
+            report.Lines.begin(), report.Lines.end(),
+            [&c](const std::string& line) { return line.find(c.WhereLine) != std::string::npos; }))
+            << ::testing::PrintToString(report.Lines);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, GameFolderSearchHomes, ::testing::ValuesIn(testsupport::gameHomeCases()),
+                         ::testing::PrintToStringParamName());
 
 // The prefix of the folder found is the run's: the one it lies in, else the one its launcher
 // runs it in; a Windows path only through a drive other than Z:.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gamefolder/GameFolderSearch.h"
 #include "SystemReg.h"
+#include "TableRows.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -81,187 +82,198 @@ std::string libraryList(const std::vector<std::filesystem::path>& libraries)
 
 constexpr const char* FlatpakSteam = ".var/app/com.valvesoftware.Steam/data/Steam";
 
-TEST(GamePrefixSearch, FindsTheGameWhereverALauncherKeepsIt)
+struct Keeper
 {
-    struct Case
-    {
-        const char* what;
-        // Builds the home; returns the prefix expected to be chosen.
-        std::function<std::filesystem::path(const Homes&)> build;
-        PrefixReason reason;
-    };
-    const Case cases[] = {
-        {"Flatpak Steam with a second library on another path",
-         [](const Homes& h) {
-             const auto library = h.elsewhere("SteamLibrary");
-             Homes::write(h.home(FlatpakSteam) / "steamapps/libraryfolders.vdf",
-                          libraryList({h.home(FlatpakSteam), library}));
-             Homes::otherPrefix(h.home(FlatpakSteam) / "steamapps/compatdata/100/pfx");
-             Homes::gamePrefix(library / "steamapps/compatdata/2400/pfx", true);
-             return library / "steamapps/compatdata/2400/pfx";
-         },
-         PrefixReason::OnlyWithFolder},
-        {"native Steam, a library in the older list format",
-         [](const Homes& h) {
-             const auto library = h.elsewhere("OldLibrary");
-             Homes::write(h.home(".local/share/Steam/steamapps/libraryfolders.vdf"),
-                          "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1690000000\"\n"
-                          "\t\"1\"\t\t\"" +
-                              library.string() + "\"\n}\n");
-             Homes::gamePrefix(library / "steamapps/compatdata/77/pfx", true);
-             return library / "steamapps/compatdata/77/pfx";
-         },
-         PrefixReason::OnlyWithFolder},
-        {"Steam's library list in config/, the Steam folder under its usual link",
-         [](const Homes& h) {
-             const auto library = h.elsewhere("Lib");
-             std::filesystem::create_directories(h.home(".local/share/Steam"));
-             std::filesystem::create_directories(h.home(".steam"));
-             std::filesystem::create_directory_symlink("../.local/share/Steam",
-                                                       h.home(".steam/steam"));
-             Homes::write(h.home(".local/share/Steam/config/libraryfolders.vdf"),
-                          libraryList({library}));
-             Homes::gamePrefix(library / "steamapps/compatdata/5/pfx", true);
-             return library / "steamapps/compatdata/5/pfx";
-         },
-         PrefixReason::OnlyWithFolder},
-        {"Heroic, native, its GamesConfig naming a prefix",
-         [](const Homes& h) {
-             Homes::write(h.home(".config/heroic/GamesConfig/Torvane.json"),
-                          R"({"Torvane": {"winePrefix": ")" + h.elsewhere("HeroicPrefix").string() +
-                              R"("}, "version": "v0", "explicit": true})");
-             Homes::gamePrefix(h.elsewhere("HeroicPrefix"), true);
-             return h.elsewhere("HeroicPrefix");
-         },
-         PrefixReason::OnlyWithFolder},
-        {"Heroic as a Flatpak, the prefix written with ~",
-         [](const Homes& h) {
-             Homes::write(h.home(".var/app/com.heroicgameslauncher.hgl/config/heroic/"
-                                 "GamesConfig/a1b2.json"),
-                          R"({"a1b2": {"winePrefix": "~/Prefixes/Torvane"}})");
-             Homes::gamePrefix(h.home("Prefixes/Torvane"), true);
-             return h.home("Prefixes/Torvane");
-         },
-         PrefixReason::OnlyWithFolder},
-        {"Heroic running the game with Proton: the prefix in pfx/ of the folder it names",
-         [](const Homes& h) {
-             Homes::write(h.home(".config/heroic/GamesConfig/Torvane.json"),
-                          R"({"Torvane": {"winePrefix": ")" + h.elsewhere("Proton").string() +
-                              R"("}})");
-             Homes::write(h.elsewhere("Proton/version"), "GE-Proton8-25\n");
-             Homes::gamePrefix(h.elsewhere("Proton/pfx"), true);
-             return h.elsewhere("Proton/pfx");
-         },
-         PrefixReason::OnlyWithFolder},
-        {"Heroic's default prefix folder",
-         [](const Homes& h) {
-             Homes::gamePrefix(h.home("Games/Heroic/Prefixes/default/Torvane"), true);
-             return h.home("Games/Heroic/Prefixes/default/Torvane");
-         },
-         PrefixReason::OnlyWithFolder},
-        {"a Lutris game file naming a prefix elsewhere",
-         [](const Homes& h) {
-             Homes::write(
-                 h.home(".local/share/lutris/games/torvane-1690000000.yml"),
-                 "game:\n  exe: x.exe\n  prefix: " + h.elsewhere("lutris/torvane").string() +
-                     "\nwine:\n  version: lutris-7.2\n");
-             Homes::gamePrefix(h.elsewhere("lutris/torvane"), true);
-             return h.elsewhere("lutris/torvane");
-         },
-         PrefixReason::OnlyWithFolder},
-        {"Lutris as a Flatpak, the runner's prefix",
-         [](const Homes& h) {
-             Homes::write(h.home(".var/app/net.lutris.Lutris/config/lutris/games/t.yml"),
-                          "wine:\n  prefix: " + h.elsewhere("flatlutris").string() + "\n");
-             Homes::gamePrefix(h.elsewhere("flatlutris"), true);
-             return h.elsewhere("flatlutris");
-         },
-         PrefixReason::OnlyWithFolder},
-        {"Bottles as a Flatpak",
-         [](const Homes& h) {
-             const auto bottle =
-                 h.home(".var/app/com.usebottles.bottles/data/bottles/bottles/Torvane");
-             Homes::gamePrefix(bottle, true);
-             return bottle;
-         },
-         PrefixReason::OnlyWithFolder},
-        {"a CrossOver bottle",
-         [](const Homes& h) {
-             Homes::gamePrefix(h.home(".cxoffice/Torvane"), true);
-             return h.home(".cxoffice/Torvane");
-         },
-         PrefixReason::OnlyWithFolder},
-        {"broken JSON, YAML and VDF files passed over",
-         [](const Homes& h) {
-             Homes::write(h.home(".local/share/Steam/steamapps/libraryfolders.vdf"),
-                          "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\" \"/x\"\n");
-             Homes::write(h.home(".config/heroic/GamesConfig/broken.json"), "{\"a\": {");
-             Homes::write(h.home(".config/lutris/games/broken.yml"), "game: [\n  prefix: /x");
-             Homes::gamePrefix(h.home(".local/share/bottles/bottles/Torvane"), true);
-             return h.home(".local/share/bottles/bottles/Torvane");
-         },
-         PrefixReason::OnlyWithFolder},
-        {"two prefixes with the key, only the later one's game folder there",
-         [](const Homes& h) {
-             Homes::gamePrefix(h.home(".wine"), false);
-             Homes::gamePrefix(h.home(".cxoffice/Torvane"), true);
-             Homes::writtenAt(h.home(".cxoffice/Torvane"), 60);
-             return h.home(".cxoffice/Torvane");
-         },
-         PrefixReason::OnlyWithFolder},
-        {"both game folders there: the newer system.reg wins",
-         [](const Homes& h) {
-             Homes::gamePrefix(h.home(".wine"), true);
-             Homes::gamePrefix(h.home("Games/torvane"), true);
-             Homes::writtenAt(h.home(".wine"), 60);
-             Homes::writtenAt(h.home("Games/torvane"), 5);
-             return h.home("Games/torvane");
-         },
-         PrefixReason::NewestWithFolder},
-        {"both game folders there, the first one newer",
-         [](const Homes& h) {
-             Homes::gamePrefix(h.home(".wine"), true);
-             Homes::gamePrefix(h.home("Games/torvane"), true);
-             Homes::writtenAt(h.home(".wine"), 5);
-             Homes::writtenAt(h.home("Games/torvane"), 60);
-             return h.home(".wine");
-         },
-         PrefixReason::NewestWithFolder},
-        {"a game folder without its models folder counts as not there",
-         [](const Homes& h) {
-             Homes::gamePrefix(h.home("Games/a"), false);
-             std::filesystem::create_directories(h.home("Games/a/drive_c/Games/Torvane"));
-             Homes::gamePrefix(h.home("Games/b"), true);
-             Homes::writtenAt(h.home("Games/b"), 60);
-             return h.home("Games/b");
-         },
-         PrefixReason::OnlyWithFolder},
-        {"no game folder there: the first prefix with the key, a refused value included",
-         [](const Homes& h) {
-             Homes::otherPrefix(h.home(".wine"));
-             Homes::gamePrefix(h.home("Games/a"), false, R"("idir"="C:\\Games\\Torvane\\")");
-             Homes::gamePrefix(h.home("Games/b"), false);
-             return h.home("Games/a");
-         },
-         PrefixReason::FirstWithKey},
-        {"no key anywhere: ~/.wine",
-         [](const Homes& h) {
-             Homes::otherPrefix(h.home("Games/a"));
-             return h.home(".wine");
-         },
-         PrefixReason::NoKey},
-    };
-    for (const Case& c : cases) {
-        const Homes homes;
-        const auto expected = c.build(homes);
-        const auto search = gamefolder::searchGamePrefix(nullptr, homes.home());
-        EXPECT_EQ(search.Chosen, expected) << c.what;
-        EXPECT_EQ(search.Reason, c.reason) << c.what;
-        EXPECT_EQ(search.Looks.at(search.ChosenLook).Prefix, expected) << c.what;
-        // The run's quicker search, newest system.reg first, comes to the same prefix.
-        EXPECT_EQ(gamefolder::chooseGamePrefix(nullptr, homes.home()), expected) << c.what;
-    }
+    const char* what;
+    // Builds the home; returns the prefix expected to be chosen.
+    std::function<std::filesystem::path(const Homes&)> build;
+    PrefixReason reason;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const Keeper& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.what);
 }
+
+const Keeper keepers[] = {
+    {"Flatpak Steam with a second library on another path",
+     [](const Homes& h) {
+         const auto library = h.elsewhere("SteamLibrary");
+         Homes::write(h.home(FlatpakSteam) / "steamapps/libraryfolders.vdf",
+                      libraryList({h.home(FlatpakSteam), library}));
+         Homes::otherPrefix(h.home(FlatpakSteam) / "steamapps/compatdata/100/pfx");
+         Homes::gamePrefix(library / "steamapps/compatdata/2400/pfx", true);
+         return library / "steamapps/compatdata/2400/pfx";
+     },
+     PrefixReason::OnlyWithFolder},
+    {"native Steam, a library in the older list format",
+     [](const Homes& h) {
+         const auto library = h.elsewhere("OldLibrary");
+         Homes::write(h.home(".local/share/Steam/steamapps/libraryfolders.vdf"),
+                      "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1690000000\"\n"
+                      "\t\"1\"\t\t\"" +
+                          library.string() + "\"\n}\n");
+         Homes::gamePrefix(library / "steamapps/compatdata/77/pfx", true);
+         return library / "steamapps/compatdata/77/pfx";
+     },
+     PrefixReason::OnlyWithFolder},
+    {"Steam's library list in config/, the Steam folder under its usual link",
+     [](const Homes& h) {
+         const auto library = h.elsewhere("Lib");
+         std::filesystem::create_directories(h.home(".local/share/Steam"));
+         std::filesystem::create_directories(h.home(".steam"));
+         std::filesystem::create_directory_symlink("../.local/share/Steam", h.home(".steam/steam"));
+         Homes::write(h.home(".local/share/Steam/config/libraryfolders.vdf"),
+                      libraryList({library}));
+         Homes::gamePrefix(library / "steamapps/compatdata/5/pfx", true);
+         return library / "steamapps/compatdata/5/pfx";
+     },
+     PrefixReason::OnlyWithFolder},
+    {"Heroic, native, its GamesConfig naming a prefix",
+     [](const Homes& h) {
+         Homes::write(h.home(".config/heroic/GamesConfig/Torvane.json"),
+                      R"({"Torvane": {"winePrefix": ")" + h.elsewhere("HeroicPrefix").string() +
+                          R"("}, "version": "v0", "explicit": true})");
+         Homes::gamePrefix(h.elsewhere("HeroicPrefix"), true);
+         return h.elsewhere("HeroicPrefix");
+     },
+     PrefixReason::OnlyWithFolder},
+    {"Heroic as a Flatpak, the prefix written with ~",
+     [](const Homes& h) {
+         Homes::write(h.home(".var/app/com.heroicgameslauncher.hgl/config/heroic/"
+                             "GamesConfig/a1b2.json"),
+                      R"({"a1b2": {"winePrefix": "~/Prefixes/Torvane"}})");
+         Homes::gamePrefix(h.home("Prefixes/Torvane"), true);
+         return h.home("Prefixes/Torvane");
+     },
+     PrefixReason::OnlyWithFolder},
+    {"Heroic running the game with Proton: the prefix in pfx/ of the folder it names",
+     [](const Homes& h) {
+         Homes::write(h.home(".config/heroic/GamesConfig/Torvane.json"),
+                      R"({"Torvane": {"winePrefix": ")" + h.elsewhere("Proton").string() +
+                          R"("}})");
+         Homes::write(h.elsewhere("Proton/version"), "GE-Proton8-25\n");
+         Homes::gamePrefix(h.elsewhere("Proton/pfx"), true);
+         return h.elsewhere("Proton/pfx");
+     },
+     PrefixReason::OnlyWithFolder},
+    {"Heroic's default prefix folder",
+     [](const Homes& h) {
+         Homes::gamePrefix(h.home("Games/Heroic/Prefixes/default/Torvane"), true);
+         return h.home("Games/Heroic/Prefixes/default/Torvane");
+     },
+     PrefixReason::OnlyWithFolder},
+    {"a Lutris game file naming a prefix elsewhere",
+     [](const Homes& h) {
+         Homes::write(h.home(".local/share/lutris/games/torvane-1690000000.yml"),
+                      "game:\n  exe: x.exe\n  prefix: " + h.elsewhere("lutris/torvane").string() +
+                          "\nwine:\n  version: lutris-7.2\n");
+         Homes::gamePrefix(h.elsewhere("lutris/torvane"), true);
+         return h.elsewhere("lutris/torvane");
+     },
+     PrefixReason::OnlyWithFolder},
+    {"Lutris as a Flatpak, the runner's prefix",
+     [](const Homes& h) {
+         Homes::write(h.home(".var/app/net.lutris.Lutris/config/lutris/games/t.yml"),
+                      "wine:\n  prefix: " + h.elsewhere("flatlutris").string() + "\n");
+         Homes::gamePrefix(h.elsewhere("flatlutris"), true);
+         return h.elsewhere("flatlutris");
+     },
+     PrefixReason::OnlyWithFolder},
+    {"Bottles as a Flatpak",
+     [](const Homes& h) {
+         const auto bottle = h.home(".var/app/com.usebottles.bottles/data/bottles/bottles/Torvane");
+         Homes::gamePrefix(bottle, true);
+         return bottle;
+     },
+     PrefixReason::OnlyWithFolder},
+    {"a CrossOver bottle",
+     [](const Homes& h) {
+         Homes::gamePrefix(h.home(".cxoffice/Torvane"), true);
+         return h.home(".cxoffice/Torvane");
+     },
+     PrefixReason::OnlyWithFolder},
+    {"broken JSON, YAML and VDF files passed over",
+     [](const Homes& h) {
+         Homes::write(h.home(".local/share/Steam/steamapps/libraryfolders.vdf"),
+                      "\"libraryfolders\"\n{\n\t\"1\"\n\t{\n\t\t\"path\" \"/x\"\n");
+         Homes::write(h.home(".config/heroic/GamesConfig/broken.json"), "{\"a\": {");
+         Homes::write(h.home(".config/lutris/games/broken.yml"), "game: [\n  prefix: /x");
+         Homes::gamePrefix(h.home(".local/share/bottles/bottles/Torvane"), true);
+         return h.home(".local/share/bottles/bottles/Torvane");
+     },
+     PrefixReason::OnlyWithFolder},
+    {"two prefixes with the key, only the later one's game folder there",
+     [](const Homes& h) {
+         Homes::gamePrefix(h.home(".wine"), false);
+         Homes::gamePrefix(h.home(".cxoffice/Torvane"), true);
+         Homes::writtenAt(h.home(".cxoffice/Torvane"), 60);
+         return h.home(".cxoffice/Torvane");
+     },
+     PrefixReason::OnlyWithFolder},
+    {"both game folders there: the newer system.reg wins",
+     [](const Homes& h) {
+         Homes::gamePrefix(h.home(".wine"), true);
+         Homes::gamePrefix(h.home("Games/torvane"), true);
+         Homes::writtenAt(h.home(".wine"), 60);
+         Homes::writtenAt(h.home("Games/torvane"), 5);
+         return h.home("Games/torvane");
+     },
+     PrefixReason::NewestWithFolder},
+    {"both game folders there, the first one newer",
+     [](const Homes& h) {
+         Homes::gamePrefix(h.home(".wine"), true);
+         Homes::gamePrefix(h.home("Games/torvane"), true);
+         Homes::writtenAt(h.home(".wine"), 5);
+         Homes::writtenAt(h.home("Games/torvane"), 60);
+         return h.home(".wine");
+     },
+     PrefixReason::NewestWithFolder},
+    {"a game folder without its models folder counts as not there",
+     [](const Homes& h) {
+         Homes::gamePrefix(h.home("Games/a"), false);
+         std::filesystem::create_directories(h.home("Games/a/drive_c/Games/Torvane"));
+         Homes::gamePrefix(h.home("Games/b"), true);
+         Homes::writtenAt(h.home("Games/b"), 60);
+         return h.home("Games/b");
+     },
+     PrefixReason::OnlyWithFolder},
+    {"no game folder there: the first prefix with the key, a refused value included",
+     [](const Homes& h) {
+         Homes::otherPrefix(h.home(".wine"));
+         Homes::gamePrefix(h.home("Games/a"), false, R"("idir"="C:\\Games\\Torvane\\")");
+         Homes::gamePrefix(h.home("Games/b"), false);
+         return h.home("Games/a");
+     },
+     PrefixReason::FirstWithKey},
+    {"no key anywhere: ~/.wine",
+     [](const Homes& h) {
+         Homes::otherPrefix(h.home("Games/a"));
+         return h.home(".wine");
+     },
+     PrefixReason::NoKey},
+};
+
+class Keepers : public testing::TestWithParam<Keeper>
+{
+};
+
+TEST_P(Keepers, FindsTheGameWhereverALauncherKeepsIt)
+{
+    const Keeper& c = GetParam();
+    const Homes homes;
+    const auto expected = c.build(homes);
+    const auto search = gamefolder::searchGamePrefix(nullptr, homes.home());
+    EXPECT_EQ(search.Chosen, expected);
+    EXPECT_EQ(search.Reason, c.reason);
+    EXPECT_EQ(search.Looks.at(search.ChosenLook).Prefix, expected);
+    // The run's quicker search, newest system.reg first, comes to the same prefix.
+    EXPECT_EQ(gamefolder::chooseGamePrefix(nullptr, homes.home()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launchers, Keepers, testing::ValuesIn(keepers),
+                         testing::PrintToStringParamName());
 
 TEST(GamePrefixSearch, PassesOverBrokenLauncherFiles)
 {
@@ -346,51 +358,64 @@ TEST(GamePrefixSearch, WinePrefixVariableWins)
     EXPECT_EQ(gamefolder::chooseGamePrefix("", h.home()), h.home(".wine"));
 }
 
-TEST(GamePrefixSearch, TellsWhatEachPrefixHolds)
+struct PrefixContent
+{
+    const char* relative;
+    std::function<void(const std::filesystem::path&)> build;
+    PrefixFinding finding;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const PrefixContent& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.relative);
+}
+
+const PrefixContent prefixContents[] = {
+    {"missing", [](const auto&) {}, PrefixFinding::NoFolder},
+    {"empty", [](const auto& p) { std::filesystem::create_directories(p); },
+     PrefixFinding::NoRegistry},
+    {"not-a-registry", [](const auto& p) { Homes::write(p / "system.reg", "REGEDIT4\n"); },
+     PrefixFinding::NoKey},
+    {"other", [](const auto& p) { Homes::otherPrefix(p); }, PrefixFinding::NoKey},
+    {"no-value", [](const auto& p) { Homes::gamePrefix(p, false, R"("other"=hex:00)"); },
+     PrefixFinding::NoValue},
+    {"refused", [](const auto& p) { Homes::gamePrefix(p, false, R"("idir"=dword:0000005c)"); },
+     PrefixFinding::Refused},
+    {"no-backslash", [](const auto& p) { Homes::gamePrefix(p, false, R"("idir"=hex:54,6f,00)"); },
+     PrefixFinding::FolderMissing},
+    {"gone", [](const auto& p) { Homes::gamePrefix(p, false); }, PrefixFinding::FolderMissing},
+    {"no-models",
+     [](const auto& p) {
+         Homes::gamePrefix(p, false);
+         std::filesystem::create_directories(p / "drive_c/Games/Torvane/maps");
+     },
+     PrefixFinding::NoModels},
+    // Looked up as Wine looks names up: the letter case of the folders does not count.
+    {"other-case",
+     [](const auto& p) {
+         Homes::gamePrefix(p, false);
+         std::filesystem::create_directories(p / "drive_c/GAMES/torvane/Models");
+     },
+     PrefixFinding::FolderFound},
+    {"there", [](const auto& p) { Homes::gamePrefix(p, true); }, PrefixFinding::FolderFound},
+};
+
+class PrefixContents : public testing::TestWithParam<PrefixContent>
+{
+};
+
+TEST_P(PrefixContents, TellsWhatEachPrefixHolds)
 {
     const Homes h;
-    struct Case
-    {
-        const char* relative;
-        std::function<void(const std::filesystem::path&)> build;
-        PrefixFinding finding;
-    };
-    const Case cases[] = {
-        {"missing", [](const auto&) {}, PrefixFinding::NoFolder},
-        {"empty", [](const auto& p) { std::filesystem::create_directories(p); },
-         PrefixFinding::NoRegistry},
-        {"not-a-registry", [](const auto& p) { Homes::write(p / "system.reg", "REGEDIT4\n"); },
-         PrefixFinding::NoKey},
-        {"other", [](const auto& p) { Homes::otherPrefix(p); }, PrefixFinding::NoKey},
-        {"no-value", [](const auto& p) { Homes::gamePrefix(p, false, R"("other"=hex:00)"); },
-         PrefixFinding::NoValue},
-        {"refused", [](const auto& p) { Homes::gamePrefix(p, false, R"("idir"=dword:0000005c)"); },
-         PrefixFinding::Refused},
-        {"no-backslash",
-         [](const auto& p) { Homes::gamePrefix(p, false, R"("idir"=hex:54,6f,00)"); },
-         PrefixFinding::FolderMissing},
-        {"gone", [](const auto& p) { Homes::gamePrefix(p, false); }, PrefixFinding::FolderMissing},
-        {"no-models",
-         [](const auto& p) {
-             Homes::gamePrefix(p, false);
-             std::filesystem::create_directories(p / "drive_c/Games/Torvane/maps");
-         },
-         PrefixFinding::NoModels},
-        // Looked up as Wine looks names up: the letter case of the folders does not count.
-        {"other-case",
-         [](const auto& p) {
-             Homes::gamePrefix(p, false);
-             std::filesystem::create_directories(p / "drive_c/GAMES/torvane/Models");
-         },
-         PrefixFinding::FolderFound},
-        {"there", [](const auto& p) { Homes::gamePrefix(p, true); }, PrefixFinding::FolderFound},
-    };
-    for (const Case& c : cases) {
-        const auto prefix = h.elsewhere(c.relative);
-        c.build(prefix);
-        EXPECT_EQ(gamefolder::lookIntoPrefix(prefix, "Wine").Finding, c.finding) << c.relative;
-    }
+    const PrefixContent& c = GetParam();
+    const auto prefix = h.elsewhere(c.relative);
+    c.build(prefix);
+    EXPECT_EQ(gamefolder::lookIntoPrefix(prefix, "Wine").Finding, c.finding);
 }
+
+INSTANTIATE_TEST_SUITE_P(Prefixes, PrefixContents, testing::ValuesIn(prefixContents),
+                         testing::PrintToStringParamName());
 
 TEST(WhereReport, ListsEveryPlaceThenTheChoice)
 {

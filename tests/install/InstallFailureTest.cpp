@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "InstallFixture.h"
+#include "TableRows.h"
 
 #include "install/InstallPlan.h"
 #include "platform/InOutError.h"
@@ -63,9 +64,9 @@ TEST_F(InstallFixture, APackageFileThatVanishesIsNamedAsTheFileMissing)
 {
     m_root.makeFolder("game/models");
     m_root.makeFolder("game/maps");
-    const install::InstallPlan plan = install::planInstallation(m_fs, m_input);
+    const staging::InstallPlan plan = install::planInstallation(m_fs, m_input);
     std::filesystem::remove(m_root.path() / "package/maps/body.bmp");
-    install::StagedInstall staged(plan);
+    staging::StagedInstall staged(plan);
     const auto problems = staged.stage(nullptr);
     ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
     EXPECT_THAT(problems[0], HasSubstr("Cannot read file \"" + m_input.PackageDir +
@@ -112,10 +113,10 @@ namespace {
 
 // Puts a folder where the run's last file is to go once everything is staged, so the last
 // rename fails after the others have replaced their targets.
-class BlockLastTarget final : public install::CommitObserver
+class BlockLastTarget final : public staging::CommitObserver
 {
 public:
-    void beforeCommit(const std::vector<install::StagedFile>& files) override
+    void beforeCommit(const std::vector<staging::StagedFile>& files) override
     {
         std::filesystem::create_directories(files.back().HostTarget / "inside");
     }
@@ -143,18 +144,18 @@ TEST_F(InstallFixture, ARemovalIsTakenBackWithTheRestWhenTheCommitFails)
 {
     writeGame("maps/created.bmp", "made by a run");
     const auto maps = m_root.path() / "game/maps";
-    install::InstallPlan plan;
-    install::PlannedCopy removal;
+    staging::InstallPlan plan;
+    staging::PlannedCopy removal;
     removal.Remove = true;
     removal.File = {m_input.GameFolder + "maps\\created.bmp", maps / "created.bmp", true};
-    install::PlannedCopy copy;
+    staging::PlannedCopy copy;
     copy.HostSource = m_root.path() / "package/maps/body.bmp";
     copy.Size = 4;
     copy.File = {m_input.GameFolder + "maps\\body.bmp", maps / "body.bmp", false};
     plan.Copies = {removal, copy};
 
     {
-        install::StagedInstall staged(plan);
+        staging::StagedInstall staged(plan);
         ASSERT_TRUE(staged.stage(nullptr).empty());
         BlockLastTarget blocker;
         errorOf([&] { staged.commit(&blocker); });
@@ -163,7 +164,7 @@ TEST_F(InstallFixture, ARemovalIsTakenBackWithTheRestWhenTheCommitFails)
     std::filesystem::remove_all(maps / "body.bmp");
 
     {
-        install::StagedInstall staged(plan);
+        staging::StagedInstall staged(plan);
         ASSERT_TRUE(staged.stage(nullptr).empty());
         staged.commit(nullptr);
     }
@@ -183,7 +184,7 @@ TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutB
     writeGame("models/" + car.PrimaryModel, "stock primary");
     writeGame("models/" + car.CrashModel, "stock crash");
     m_root.makeFolder("game/maps");
-    const install::InstallPlan plan = install::planInstallation(m_fs, m_input);
+    const staging::InstallPlan plan = install::planInstallation(m_fs, m_input);
     int refused = 0;
     const auto noHardLinks = [&refused](const char*, const char*) {
         ++refused;
@@ -191,7 +192,7 @@ TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutB
     };
 
     {
-        install::StagedInstall staged(plan, noHardLinks);
+        staging::StagedInstall staged(plan, noHardLinks);
         ASSERT_TRUE(staged.stage(nullptr).empty());
         BlockLastTarget blocker;
         EXPECT_THAT(errorOf([&] { staged.commit(&blocker); }), HasSubstr("maps/body.bmp"));
@@ -203,9 +204,9 @@ TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutB
 
     std::filesystem::remove_all(m_root.path() / "game/maps/body.bmp");
     // Put back by renaming the copies, the old files are other files now: a plan of its own.
-    const install::InstallPlan again = install::planInstallation(m_fs, m_input);
+    const staging::InstallPlan again = install::planInstallation(m_fs, m_input);
     {
-        install::StagedInstall staged(again, noHardLinks);
+        staging::StagedInstall staged(again, noHardLinks);
         ASSERT_TRUE(staged.stage(nullptr).empty());
         staged.commit(nullptr);
     }
@@ -214,39 +215,59 @@ TEST_F(InstallFixture, WithoutHardLinksReplacedFilesAreSwappedInOneRenameAndPutB
     EXPECT_FALSE(hasWorkFiles(gameFiles()));
 }
 
+namespace {
+
+struct UnsafeName
+{
+    const char* name;
+    std::function<void(install::InstallInput&)> set;
+    const char* listed;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const UnsafeName& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+const UnsafeName unsafeNames[] = {
+    {"texture climbing out", [](auto& in) { in.MapFiles = {"..\\..\\evil.bmp"}; },
+     "..\\..\\evil.bmp"},
+    {"texture with a drive", [](auto& in) { in.MapFiles = {"C:\\evil.bmp"}; }, "C:\\evil.bmp"},
+    {"absolute texture", [](auto& in) { in.MapFiles = {"/etc/evil"}; }, "/etc/evil"},
+    {"model climbing out",
+     [](auto& in) { in.ModelSource = in.PackageDir + "models\\..\\..\\..\\x.4ds"; },
+     "models\\..\\..\\..\\x.4ds"},
+    {"add-on colour target climbing out",
+     [](auto& in) {
+         in.AddonColors[0] = install::AddonColor{"blue.bmp", "..\\..\\x.bmp"};
+     },
+     "..\\..\\x.bmp"},
+};
+
+class UnsafeNames : public InstallFixture, public ::testing::WithParamInterface<UnsafeName>
+{
+};
+
+} // namespace
+
 // Names from setup.ini and addoncolor.ini were joined to the folders unchecked, so a package
 // could read or write anywhere.
-TEST_F(InstallFixture, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritten)
+TEST_P(UnsafeNames, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritten)
 {
-    struct Case
-    {
-        const char* name;
-        std::function<void(install::InstallInput&)> set;
-        const char* listed;
-    };
-    const Case cases[] = {
-        {"texture climbing out", [](auto& in) { in.MapFiles = {"..\\..\\evil.bmp"}; },
-         "..\\..\\evil.bmp"},
-        {"texture with a drive", [](auto& in) { in.MapFiles = {"C:\\evil.bmp"}; }, "C:\\evil.bmp"},
-        {"absolute texture", [](auto& in) { in.MapFiles = {"/etc/evil"}; }, "/etc/evil"},
-        {"model climbing out",
-         [](auto& in) { in.ModelSource = in.PackageDir + "models\\..\\..\\..\\x.4ds"; },
-         "models\\..\\..\\..\\x.4ds"},
-        {"add-on colour target climbing out",
-         [](auto& in) {
-             in.AddonColors[0] = install::AddonColor{"blue.bmp", "..\\..\\x.bmp"};
-         },
-         "..\\..\\x.bmp"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto input = m_input;
-        c.set(input);
-        const std::string error = errorOf([&] { run(input); });
-        EXPECT_THAT(error, HasSubstr("Unsafe file name \"" + std::string(c.listed) + "\""));
-        EXPECT_TRUE(gameFiles().empty());
-    }
-    // Sub-folders that stay inside are fine.
+    const UnsafeName& c = GetParam();
+    auto input = m_input;
+    c.set(input);
+    const std::string error = errorOf([&] { run(input); });
+    EXPECT_THAT(error, HasSubstr("Unsafe file name \"" + std::string(c.listed) + "\""));
+    EXPECT_TRUE(gameFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UnsafeNames, ::testing::ValuesIn(unsafeNames),
+                         ::testing::PrintToStringParamName());
+
+TEST_F(InstallFixture, SubFoldersThatStayInsideAreFine)
+{
     m_root.write("package/maps/decals/a.bmp", "DECAL");
     m_root.makeFolder("game/maps/decals");
     m_input.MapFiles = {"decals\\a.bmp"};
@@ -254,44 +275,70 @@ TEST_F(InstallFixture, NamesThatLeaveTheirFolderAreRefusedBeforeAnythingIsWritte
     EXPECT_EQ(game("maps/decals/a.bmp"), "DECAL");
 }
 
-// A package without the model that setup.ini names installed nothing, and the wizard said it
-// had succeeded. The model must be there; a named crash model that is not is passed over.
-TEST_F(InstallFixture, AMissingModelFailsTheRunAndAMissingCrashModelIsPassedOver)
+namespace {
+
+// "{package}" stands for the package folder.
+struct MissingModel
 {
-    const struct
-    {
-        const char* name;
-        std::function<void()> spoil;
-        std::string model;
-        const char* reason;
-    } cases[] = {
-        {"no model file",
-         [&] { std::filesystem::remove(m_root.path() / "package/models/car.4ds"); },
-         m_input.ModelSource, "No such file or directory"},
-        {"a folder of its name",
-         [&] {
-             std::filesystem::remove(m_root.path() / "package/models/car.4ds");
-             m_root.makeFolder("package/models/car.4ds");
-         },
-         m_input.ModelSource, "Is a directory"},
-        {"the chosen alternative model gone", [] {}, m_input.PackageDir + "cars\\gone.4ds",
-         "No such file or directory"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "package/models");
-        m_root.write("package/models/car.4ds", "MODEL");
-        m_root.write("package/models/crash.4ds", "CRASH");
-        c.spoil();
-        m_input.ModelSource = c.model;
-        const auto before = gameFiles();
+    const char* name;
+    std::function<void(const testsupport::TempFolder&)> spoil;
+    std::string model;
+    const char* reason;
+};
 
-        EXPECT_THAT(errorOf([&] { run(); }),
-                    HasSubstr("Cannot read file \"" + platform::FileSystem::spelled(c.model) +
-                              "\": " + c.reason));
-        EXPECT_EQ(gameFiles(), before);
-    }
+// The row's test name, also where a failure prints the row.
+void PrintTo(const MissingModel& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
 
+const MissingModel missingModels[] = {
+    {"no model file",
+     [](const testsupport::TempFolder& root) {
+         std::filesystem::remove(root.path() / "package/models/car.4ds");
+     },
+     "{package}models\\car.4ds", "No such file or directory"},
+    {"a folder of its name",
+     [](const testsupport::TempFolder& root) {
+         std::filesystem::remove(root.path() / "package/models/car.4ds");
+         root.makeFolder("package/models/car.4ds");
+     },
+     "{package}models\\car.4ds", "Is a directory"},
+    {"the chosen alternative model gone", [](const testsupport::TempFolder&) {},
+     "{package}cars\\gone.4ds", "No such file or directory"},
+};
+
+class MissingModels : public InstallFixture, public ::testing::WithParamInterface<MissingModel>
+{
+};
+
+} // namespace
+
+// A package without the model that setup.ini names installed nothing, and the wizard said it
+// had succeeded. The model must be there.
+TEST_P(MissingModels, AMissingModelFailsTheRun)
+{
+    const MissingModel& c = GetParam();
+    std::filesystem::remove_all(m_root.path() / "package/models");
+    m_root.write("package/models/car.4ds", "MODEL");
+    m_root.write("package/models/crash.4ds", "CRASH");
+    c.spoil(m_root);
+    const std::string model = testsupport::filledIn(c.model, {{"package", m_input.PackageDir}});
+    m_input.ModelSource = model;
+    const auto before = gameFiles();
+
+    EXPECT_THAT(errorOf([&] { run(); }),
+                HasSubstr("Cannot read file \"" + platform::FileSystem::spelled(model) +
+                          "\": " + c.reason));
+    EXPECT_EQ(gameFiles(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packages, MissingModels, ::testing::ValuesIn(missingModels),
+                         ::testing::PrintToStringParamName());
+
+// A named crash model that is not there is passed over.
+TEST_F(InstallFixture, AMissingCrashModelIsPassedOver)
+{
     m_input.ModelSource = m_input.PackageDir + "models\\car.4ds";
     std::filesystem::remove(m_root.path() / "package/models/crash.4ds");
     run();

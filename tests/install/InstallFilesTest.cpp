@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "InstallFixture.h"
+#include "TableRows.h"
 
 #include "staging/CommitObserver.h"
 #include "staging/InstallProgress.h"
@@ -7,7 +8,7 @@
 #include <fstream>
 #include <unistd.h>
 
-using install::CopyKind;
+using staging::CopyKind;
 
 namespace {
 
@@ -16,7 +17,7 @@ int firstCarWithoutHorn()
     for (int row = 0; row < catalogue::CatalogRowCount; ++row) {
         catalogue::CatalogLookup lookup;
         lookup.SelectedIndex = row;
-        lookup.SelectCatalogEntry();
+        lookup.selectCatalogEntry();
         if (!lookup.CurrentEntry.PrimaryModel.empty() && lookup.CurrentEntry.HornSound.empty())
             return row;
     }
@@ -59,31 +60,48 @@ TEST_F(InstallFixture, NoTextureLinesListNothingAndTheColourVariantHasNoTarget)
     EXPECT_TRUE(std::filesystem::is_empty(m_root.path() / "game/maps"));
 }
 
-TEST_F(InstallFixture, ColourVariantGoesUnderTheFirstTexturesName)
+namespace {
+
+struct ColourVariant
 {
-    struct Case
-    {
-        const char* name;
-        const char* source; // nullptr: no variant
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"Standard copies the first texture again", "maps\\body.bmp", "BODY"},
-        {"a variant replaces it", "color\\red.bmp", "RED"},
-        {"no variant", nullptr, "BODY"},
-    };
+    const char* name;
+    const char* source; // nullptr: no variant
+    const char* expected;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ColourVariant& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+const ColourVariant colourVariants[] = {
+    {"Standard copies the first texture again", "maps\\body.bmp", "BODY"},
+    {"a variant replaces it", "color\\red.bmp", "RED"},
+    {"no variant", nullptr, "BODY"},
+};
+
+class ColourVariants : public InstallFixture, public ::testing::WithParamInterface<ColourVariant>
+{
+};
+
+} // namespace
+
+TEST_P(ColourVariants, ColourVariantGoesUnderTheFirstTexturesName)
+{
+    const ColourVariant& c = GetParam();
     m_root.write("package/color/red.bmp", "RED");
     m_root.write("package/maps/roof.bmp", "ROOF");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_input.MapFiles = {"body.bmp", "roof.bmp"};
-        m_input.ColorVariantSource =
-            c.source ? std::optional(m_input.PackageDir + c.source) : std::nullopt;
-        run();
-        EXPECT_EQ(game("maps/body.bmp"), c.expected);
-        EXPECT_EQ(game("maps/roof.bmp"), "ROOF");
-    }
+    m_input.MapFiles = {"body.bmp", "roof.bmp"};
+    m_input.ColorVariantSource =
+        c.source ? std::optional(m_input.PackageDir + c.source) : std::nullopt;
+    run();
+    EXPECT_EQ(game("maps/body.bmp"), c.expected);
+    EXPECT_EQ(game("maps/roof.bmp"), "ROOF");
 }
+
+INSTANTIATE_TEST_SUITE_P(Variants, ColourVariants, ::testing::ValuesIn(colourVariants),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(InstallFixture, SoundsReplaceOnlyWhatThePackageAndTheCarHave)
 {
@@ -196,7 +214,7 @@ TEST_F(InstallFixture, ALaterCopyToTheSameTargetWinsOnlyWhenItsSourceExists)
 namespace {
 
 // Records what the run reports and what the game folder holds when it is about to commit.
-class Recorder final : public install::InstallProgress, public install::CommitObserver
+class Recorder final : public staging::InstallProgress, public staging::CommitObserver
 {
 public:
     explicit Recorder(std::filesystem::path model) : m_model(std::move(model)) {}
@@ -207,7 +225,7 @@ public:
         m_total = total;
     }
     void flushing() override { ++m_flushes; }
-    void beforeCommit(const std::vector<install::StagedFile>& files) override
+    void beforeCommit(const std::vector<staging::StagedFile>& files) override
     {
         m_files = files;
         for (const auto& file : files)
@@ -227,7 +245,7 @@ public:
     std::uint64_t m_done = 0;
     std::uint64_t m_total = 0;
     int m_flushes = 0;
-    std::vector<install::StagedFile> m_files;
+    std::vector<staging::StagedFile> m_files;
     std::vector<std::string> m_stagedContent;
     std::string m_modelBeforeCommit;
 };

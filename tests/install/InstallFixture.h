@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CarPackage.h"
 #include "catalogue/Catalogue.h"
+#include "FolderTree.h"
 #include "job/InstallJob.h"
 #include "platform/FileSystem.h"
 #include "platform/InOutError.h"
@@ -16,23 +18,17 @@
 #include <string>
 #include <vector>
 
-/// A package folder and a game folder side by side in a temporary folder, and an input that
-/// installs the package's model, crash model and texture over one car.
+/// A package folder (setup.ini, a model, a crash model and a texture) and a game folder side
+/// by side in a temporary folder, and an input that installs the package over one car.
 class InstallFixture : public ::testing::Test
 {
 protected:
     InstallFixture() : m_fs(m_root.path() / "prefix", m_root.path())
     {
-        m_root.write("package/models/car.4ds", "MODEL");
-        m_root.write("package/models/crash.4ds", "CRASH");
-        m_root.write("package/maps/body.bmp", "BODY");
+        const testsupport::CarPackage package;
+        package.write(m_root.path() / "package");
         m_root.makeFolder("game");
-        m_input.GameFolder = m_root.dir() + "game/";
-        m_input.PackageDir = m_root.dir() + "package/";
-        m_input.ModelSource = m_input.PackageDir + "models\\car.4ds";
-        m_input.CrashModelSource = m_input.PackageDir + "models\\crash.4ds";
-        m_input.MapFiles = {"body.bmp"};
-        m_input.Cars = {entry(1)};
+        m_input = package.input(m_root.dir() + "package/", m_root.dir() + "game/", {entry(1)});
     }
 
     static catalogue::CatalogEntry entry(int row) { return catalogue::entryOfRow(row); }
@@ -40,14 +36,14 @@ protected:
     /// The installation of the input as the job runs it, with no car list records (no car is
     /// recorded); the undo record of the run lies under carchanger. Throws the failure's text
     /// as an InOutError.
-    job::InstallJobOutcome run(install::InstallProgress* progress = nullptr,
-                               install::CommitObserver* beforeCommit = nullptr)
+    job::InstallJobOutcome run(staging::InstallProgress* progress = nullptr,
+                               staging::CommitObserver* beforeCommit = nullptr)
     {
         return run(m_input, progress, beforeCommit);
     }
     job::InstallJobOutcome run(const install::InstallInput& input,
-                               install::InstallProgress* progress = nullptr,
-                               install::CommitObserver* beforeCommit = nullptr)
+                               staging::InstallProgress* progress = nullptr,
+                               staging::CommitObserver* beforeCommit = nullptr)
     {
         job::InstallJobInput job;
         job.Install = input;
@@ -73,16 +69,10 @@ protected:
         return m_root.exists("game/" + std::string(relative));
     }
 
-    /// Every file under the game folder with its content, hidden work files included.
-    std::map<std::string, std::string> gameFiles() const
+    /// Every entry under the game folder with its content, hidden work files included.
+    testsupport::FolderTree gameFiles() const
     {
-        std::map<std::string, std::string> files;
-        const auto base = m_root.path() / "game";
-        for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-            const std::string relative = item.path().lexically_relative(base).string();
-            files[relative] = item.is_regular_file() ? m_root.read("game/" + relative) : "<folder>";
-        }
-        return files;
+        return testsupport::treeOf(m_root.path() / "game");
     }
 
     testsupport::TempFolder m_root;

@@ -4,6 +4,7 @@
 // car, the car list read from the game folder the run goes into, and a list that cannot be
 // read or written, which stops the run before anything changes.
 #include "InstallFixture.h"
+#include "TableRows.h"
 
 #include "records/CarList.h"
 #include "records/CarListFormat.h"
@@ -154,59 +155,87 @@ TEST_F(CarListRecords, MultipleModeAppendsNewCarsInOrderAndPassesOverHeaders)
     EXPECT_FALSE(result.value().Lookup.CurrentEntry.PrimaryModel.empty());
 }
 
+struct UnwritableRecord
+{
+    const char* name;
+    const char* folder; // a folder where the file belongs
+    bool multiple;
+    const char* named;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const UnwritableRecord& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+const UnwritableRecord unwritableRecords[] = {
+    {"texture list, single", "carchanger/cars/7.txt", false, "7.txt"},
+    {"texture list, multiple", "carchanger/cars/7.txt", true, "7.txt"},
+    {"car list, single", CarListFile, false, "carchanger/cars/carlist.sav"},
+    {"car list, multiple", CarListFile, true, "carchanger/cars/carlist.sav"},
+};
+
+class UnwritableRecords : public CarListRecords,
+                          public ::testing::WithParamInterface<UnwritableRecord>
+{
+};
+
 // A texture list or a car list that cannot be written, or a car list that cannot be read,
 // stops the run before any game file changes; once the place is free, the run records each
 // car once.
-TEST_F(CarListRecords, ARecordThatCannotBeWrittenOrReadStopsTheRunWithNothingChanged)
+TEST_P(UnwritableRecords, ARecordThatCannotBeWrittenOrReadStopsTheRunWithNothingChanged)
 {
-    const struct
-    {
-        const char* name;
-        const char* folder; // a folder where the file belongs
-        bool multiple;
-        const char* named;
-    } cases[] = {
-        {"texture list, single", "carchanger/cars/7.txt", false, "7.txt"},
-        {"texture list, multiple", "carchanger/cars/7.txt", true, "7.txt"},
-        {"car list, single", CarListFile, false, "carchanger/cars/carlist.sav"},
-        {"car list, multiple", CarListFile, true, "carchanger/cars/carlist.sav"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "game");
-        m_root.makeFolder("game");
-        m_root.makeFolder(std::string("game/") + c.folder);
-        const auto before = gameFiles();
+    const UnwritableRecord& c = GetParam();
+    std::filesystem::remove_all(m_root.path() / "game");
+    m_root.makeFolder("game");
+    m_root.makeFolder(std::string("game/") + c.folder);
+    const auto before = gameFiles();
 
-        const std::vector<int> rows = c.multiple ? std::vector{3, 7} : std::vector{7};
-        const auto failed = record(input(rows, "Roadster", DisplayLanguage::German, c.multiple));
-        ASSERT_FALSE(failed.ok());
-        EXPECT_THAT(failed.failure().text(), HasSubstr(c.named));
-        EXPECT_EQ(gameFiles(), before);
+    const std::vector<int> rows = c.multiple ? std::vector{3, 7} : std::vector{7};
+    const auto failed = record(input(rows, "Roadster", DisplayLanguage::German, c.multiple));
+    ASSERT_FALSE(failed.ok());
+    EXPECT_THAT(failed.failure().text(), HasSubstr(c.named));
+    EXPECT_EQ(gameFiles(), before);
 
-        std::filesystem::remove(m_root.path() / "game" / c.folder);
-        ASSERT_TRUE(record(input(rows, "Speedster", DisplayLanguage::German, c.multiple)).ok());
-        ASSERT_TRUE(record(input(rows, "Speedster", DisplayLanguage::German, c.multiple)).ok());
-        EXPECT_EQ(readList(),
-                  c.multiple ? (std::vector<CarListRow>{row("Speedster", 3), row("Speedster", 7)})
-                             : (std::vector<CarListRow>{row("Speedster", 7)}));
-    }
+    std::filesystem::remove(m_root.path() / "game" / c.folder);
+    ASSERT_TRUE(record(input(rows, "Speedster", DisplayLanguage::German, c.multiple)).ok());
+    ASSERT_TRUE(record(input(rows, "Speedster", DisplayLanguage::German, c.multiple)).ok());
+    EXPECT_EQ(readList(), c.multiple
+                              ? (std::vector<CarListRow>{row("Speedster", 3), row("Speedster", 7)})
+                              : (std::vector<CarListRow>{row("Speedster", 7)}));
 }
 
-// The list start-up read is another game folder's: the run reads this folder's own list,
-// and tells of its damage.
-TEST_F(CarListRecords, TheRunStartsFromTheCarListOfTheGameFolderItGoesInto)
+INSTANTIATE_TEST_SUITE_P(Records, UnwritableRecords, ::testing::ValuesIn(unwritableRecords),
+                         ::testing::PrintToStringParamName());
+
+class OwnCarLists;
+
+struct OwnCarList
 {
-    const std::vector<CarListRow> preset = {row("preset car", 50)};
+    const char* name;
+    std::optional<std::string> file;
+    std::optional<std::string> notice;
+    std::vector<CarListRow> kept;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const OwnCarList& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+class OwnCarLists : public CarListRecords, public ::testing::WithParamInterface<OwnCarList>
+{
+public:
+    static std::vector<OwnCarList> rows();
+};
+
+std::vector<OwnCarList> OwnCarLists::rows()
+{
     const std::vector<CarListRow> own = {row("own car", 60), row("second own car", 61)};
     const std::string ownFile = records::encodeCarList(own);
-    const struct
-    {
-        const char* name;
-        std::optional<std::string> file;
-        std::optional<std::string> notice;
-        std::vector<CarListRow> kept;
-    } cases[] = {
+    return {
         {"own list", ownFile, std::nullopt, own},
         {"no list", std::nullopt, std::nullopt, {}},
         {"damaged list",
@@ -215,29 +244,37 @@ TEST_F(CarListRecords, TheRunStartsFromTheCarListOfTheGameFolderItGoesInto)
          {own[0]}},
         {"not a list", "text", "\"carlist.sav\" is not a ListView file!", {}},
     };
+}
+
+// The list start-up read is another game folder's: the run reads this folder's own list,
+// and tells of its damage.
+TEST_P(OwnCarLists, TheRunStartsFromTheCarListOfTheGameFolderItGoesInto)
+{
+    const std::vector<CarListRow> preset = {row("preset car", 50)};
+    const OwnCarList& c = GetParam();
     m_root.write(std::string("other/") + CarListFile, records::encodeCarList(preset));
     const std::string presetBytes = m_root.read(std::string("other/") + CarListFile);
     records::CarList shown;
-    ASSERT_EQ(shown.LoadCarList(m_fs, m_root.dir() + "other/carchanger\\cars\\carlist.sav"),
+    ASSERT_EQ(shown.loadCarList(m_fs, m_root.dir() + "other/carchanger\\cars\\carlist.sav"),
               std::nullopt);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "game");
-        m_root.makeFolder("game");
-        if (c.file)
-            writeGame(CarListFile, *c.file);
-        job::InstallJobInput job = input({17});
-        job.CarListShown = shown.readStamp();
+    std::filesystem::remove_all(m_root.path() / "game");
+    m_root.makeFolder("game");
+    if (c.file)
+        writeGame(CarListFile, *c.file);
+    job::InstallJobInput job = input({17});
+    job.CarListShown = shown.readStamp();
 
-        const auto result = record(job);
-        ASSERT_TRUE(result.ok()) << result.failure().text();
-        EXPECT_EQ(result.value().CarListNotice, c.notice);
-        std::vector<CarListRow> expected = c.kept;
-        expected.push_back(row("Roadster", 17));
-        EXPECT_EQ(readList(), expected);
-        EXPECT_EQ(m_root.read(std::string("other/") + CarListFile), presetBytes);
-    }
+    const auto result = record(job);
+    ASSERT_TRUE(result.ok()) << result.failure().text();
+    EXPECT_EQ(result.value().CarListNotice, c.notice);
+    std::vector<CarListRow> expected = c.kept;
+    expected.push_back(row("Roadster", 17));
+    EXPECT_EQ(readList(), expected);
+    EXPECT_EQ(m_root.read(std::string("other/") + CarListFile), presetBytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lists, OwnCarLists, ::testing::ValuesIn(OwnCarLists::rows()),
+                         ::testing::PrintToStringParamName());
 
 // The same game folder spelled in other letters is the file start-up read: its damage is
 // told once, at start-up.
@@ -246,7 +283,7 @@ TEST_F(CarListRecords, TheSameFolderSpelledOtherwiseIsNotToldOfAgain)
     const std::string damaged = records::encodeCarList({row("loaded", 50), row("second", 51)});
     writeGame(CarListFile, damaged.substr(0, damaged.size() - 1));
     records::CarList shown;
-    ASSERT_TRUE(shown.LoadCarList(m_fs, m_input.GameFolder + "carchanger\\cars\\carlist.sav"));
+    ASSERT_TRUE(shown.loadCarList(m_fs, m_input.GameFolder + "carchanger\\cars\\carlist.sav"));
 
     job::InstallJobInput job = input({17});
     job.Install.GameFolder = m_root.dir() + "GAME";

@@ -2,74 +2,29 @@
 // The game folder belongs to the player and to other programs: the run waits on no file in it,
 // writes over nothing another program changed meanwhile, and a killed run leaves nothing that
 // the next run does not clear.
+#include "TableRows.h"
 #include "UndoFixture.h"
 
+#include "FolderTree.h"
+#include "NonRegularFiles.h"
 #include "platform/GameTree.h"
+#include "ProgramRun.h"
 #include "records/CarList.h"
 #include "records/CarListFormat.h"
 #include "staging/Leftovers.h"
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using ::testing::HasSubstr;
 
 namespace {
 
-// Makes a named pipe or a socket at a path; answers whether it could.
-bool makeSpecial(const std::filesystem::path& path, bool socket)
-{
-    std::filesystem::remove_all(path);
-    if (!socket)
-        return ::mkfifo(path.c_str(), 0644) == 0;
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    if (path.native().size() >= sizeof address.sun_path)
-        return false;
-    path.native().copy(address.sun_path, path.native().size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    const bool bound =
-        fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    return bound;
-}
-
-// Every name under a folder with its content, named pipes and sockets by their kind: what a
-// run that changes nothing leaves as it was.
-std::map<std::string, std::string> treeOf(const std::filesystem::path& base)
-{
-    std::map<std::string, std::string> items;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(base)) {
-        const std::string relative = item.path().lexically_relative(base).string();
-        const auto status = item.symlink_status();
-        if (std::filesystem::is_regular_file(status)) {
-            std::ifstream in(item.path(), std::ios::binary);
-            items[relative] = {std::istreambuf_iterator<char>(in), {}};
-        } else {
-            items[relative] = "<kind " + std::to_string(static_cast<int>(status.type())) + ">";
-        }
-    }
-    return items;
-}
-
-std::string slurp(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testsupport::treeOf;
 
 class GameFolderNotOurs : public UndoFixture
 {
@@ -87,55 +42,33 @@ protected:
 #ifdef CARINSTALLER_PROGRAM
 namespace {
 
-struct ProgramRun
+// "{model}" stands for the file name of the car's main model.
+struct SpecialFile
 {
-    // -1 when it had to be killed: it waited on something.
-    int Status = -1;
-    std::string Err;
+    std::string place;
+    bool socket;
 };
 
-// The real program from a terminal, with the package beside it; killed when it has not ended
-// within the time given.
-ProgramRun runProgram(const std::filesystem::path& scratch, const std::filesystem::path& program,
-                      std::vector<std::string> arguments)
+// The row's test name, also where a failure prints the row.
+void PrintTo(const SpecialFile& c, std::ostream* out)
 {
-    arguments.insert(arguments.begin(), program.string());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::string home = "HOME=" + scratch.string();
-    std::string prefix = "WINEPREFIX=" + (scratch / "prefix").string();
-    char* envp[] = {home.data(), prefix.data(), nullptr};
-    const auto err = scratch / "err.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp) != 0)
-        pid = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ProgramRun run;
-    if (pid <= 0)
-        return run;
-    // A run over one car takes a fraction of a second; a run that waits on a file never ends.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            run.Err = slurp(err);
-            return run;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.Err = slurp(err);
-    return run;
+    *out << testsupport::caseName(c.place + (c.socket ? " socket" : " named pipe"));
 }
+
+const SpecialFile specialFiles[] = {
+    {"models/{model}", false},
+    {"models/{model}", true},
+    {"maps/body.bmp", false},
+    {"maps/body.bmp", true},
+    {"carchanger/cars/carlist.sav", false},
+    {"carchanger/cars/carlist.sav", true},
+    {"carchanger/cars/1.txt", false},
+    {"carchanger/cars/1.txt", true},
+};
+
+class SpecialFiles : public GameFolderNotOurs, public ::testing::WithParamInterface<SpecialFile>
+{
+};
 
 } // namespace
 
@@ -143,10 +76,8 @@ ProgramRun runProgram(const std::filesystem::path& scratch, const std::filesyste
 // held (its kept copy was a hard link to the pipe, and the checksum thread blocked opening
 // it), and the dry run said it would work. The plan refuses it now, naming its kind, before
 // anything changes; the lock is free at once.
-TEST_F(GameFolderNotOurs, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAtOnce)
+TEST_P(SpecialFiles, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAtOnce)
 {
-    m_root.write("package/setup.ini",
-                 "Roadster, Anna, anna.mail\r\ncar.4ds\r\ncrash.4ds\r\nbody.bmp\r\n");
     const auto program = m_root.path() / "package/carinstaller";
     std::error_code linked;
     std::filesystem::create_hard_link(CARINSTALLER_PROGRAM, program, linked);
@@ -155,111 +86,139 @@ TEST_F(GameFolderNotOurs, ANamedPipeOrASocketWhereTheRunReadsOrWritesIsRefusedAt
     testsupport::TempFolder scratch;
     const std::string gameArgument = gamePath().string();
     const auto& car = m_input.Cars.front();
+    const SpecialFile& c = GetParam();
+    const std::string place = testsupport::filledIn(c.place, {{"model", car.PrimaryModel}});
 
-    const struct
-    {
-        std::string place;
-        bool socket;
-    } cases[] = {
-        {"models/" + car.PrimaryModel, false}, {"models/" + car.PrimaryModel, true},
-        {"maps/body.bmp", false},              {"maps/body.bmp", true},
-        {"carchanger/cars/carlist.sav", false}, {"carchanger/cars/carlist.sav", true},
-        {"carchanger/cars/1.txt", false},      {"carchanger/cars/1.txt", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.place + (c.socket ? " (socket)" : " (named pipe)"));
-        std::filesystem::remove_all(gamePath());
-        writeStockGame();
-        ASSERT_TRUE(makeSpecial(gamePath() / c.place, c.socket));
-        const auto before = treeOf(gamePath());
-        const std::string says = "Cannot install \"" + (gamePath() / c.place).string() +
-                                 "\": it is not a regular file (" +
-                                 (c.socket ? "a socket" : "a named pipe") + ")";
+    std::filesystem::remove_all(gamePath());
+    writeStockGame();
+    ASSERT_TRUE(c.socket ? testsupport::makeSocket(gamePath() / place)
+                         : testsupport::makeNamedPipe(gamePath() / place));
+    const auto before = treeOf(gamePath());
+    const std::string says = "Cannot install \"" + (gamePath() / place).string() +
+                             "\": it is not a regular file (" +
+                             (c.socket ? "a socket" : "a named pipe") + ")";
 
-        for (const bool dryRun : {true, false}) {
-            std::vector<std::string> arguments = {"--install", "--car", "1", "--game",
-                                                  gameArgument};
-            if (dryRun)
-                arguments.push_back("--dry-run");
-            const ProgramRun run = runProgram(scratch.path(), program, arguments);
-            EXPECT_EQ(run.Status, 1) << (dryRun ? "dry run: " : "") << run.Err;
-            EXPECT_THAT(run.Err, HasSubstr(says)) << (dryRun ? "dry run" : "run");
-            EXPECT_EQ(treeOf(gamePath()), before) << (dryRun ? "dry run" : "run");
-        }
-        // The lock is free: with the file back, the next run installs.
-        std::filesystem::remove(gamePath() / c.place);
-        const ProgramRun next =
-            runProgram(scratch.path(), program, {"--install", "--car", "1", "--game", gameArgument});
-        EXPECT_EQ(next.Status, 0) << next.Err;
-        EXPECT_EQ(game("models/" + car.PrimaryModel), "MODEL");
+    for (const bool dryRun : {true, false}) {
+        std::vector<std::string> arguments = {"--install", "--car", "1", "--game", gameArgument};
+        if (dryRun)
+            arguments.push_back("--dry-run");
+        const auto run = testsupport::runProgram(scratch.path(), program, arguments);
+        EXPECT_EQ(run.Status, 1) << (dryRun ? "dry run: " : "") << run.Err;
+        EXPECT_THAT(run.Err, HasSubstr(says)) << (dryRun ? "dry run" : "run");
+        EXPECT_EQ(treeOf(gamePath()), before) << (dryRun ? "dry run" : "run");
     }
+    // The lock is free: with the file back, the next run installs.
+    std::filesystem::remove(gamePath() / place);
+    const auto next = testsupport::runProgram(scratch.path(), program,
+                                              {"--install", "--car", "1", "--game", gameArgument});
+    EXPECT_EQ(next.Status, 0) << next.Err;
+    EXPECT_EQ(game("models/" + car.PrimaryModel), "MODEL");
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, SpecialFiles, ::testing::ValuesIn(specialFiles),
+                         ::testing::PrintToStringParamName());
 #endif
 
-// Another program that rewrote the car list between the plan and the commit lost its row
-// silently (written by rename), or left a record whose kept copy, a hard link to the same
-// file, no longer matched, so that it and every older record could never be undone. The run
-// checks every file it read or replaces just before the commit and installs nothing.
-TEST_F(GameFolderNotOurs, AFileAnotherProgramChangesBeforeTheCommitStopsTheRun)
+namespace {
+
+class ChangesBeforeTheCommit;
+
+// "{model}" stands for the file name of the car's main model.
+struct ChangeBeforeTheCommit
 {
-    const auto& car = m_input.Cars.front();
-    const std::vector<records::CarListRow> theirs = {{"Their car", {"Somebody", "99"}, 0}};
-    const struct
+    const char* name;
+    std::string file;
+    std::function<void(ChangesBeforeTheCommit&)> change;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const ChangeBeforeTheCommit& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+class ChangesBeforeTheCommit : public GameFolderNotOurs,
+                               public ::testing::WithParamInterface<ChangeBeforeTheCommit>
+{
+public:
+    static std::vector<ChangeBeforeTheCommit> rows();
+
+protected:
+    // The car list another program writes.
+    static std::vector<records::CarListRow> theirs()
     {
-        const char* name;
-        std::string file;
-        std::function<void()> change;
-    } cases[] = {
+        return {{"Their car", {"Somebody", "99"}, 0}};
+    }
+};
+
+std::vector<ChangeBeforeTheCommit> ChangesBeforeTheCommit::rows()
+{
+    return {
         {"car list replaced by a rename", "carchanger/cars/carlist.sav",
-         [&] {
-             writeGame("carchanger/cars/their.tmp", records::encodeCarList(theirs));
-             std::filesystem::rename(gamePath() / "carchanger/cars/their.tmp",
-                                     gamePath() / "carchanger/cars/carlist.sav");
+         [](ChangesBeforeTheCommit& t) {
+             t.writeGame("carchanger/cars/their.tmp", records::encodeCarList(theirs()));
+             std::filesystem::rename(t.gamePath() / "carchanger/cars/their.tmp",
+                                     t.gamePath() / "carchanger/cars/carlist.sav");
          }},
         {"car list rewritten in place", "carchanger/cars/carlist.sav",
-         [&] {
-             std::ofstream(gamePath() / "carchanger/cars/carlist.sav",
+         [](ChangesBeforeTheCommit& t) {
+             std::ofstream(t.gamePath() / "carchanger/cars/carlist.sav",
                            std::ios::binary | std::ios::trunc)
-                 << records::encodeCarList(theirs);
+                 << records::encodeCarList(theirs());
          }},
-        {"model touched in place, same size", "models/" + car.PrimaryModel,
-         [&] {
-             const auto model = gamePath() / ("models/" + car.PrimaryModel);
+        {"model touched in place, same size", "models/{model}",
+         [](ChangesBeforeTheCommit& t) {
+             const auto model = t.gamePath() / ("models/" + t.m_input.Cars.front().PrimaryModel);
              std::fstream(model, std::ios::binary | std::ios::in | std::ios::out) << "S";
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(gamePath());
-        writeStockGame();
-        struct AtCommit final : install::CommitObserver
-        {
-            std::function<void()> step;
-            void beforeCommit(const std::vector<install::StagedFile>&) override { step(); }
-        } other;
-        other.step = c.change;
-        job::InstallJobSeams seams;
-        seams.BeforeCommit = &other;
+}
 
-        const auto result = runJob("Flash GT", std::move(seams));
+} // namespace
 
-        ASSERT_FALSE(result.ok());
-        EXPECT_THAT(result.failure().text(),
-                    HasSubstr("Another program changed \"" + (gamePath() / c.file).string() +
-                              "\" while the installation ran. Try again."));
-        EXPECT_THAT(result.failure().text(), HasSubstr("Nothing was installed"));
-        if (c.file.ends_with("carlist.sav")) {
-            EXPECT_EQ(carList(), theirs);
-        }
-        EXPECT_EQ(game("models/" + car.SecondaryModel), "stock " + car.SecondaryModel);
-        EXPECT_EQ(game("maps/body.bmp"), "stock body");
-        // No record, no work file, no journal: the run left nothing.
-        for (const auto& [name, content] : gameFiles()) {
-            EXPECT_FALSE(name.starts_with("carchanger/undo/")) << name;
-            EXPECT_EQ(name.find(".carinstaller-"), std::string::npos) << name;
-        }
+// A file another program rewrites between the plan and the commit must not be replaced: a
+// car list written by rename would lose that program's row silently, and a record whose kept
+// copy, a hard link to the same file, does not match would leave it and every older record
+// never to be undone. The run checks every file it read or replaces just before the commit
+// and installs nothing.
+TEST_P(ChangesBeforeTheCommit, AFileAnotherProgramChangesBeforeTheCommitStopsTheRun)
+{
+    const auto& car = m_input.Cars.front();
+    const ChangeBeforeTheCommit& c = GetParam();
+    const std::string file = testsupport::filledIn(c.file, {{"model", car.PrimaryModel}});
+    std::filesystem::remove_all(gamePath());
+    writeStockGame();
+    struct AtCommit final : staging::CommitObserver
+    {
+        std::function<void()> step;
+        void beforeCommit(const std::vector<staging::StagedFile>&) override { step(); }
+    } other;
+    other.step = [this, &c] { c.change(*this); };
+    job::InstallJobSeams seams;
+    seams.BeforeCommit = &other;
+
+    const auto result = runJob("Flash GT", std::move(seams));
+
+    ASSERT_FALSE(result.ok());
+    EXPECT_THAT(result.failure().text(),
+                HasSubstr("Another program changed \"" + (gamePath() / file).string() +
+                          "\" while the installation ran. Try again."));
+    EXPECT_THAT(result.failure().text(), HasSubstr("Nothing was installed"));
+    if (file.ends_with("carlist.sav")) {
+        EXPECT_EQ(carList(), theirs());
+    }
+    EXPECT_EQ(game("models/" + car.SecondaryModel), "stock " + car.SecondaryModel);
+    EXPECT_EQ(game("maps/body.bmp"), "stock body");
+    // No record, no work file, no journal: the run left nothing.
+    for (const auto& [name, content] : gameFiles()) {
+        EXPECT_FALSE(name.starts_with("carchanger/undo/")) << name;
+        EXPECT_EQ(name.find(".carinstaller-"), std::string::npos) << name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, ChangesBeforeTheCommit,
+                         ::testing::ValuesIn(ChangesBeforeTheCommit::rows()),
+                         ::testing::PrintToStringParamName());
 
 // A damaged car list got its "I/O Error" box at start-up and again after the installation,
 // when the file had already been replaced. The run tells it only for a file start-up did not
@@ -274,7 +233,7 @@ TEST_F(GameFolderNotOurs, TheCarListNoticeIsToldOnceForTheSameFile)
         writeGame("carchanger/cars/carlist.sav", damaged);
         records::CarList shown;
         if (startUpRead) {
-            EXPECT_TRUE(shown.LoadCarList(m_fs, list).has_value());
+            EXPECT_TRUE(shown.loadCarList(m_fs, list).has_value());
         }
         if (changedSince)
             writeGame("carchanger/cars/carlist.sav", damaged + std::string(1, '\0'));
@@ -329,22 +288,22 @@ TEST_F(GameFolderNotOurs, TheNextRunClearsWhatAKilledRunLeftAndNothingElse)
     writeGame("carchanger/undo/3/0", "kept content");
     writeGame("carchanger/undo/2/manifest", "a finished record");
     std::filesystem::create_symlink("/nonexistent", gamePath() / named("maps/.carinstaller-77-5.tmp"));
-    writeGame(std::string(install::JournalName),
+    writeGame(std::string(staging::JournalName),
               named("carinstaller run journal 1\npid 77\nmade install_backup\nmade sounds/made\n"
-              "made sounds/made/deeper\nmade tables/made\nmade linked/empty\nstage maps\n"
-              "stage carchanger/cars\nstage linked\nstage ../outside\nrecord 3\nrecord 2\n"
-              "made models\nstage mo"));
+                    "made sounds/made/deeper\nmade tables/made\nmade linked/empty\nstage maps\n"
+                    "stage carchanger/cars\nstage linked\nstage ../outside\nrecord 3\nrecord 2\n"
+                    "made models\nstage mo"));
     auto expected = gameFiles();
     for (const std::string& gone :
          {named("maps/.carinstaller-77-3.tmp"), named("carchanger/cars/.carinstaller-77-4.old"),
           std::string("install_backup"), std::string("sounds/made"),
           std::string("sounds/made/deeper"), std::string("carchanger/undo/3"),
-          std::string("carchanger/undo/3/0"), std::string(install::JournalName)})
+          std::string("carchanger/undo/3/0"), std::string(staging::JournalName)})
         expected.erase(gone);
 
     auto tree = platform::GameTree::open(gamePath());
     ASSERT_TRUE(tree.ok());
-    install::removeLeftovers(tree.value());
+    staging::removeLeftovers(tree.value());
 
     auto now = gameFiles();
     // The link and what it leads to are the player's; the link itself stays, as the broken one.
@@ -356,17 +315,17 @@ TEST_F(GameFolderNotOurs, TheNextRunClearsWhatAKilledRunLeftAndNothingElse)
     // The journal of a run that still goes on (on a file system without locks) is its own.
     const std::string live = std::to_string(::getppid());
     writeGame("maps/.carinstaller-" + live + "-0.tmp", "being written");
-    writeGame(std::string(install::JournalName),
+    writeGame(std::string(staging::JournalName),
               "carinstaller run journal 1\npid " + live + "\nstage maps\n");
-    EXPECT_EQ(install::removeLeftovers(gamePath()), 0);
+    EXPECT_EQ(staging::removeLeftovers(gamePath()), 0);
     EXPECT_TRUE(inGame("maps/.carinstaller-" + live + "-0.tmp"));
     std::filesystem::remove(gamePath() / ("maps/.carinstaller-" + live + "-0.tmp"));
 
     // A run through the job does the same on its own, and leaves no journal.
     writeGame(named("maps/.carinstaller-77-3.tmp"), "staged");
-    writeGame(std::string(install::JournalName),
+    writeGame(std::string(staging::JournalName),
               named("carinstaller run journal 1\npid 77\nstage maps\n"));
     ASSERT_TRUE(runJob("Flash GT").ok());
     EXPECT_FALSE(inGame(named("maps/.carinstaller-77-3.tmp")));
-    EXPECT_FALSE(inGame(std::string(install::JournalName)));
+    EXPECT_FALSE(inGame(std::string(staging::JournalName)));
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "TableRows.h"
 #include "UndoFixture.h"
 
 #include "records/CarListFormat.h"
@@ -35,10 +36,10 @@ std::string upper(std::string text)
 }
 
 // Runs a step of the test at the moment the first game file is about to be replaced.
-struct AtCommit final : install::CommitObserver
+struct AtCommit final : staging::CommitObserver
 {
     explicit AtCommit(std::function<void()> step) : m_step(std::move(step)) {}
-    void beforeCommit(const std::vector<install::StagedFile>&) override { m_step(); }
+    void beforeCommit(const std::vector<staging::StagedFile>&) override { m_step(); }
     std::function<void()> m_step;
 };
 
@@ -64,73 +65,97 @@ protected:
     }
 };
 
-} // namespace
+class JobRecordFailures;
 
-// A record that cannot be written must not fail the run after the models and textures are
-// replaced, with the car unrecorded: every such failure is found before a game file changes.
-TEST_F(InstallJob, ARecordThatCannotBeWrittenStopsTheRunBeforeAnyGameFileChanges)
+struct JobRecordFailure
 {
-    std::vector<records::CarListRow> full(65'535, {"mod", {"car", "7"}, 0});
-    const struct
-    {
-        const char* name;
-        std::function<void()> spoil;
-        std::string modCar;
-        const char* says;
-        bool needsUser;
-    } cases[] = {
+    const char* name;
+    std::function<void(JobRecordFailures&)> spoil;
+    std::string modCar;
+    const char* says;
+    bool needsUser;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const JobRecordFailure& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+class JobRecordFailures : public InstallJob, public ::testing::WithParamInterface<JobRecordFailure>
+{
+public:
+    static std::vector<JobRecordFailure> rows();
+};
+
+std::vector<JobRecordFailure> JobRecordFailures::rows()
+{
+    return {
         {"car list a folder",
-         [&] {
-             std::filesystem::remove(m_root.path() / "game/carchanger/cars/carlist.sav");
-             m_root.makeFolder("game/carchanger/cars/carlist.sav/inside");
+         [](JobRecordFailures& t) {
+             std::filesystem::remove(t.m_root.path() / "game/carchanger/cars/carlist.sav");
+             t.m_root.makeFolder("game/carchanger/cars/carlist.sav/inside");
          },
          "Flash GT", "carlist.sav", false},
         {"texture list a folder",
-         [&] {
-             std::filesystem::remove(m_root.path() / "game/carchanger/cars/1.txt");
-             m_root.makeFolder("game/carchanger/cars/1.txt");
+         [](JobRecordFailures& t) {
+             std::filesystem::remove(t.m_root.path() / "game/carchanger/cars/1.txt");
+             t.m_root.makeFolder("game/carchanger/cars/1.txt");
          },
          "Flash GT", "1.txt\": Is a directory", false},
         {"a list of 65,535 rows",
-         [&] { writeGame("carchanger/cars/carlist.sav", records::encodeCarList(full)); },
+         [](JobRecordFailures& t) {
+             const std::vector<records::CarListRow> full(65'535, {"mod", {"car", "7"}, 0});
+             t.writeGame("carchanger/cars/carlist.sav", records::encodeCarList(full));
+         },
          "Flash GT", "carlist.sav", false},
-        {"a car name of 70,000 bytes", [] {}, std::string(70'000, 'n'), "carlist.sav", false},
+        {"a car name of 70,000 bytes", [](JobRecordFailures&) {}, std::string(70'000, 'n'),
+         "carlist.sav", false},
         {"the car list unreadable",
-         [&] {
-             std::filesystem::permissions(m_root.path() / "game/carchanger/cars/carlist.sav",
+         [](JobRecordFailures& t) {
+             std::filesystem::permissions(t.m_root.path() / "game/carchanger/cars/carlist.sav",
                                           std::filesystem::perms::none);
          },
          "Flash GT", "Permission denied", true},
         {"carchanger\\cars read-only",
-         [&] {
-             std::filesystem::permissions(m_root.path() / "game/carchanger/cars",
+         [](JobRecordFailures& t) {
+             std::filesystem::permissions(t.m_root.path() / "game/carchanger/cars",
                                           std::filesystem::perms::owner_read |
                                               std::filesystem::perms::owner_exec);
          },
          "Flash GT", "Permission denied", true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.needsUser && isRoot())
-            continue; // Permissions do not hold for root; the unprivileged run covers these.
-        if (std::filesystem::exists(m_root.path() / "game/carchanger/cars"))
-            std::filesystem::permissions(m_root.path() / "game/carchanger/cars",
-                                         std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(m_root.path() / "game");
-        writeStockGame();
-        c.spoil();
-        const auto before = gameFiles();
+}
 
-        const auto result = runJob(c.modCar);
+} // namespace
 
-        ASSERT_FALSE(result.ok());
-        EXPECT_THAT(result.failure().text(), HasSubstr("Nothing was installed"));
-        EXPECT_THAT(result.failure().text(), HasSubstr(c.says));
-        EXPECT_EQ(gameFiles(), before);
+// A record that cannot be written must not fail the run after the models and textures are
+// replaced, with the car unrecorded: every such failure is found before a game file changes.
+TEST_P(JobRecordFailures, ARecordThatCannotBeWrittenStopsTheRunBeforeAnyGameFileChanges)
+{
+    const JobRecordFailure& c = GetParam();
+    if (c.needsUser && isRoot())
+        GTEST_SKIP() << "Permissions do not hold for root; the unprivileged run covers this.";
+    if (std::filesystem::exists(m_root.path() / "game/carchanger/cars"))
         std::filesystem::permissions(m_root.path() / "game/carchanger/cars",
                                      std::filesystem::perms::owner_all);
-    }
+    std::filesystem::remove_all(m_root.path() / "game");
+    writeStockGame();
+    c.spoil(*this);
+    const auto before = gameFiles();
+
+    const auto result = runJob(c.modCar);
+
+    ASSERT_FALSE(result.ok());
+    EXPECT_THAT(result.failure().text(), HasSubstr("Nothing was installed"));
+    EXPECT_THAT(result.failure().text(), HasSubstr(c.says));
+    EXPECT_EQ(gameFiles(), before);
+    std::filesystem::permissions(m_root.path() / "game/carchanger/cars",
+                                 std::filesystem::perms::owner_all);
 }
+
+INSTANTIATE_TEST_SUITE_P(Records, JobRecordFailures, ::testing::ValuesIn(JobRecordFailures::rows()),
+                         ::testing::PrintToStringParamName());
 
 // Two wizards finishing into one game folder must not both succeed, each recording its own car
 // over the other's list: the second waits for nobody, is told to try again, and changes nothing.
@@ -157,9 +182,9 @@ TEST_F(InstallJob, ASecondRunOrAnUndoDuringARunGetsTheLockMessageAndChangesNothi
 
     installRecorded("Flash GT", {}, &during);
 
-    EXPECT_EQ(secondRun, install::GameFolderBusy);
+    EXPECT_EQ(secondRun, staging::GameFolderBusy);
     EXPECT_EQ(undoStatus, 1);
-    EXPECT_THAT(undoMessage, HasSubstr(std::string(install::GameFolderBusy)));
+    EXPECT_THAT(undoMessage, HasSubstr(std::string(staging::GameFolderBusy)));
     EXPECT_TRUE(inGame("carchanger/undo/1/manifest")) << "the undo took nothing away";
     EXPECT_TRUE(inGame("carchanger/undo/2/manifest"));
 
@@ -179,7 +204,7 @@ TEST_F(InstallJob, AnotherProcessGetsTheLockMessage)
     m_root.write("package/setup.ini", "Flash GT, Anna, anna@example.org\r\ncar.4ds\r\ncrash.4ds\r\n"
                                       "body.bmp\r\n");
     const auto before = gameFiles();
-    auto lock = install::GameFolderLock::take(m_root.path() / "game");
+    auto lock = staging::GameFolderLock::take(m_root.path() / "game");
     ASSERT_TRUE(lock.ok());
 
     const std::string command =
@@ -194,7 +219,7 @@ TEST_F(InstallJob, AnotherProcessGetsTheLockMessage)
     const int status = ::pclose(driver);
 
     EXPECT_EQ(WEXITSTATUS(status), 1) << output;
-    EXPECT_THAT(output, HasSubstr(std::string(install::GameFolderBusy)));
+    EXPECT_THAT(output, HasSubstr(std::string(staging::GameFolderBusy)));
     EXPECT_EQ(gameFiles(), before);
 }
 
@@ -347,7 +372,7 @@ TEST_F(InstallJob, NoDescriptorOfAStagedFileIsInherited)
 {
     writeStockGame();
     m_root.write("package/models/car.4ds", std::string(64u << 20, 'x'));
-    struct Watch final : install::InstallProgress
+    struct Watch final : staging::InstallProgress
     {
         int inheritable = 0;
         void copying(std::string_view, std::uint64_t, std::uint64_t) override

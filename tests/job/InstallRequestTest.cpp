@@ -5,6 +5,7 @@
 #include "job/InstallRequest.h"
 #include "package/SetupIni.h"
 #include "platform/FileSystem.h"
+#include "TableRows.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -80,58 +81,76 @@ TEST_F(InstallRequestTest, ChoicesByNameBecomeThePackageFilesTheJobInstalls)
     EXPECT_FALSE(standard.Input->Install.AddonColors[0]);
 }
 
-TEST_F(InstallRequestTest, WhatThePackageCannotGiveIsRefusedWithThePart)
+struct RefusedRequest
 {
-    const struct
-    {
-        const char* name;
-        std::function<void(job::InstallRequest&)> change;
-        job::RequestPart part;
-        int addon;
-        const char* reason;
-    } cases[] = {
-        {"unknown model", [](auto& r) { r.Model = "gone.4ds"; }, job::RequestPart::Model, 0,
-         "\"gone.4ds\" is not in the package; it offers Standard, Sport.4ds"},
-        {"unknown colour", [](auto& r) { r.Color = "blue.bmp"; }, job::RequestPart::Color, 0,
-         "\"blue.bmp\" is not in the package; it offers Standard, red.bmp"},
-        {"unknown add-on colour", [](auto& r) { r.Addons[0] = "tin.bmp"; }, job::RequestPart::Addon,
-         0, "\"tin.bmp\" is not in the package; it offers Standard, gold.bmp"},
-        {"a question without files", [](auto& r) { r.Addons[1] = "x.bmp"; },
-         job::RequestPart::Addon, 1, "the package asks no add-on colour question 2"},
-        {"a question the file lacks", [](auto& r) { r.Addons[3] = "Standard"; },
-         job::RequestPart::Addon, 3, "the package asks no add-on colour question 4"},
-        {"no vehicle table", [](auto& r) { r.InstallVehicleTable = true; },
-         job::RequestPart::VehicleTable, 0,
-         "the package has no vehicle table (tables\\vehicles.bin)"},
-        {"a row twice",
-         [](auto& r) {
-             r.Cars = {1, 1};
-             r.Multiple = true;
-         },
-         job::RequestPart::Cars, 0, "car 1 \"Bolt Ace Coupe (blau)\" is given twice"},
-        {"a row outside the catalogue", [](auto& r) { r.Cars = {208}; }, job::RequestPart::Cars, 0,
-         "there is no car row 208: the rows are 0 to 207"},
-        {"a make header alone", [](auto& r) { r.Cars = {0}; }, job::RequestPart::NoCar, 0,
-         "row 0 \"[--Bolt Ace--]\" is no car but a make header or separator"},
-        {"only headers selected",
-         [](auto& r) {
-             r.Cars = {0};
-             r.Multiple = true;
-         },
-         job::RequestPart::NoCar, 0, "none of the rows is a car"},
-        {"no car", [](auto& r) { r.Cars.clear(); }, job::RequestPart::NoCar, 0, "no car is chosen"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        job::InstallRequest request = m_request;
-        c.change(request);
-        const auto resolved = job::resolveInstallRequest(m_fs, request);
-        EXPECT_FALSE(resolved.Input);
-        ASSERT_TRUE(resolved.Refusal);
-        EXPECT_EQ(resolved.Refusal->Part, c.part);
-        EXPECT_EQ(resolved.Refusal->Addon, c.addon);
-        EXPECT_EQ(resolved.Refusal->Reason, c.reason);
-    }
+    const char* name;
+    std::function<void(job::InstallRequest&)> change;
+    job::RequestPart part;
+    int addon;
+    const char* reason;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const RefusedRequest& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+const RefusedRequest refusedRequests[] = {
+    {"unknown model", [](auto& r) { r.Model = "gone.4ds"; }, job::RequestPart::Model, 0,
+     "\"gone.4ds\" is not in the package; it offers Standard, Sport.4ds"},
+    {"unknown colour", [](auto& r) { r.Color = "blue.bmp"; }, job::RequestPart::Color, 0,
+     "\"blue.bmp\" is not in the package; it offers Standard, red.bmp"},
+    {"unknown add-on colour", [](auto& r) { r.Addons[0] = "tin.bmp"; }, job::RequestPart::Addon, 0,
+     "\"tin.bmp\" is not in the package; it offers Standard, gold.bmp"},
+    {"a question without files", [](auto& r) { r.Addons[1] = "x.bmp"; }, job::RequestPart::Addon, 1,
+     "the package asks no add-on colour question 2"},
+    {"a question the file lacks", [](auto& r) { r.Addons[3] = "Standard"; },
+     job::RequestPart::Addon, 3, "the package asks no add-on colour question 4"},
+    {"no vehicle table", [](auto& r) { r.InstallVehicleTable = true; },
+     job::RequestPart::VehicleTable, 0, "the package has no vehicle table (tables\\vehicles.bin)"},
+    {"a row twice",
+     [](auto& r) {
+         r.Cars = {1, 1};
+         r.Multiple = true;
+     },
+     job::RequestPart::Cars, 0, "car 1 \"Bolt Ace Coupe (blau)\" is given twice"},
+    {"a row outside the catalogue", [](auto& r) { r.Cars = {208}; }, job::RequestPart::Cars, 0,
+     "there is no car row 208: the rows are 0 to 207"},
+    {"a make header alone", [](auto& r) { r.Cars = {0}; }, job::RequestPart::NoCar, 0,
+     "row 0 \"[--Bolt Ace--]\" is no car but a make header or separator"},
+    {"only headers selected",
+     [](auto& r) {
+         r.Cars = {0};
+         r.Multiple = true;
+     },
+     job::RequestPart::NoCar, 0, "none of the rows is a car"},
+    {"no car", [](auto& r) { r.Cars.clear(); }, job::RequestPart::NoCar, 0, "no car is chosen"},
+};
+
+class RefusedRequests : public InstallRequestTest,
+                        public ::testing::WithParamInterface<RefusedRequest>
+{
+};
+
+TEST_P(RefusedRequests, WhatThePackageCannotGiveIsRefusedWithThePart)
+{
+    const RefusedRequest& c = GetParam();
+    job::InstallRequest request = m_request;
+    c.change(request);
+    const auto resolved = job::resolveInstallRequest(m_fs, request);
+    EXPECT_FALSE(resolved.Input);
+    ASSERT_TRUE(resolved.Refusal);
+    EXPECT_EQ(resolved.Refusal->Part, c.part);
+    EXPECT_EQ(resolved.Refusal->Addon, c.addon);
+    EXPECT_EQ(resolved.Refusal->Reason, c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, RefusedRequests, ::testing::ValuesIn(refusedRequests),
+                         ::testing::PrintToStringParamName());
+
+TEST_F(InstallRequestTest, AnAlternativeModelOfAPackageWithoutThemIsRefused)
+{
     std::filesystem::remove_all(m_root.path() / "package/cars");
     m_request.Model = "Sport.4ds";
     EXPECT_EQ(resolve().Refusal->Reason, "the package has no alternative models (folder cars)");

@@ -38,94 +38,132 @@ TEST(Languages, KeysAndCaptions)
     }
 }
 
-TEST(Languages, OnlyExactKeysAreFound)
+struct NoKey
 {
-    // The caption is not a key, and keys are compared byte for byte.
-    for (std::string_view key : {"fran\xE7"
-                                 "ais",
-                                 "Deutsch", "deutsch ", "", "de", "czech"}) {
-        EXPECT_FALSE(languageByKey(key).has_value()) << key;
-    }
+    const char* name;
+    std::string_view key;
+};
+
+void PrintTo(const NoKey& c, std::ostream* out)
+{
+    *out << c.name;
 }
+
+// The caption is not a key, and keys are compared byte for byte.
+const NoKey noKeys[] = {
+    {"Caption", "fran\xE7"
+                "ais"},
+    {"OtherCase", "Deutsch"},
+    {"TrailingBlank", "deutsch "},
+    {"Empty", ""},
+    {"Abbreviation", "de"},
+    {"EnglishName", "czech"},
+};
+
+class NoKeys : public testing::TestWithParam<NoKey>
+{
+};
+
+TEST_P(NoKeys, OnlyExactKeysAreFound)
+{
+    EXPECT_FALSE(languageByKey(GetParam().key).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, NoKeys, testing::ValuesIn(noKeys),
+                         testing::PrintToStringParamName());
+
+struct PinnedText
+{
+    const char* name;
+    Language language;
+    TextKey key;
+    std::string_view text;
+};
+
+void PrintTo(const PinnedText& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const PinnedText pinnedTexts[] = {
+    {"GermanBack", Language::German, TextBack,
+     "zur\xFC"
+     "ck"},
+    {"GermanApply", Language::German, TextApply,
+     "\xFC"
+     "bernehmen"},
+    {"GermanExitQuestion", Language::German, TextExitQuestion,
+     "Die Installation wurde noch nicht durchgef\xFC"
+     "hrt! M\xF6"
+     "chten Sie trotzdem beenden?"},
+    {"GermanGamePathHint", Language::German, TextGamePathHint,
+     "(Pfad bitte mit einem Backslash abschlie\xDF"
+     "en!)"},
+    {"GermanCredit", Language::German, TextCredit,
+     "Dieses Programm ist in Zusammenarbeit mit Tobrak entstanden."},
+    {"GermanEMail", Language::German, TextEMail, "E-Mail:"},
+
+    {"EnglishBack", Language::English, TextBack, "back"},
+    {"EnglishApply", Language::English, TextApply, "apply"},
+    {"EnglishCredit", Language::English, TextCredit,
+     "Note: \"Tobrak\" helped me with the develpment of this program."},
+    {"EnglishIncompleteInput", Language::English, TextIncompleteInput,
+     "Some information are missing!"},
+    {"EnglishCarListPrompt", Language::English, TextCarListPrompt, "Choose"},
+    {"EnglishEMail", Language::English, TextEMail, "E-Mail:"},
+
+    {"CzechBack", Language::Czech, TextBack, "zpet"},
+    {"CzechApply", Language::Czech, TextApply, "prevzit"},
+    {"CzechGamePathHint", Language::Czech, TextGamePathHint,
+     "(cestu pros\xED"
+     "m s backslashem \"\\\" zakoncit!)"},
+    {"CzechNext", Language::Czech, TextNext,
+     "d\xE1"
+     "le"},
+    {"CzechCarListPrompt", Language::Czech, TextCarListPrompt,
+     "v\xFD"
+     "ber"},
+    {"CzechEMail", Language::Czech, TextEMail, "e-mail:"},
+
+    {"FrenchBack", Language::French, TextBack,
+     "Pr\xE9"
+     "c\xE9"
+     "dent"},
+    {"FrenchApply", Language::French, TextApply, "Ok"},
+    {"FrenchCreateFolderQuestion", Language::French, TextCreateFolderQuestion,
+     "Ce r\xE9"
+     "pertoire n\xB4"
+     "existe pas ! Voulez-vous le creer ?"},
+    {"FrenchCredit", Language::French, TextCredit,
+     "Note: \"Tobrak\" m\xB4"
+     "a aid\xE9"
+     " \xE0"
+     " developper ce programme."},
+    {"FrenchModdedBy", Language::French, TextModdedBy,
+     "Cr\xE9"
+     "e par :"},
+    {"FrenchConvertedBy", Language::French, TextConvertedBy, "Converti par:"},
+    {"FrenchVehiclesBinQuestion", Language::French, TextVehiclesBinQuestion,
+     "C\xB4"
+     "est un nouveau fichier vehicle.bin. Voulez-vous int\xE9"
+     "grer ce fichier ?"},
+};
+
+class PinnedUiTexts : public testing::TestWithParam<PinnedText>
+{
+};
 
 // The first and last key of every language catch a shifted row or column; the others pin the
 // bytes that are easy to get wrong: accents, the acute accent as apostrophe, spaces before
 // punctuation, quotes and the backslash, and the typos the texts keep.
-TEST(UiTexts, PinnedTexts)
+TEST_P(PinnedUiTexts, PinnedTexts)
 {
-    struct Case
-    {
-        Language language;
-        TextKey key;
-        std::string_view text;
-    };
-    const Case cases[] = {
-        {Language::German, TextBack,
-         "zur\xFC"
-         "ck"},
-        {Language::German, TextApply,
-         "\xFC"
-         "bernehmen"},
-        {Language::German, TextExitQuestion,
-         "Die Installation wurde noch nicht durchgef\xFC"
-         "hrt! M\xF6"
-         "chten Sie trotzdem beenden?"},
-        {Language::German, TextGamePathHint,
-         "(Pfad bitte mit einem Backslash abschlie\xDF"
-         "en!)"},
-        {Language::German, TextCredit,
-         "Dieses Programm ist in Zusammenarbeit mit Tobrak entstanden."},
-        {Language::German, TextEMail, "E-Mail:"},
-
-        {Language::English, TextBack, "back"},
-        {Language::English, TextApply, "apply"},
-        {Language::English, TextCredit,
-         "Note: \"Tobrak\" helped me with the develpment of this program."},
-        {Language::English, TextIncompleteInput, "Some information are missing!"},
-        {Language::English, TextCarListPrompt, "Choose"},
-        {Language::English, TextEMail, "E-Mail:"},
-
-        {Language::Czech, TextBack, "zpet"},
-        {Language::Czech, TextApply, "prevzit"},
-        {Language::Czech, TextGamePathHint,
-         "(cestu pros\xED"
-         "m s backslashem \"\\\" zakoncit!)"},
-        {Language::Czech, TextNext,
-         "d\xE1"
-         "le"},
-        {Language::Czech, TextCarListPrompt,
-         "v\xFD"
-         "ber"},
-        {Language::Czech, TextEMail, "e-mail:"},
-
-        {Language::French, TextBack,
-         "Pr\xE9"
-         "c\xE9"
-         "dent"},
-        {Language::French, TextApply, "Ok"},
-        {Language::French, TextCreateFolderQuestion,
-         "Ce r\xE9"
-         "pertoire n\xB4"
-         "existe pas ! Voulez-vous le creer ?"},
-        {Language::French, TextCredit,
-         "Note: \"Tobrak\" m\xB4"
-         "a aid\xE9"
-         " \xE0"
-         " developper ce programme."},
-        {Language::French, TextModdedBy,
-         "Cr\xE9"
-         "e par :"},
-        {Language::French, TextConvertedBy, "Converti par:"},
-        {Language::French, TextVehiclesBinQuestion,
-         "C\xB4"
-         "est un nouveau fichier vehicle.bin. Voulez-vous int\xE9"
-         "grer ce fichier ?"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(uiTexts(c.language)[c.key], c.text)
-            << name(c.language) << " key " << static_cast<int>(c.key);
-    }
+    const PinnedText& c = GetParam();
+    EXPECT_EQ(uiTexts(c.language)[c.key], c.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, PinnedUiTexts, testing::ValuesIn(pinnedTexts),
+                         testing::PrintToStringParamName());
 
 TEST(UiTexts, FrenchUsesAnnulerForExitAndCancel)
 {

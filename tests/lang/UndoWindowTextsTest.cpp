@@ -98,18 +98,48 @@ TEST(UndoWindowTexts, EveryTextIsFilledSingleByteAndCzechHasNoHacek)
     }
 }
 
+struct CountCase
+{
+    Language language;
+    bool question;
+    int from, to, putBack, removed;
+    std::string_view text;
+};
+
+// "DeutschQuestion2Back5Removed3", "EnglishLine1To3Back0Removed0".
+std::string countCaseName(const CountCase& c)
+{
+    std::string name(languageKey(c.language));
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    name += (c.question ? "Question" : "Line") + std::to_string(c.from);
+    if (c.to != c.from)
+        name += "To" + std::to_string(c.to);
+    return name + "Back" + std::to_string(c.putBack) + "Removed" + std::to_string(c.removed);
+}
+
+void PrintTo(const CountCase& c, std::ostream* out)
+{
+    *out << countCaseName(c);
+}
+
+class UndoWindowTextsCounts : public ::testing::TestWithParam<CountCase>
+{
+};
+
 // The question and the line after an undo count the files put back and those removed apart,
 // each with the plural its number takes (Czech: 1, 2 to 4, 5 and more), the removed ones in a
 // shorter form after the others; one installation or a range.
-TEST(UndoWindowTexts, TheQuestionAndTheLineCountFilesPutBackAndRemovedApart)
+TEST_P(UndoWindowTextsCounts, TheQuestionAndTheLineCountFilesPutBackAndRemovedApart)
 {
-    const struct
-    {
-        Language language;
-        bool question;
-        int from, to, putBack, removed;
-        std::string_view text;
-    } cases[] = {
+    const CountCase& c = GetParam();
+    EXPECT_EQ(c.question ? undoQuestionText(c.language, c.from, c.putBack, c.removed)
+                         : undoneLineText(c.language, c.from, c.to, c.putBack, c.removed),
+              c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UndoWindowTextsCounts,
+    ::testing::ValuesIn(std::vector<CountCase>{
         {Language::German, true, 2, 2, 5, 3,
          "Installation 2 und jede neuere werden r\xFC"
          "ckg\xE4"
@@ -174,15 +204,8 @@ TEST(UndoWindowTexts, TheQuestionAndTheLineCountFilesPutBackAndRemovedApart)
          "t\xE9"
          " supprim\xE9"
          "s."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(languageKey(c.language)) + " " + std::to_string(c.putBack) + "/" +
-                     std::to_string(c.removed));
-        EXPECT_EQ(c.question ? undoQuestionText(c.language, c.from, c.putBack, c.removed)
-                             : undoneLineText(c.language, c.from, c.to, c.putBack, c.removed),
-                  c.text);
-    }
-}
+    }),
+    ::testing::PrintToStringParamName());
 
 // Czech counts 2 to 4 apart from 5 and more; the list shows a count from four cars on.
 TEST(UndoWindowTexts, CarCountsTakeTheLanguagesPlural)

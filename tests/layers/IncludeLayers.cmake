@@ -4,7 +4,7 @@
 # names only libraries of the lines before it, so no libraries can include each other in a
 # circle. A library is the folder under src/ (gamefolder/launchers is its own); the sources
 # of the start program beside its library count as "program". The core (everything but app)
-# includes no Qt header.
+# includes no Qt header. The CMake links of each library are the libraries of its line.
 # Usage: cmake -DSOURCE=<src folder> -P IncludeLayers.cmake
 cmake_minimum_required(VERSION 3.21)
 set(layers
@@ -96,19 +96,57 @@ foreach(file IN LISTS sources)
   endforeach()
 endforeach()
 
-# Edges the table allows but no include takes: not wrong, but worth knowing when the table is
-# read as the graph of src/.
+# Each library links in its CMakeLists.txt the libraries of its line, no others: a library sees
+# the headers of those it links. The window library (carinstaller_ui) and the window program
+# are "app"; the start program (carinstaller) is "program".
+function(library_of_target target out)
+  string(REGEX REPLACE "^carinstaller_?" "" name "${target}")
+  if(name STREQUAL "")
+    set(name program)
+  elseif(name MATCHES "^(ui|window)$")
+    set(name app)
+  endif()
+  set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE lists "${SOURCE}/CMakeLists.txt")
+foreach(list_file IN LISTS lists)
+  file(READ "${list_file}" text)
+  string(REGEX MATCHALL "target_link_libraries\\([^)]*\\)" calls "${text}")
+  foreach(call IN LISTS calls)
+    string(REGEX MATCHALL "carinstaller(_[a-z]+)?" targets "${call}")
+    list(POP_FRONT targets target)
+    library_of_target("${target}" from)
+    foreach(linked IN LISTS targets)
+      library_of_target("${linked}" to)
+      if(NOT to STREQUAL from)
+        list(APPEND linked_${from} ${to})
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# An edge the table allows but no include takes is not wrong, but worth knowing when the table
+# is read as the graph of src/. Every edge is a link, and every link an edge.
 foreach(library IN LISTS known)
   foreach(other IN LISTS allowed_${library})
     if(NOT other IN_LIST used_${library})
       message(STATUS "${library} may include ${other} but does not")
+    endif()
+    if(NOT other IN_LIST linked_${library})
+      list(APPEND failures "${library} does not link ${other}, which its line lists")
+    endif()
+  endforeach()
+  foreach(other IN LISTS linked_${library})
+    if(NOT other IN_LIST allowed_${library})
+      list(APPEND failures "${library} links ${other}, which its line does not list")
     endif()
   endforeach()
 endforeach()
 
 if(failures)
   list(JOIN failures "\n  " text)
-  message(FATAL_ERROR "Includes that break the layers:\n  ${text}")
+  message(FATAL_ERROR "Includes and links that break the layers:\n  ${text}")
 endif()
 list(LENGTH sources count)
-message(STATUS "${count} files of src/ keep the layers")
+message(STATUS "${count} files of src/ keep the layers, and every library links what its line lists")

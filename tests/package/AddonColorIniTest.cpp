@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "package/AddonColorIni.h"
 
+#include "TableRows.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,42 +38,79 @@ std::string utf16(std::string_view latin1, bool bigEndian)
     return out;
 }
 
-TEST(AddonColorIniTest, SameQuestionsInEveryEncoding)
+struct EncodedFile
+{
+    const char* name;
+    std::string bytes;
+
+    friend void PrintTo(const EncodedFile& file, std::ostream* out)
+    {
+        *out << testsupport::caseName(file.name);
+    }
+};
+
+class AddonColorIniEncodings : public ::testing::TestWithParam<EncodedFile>
+{
+};
+
+std::vector<EncodedFile> encodedFiles()
 {
     const std::string cp1252 = "Farbe des D\xE4"
                                "chs?, roof.bmp\r\nSitzbez\xFCg?, seats.bmp\r\n";
     const std::string utf8 = "\xEF\xBB\xBF"
                              "Farbe des D\xC3\xA4"
                              "chs?, roof.bmp\r\nSitzbez\xC3\xBCg?, seats.bmp\r\n";
-    const Questions expected = {{"Farbe des D\xE4"
-                                 "chs?",
-                                 "roof.bmp"},
-                                {"Sitzbez\xFCg?", "seats.bmp"}};
-
-    const struct
-    {
-        const char* name;
-        std::string bytes;
-    } files[] = {
+    return {
         {"Windows-1252", cp1252},
         {"UTF-8 with mark", utf8},
         {"UTF-16 LE", utf16(cp1252, false)},
         {"UTF-16 BE", utf16(cp1252, true)},
     };
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.name);
-        EXPECT_EQ(parse(file.bytes), expected);
-    }
 }
 
-TEST(AddonColorIniTest, LinesAndSplit)
+TEST_P(AddonColorIniEncodings, SameQuestionsInEveryEncoding)
 {
-    const struct
+    const Questions expected = {{"Farbe des D\xE4"
+                                 "chs?",
+                                 "roof.bmp"},
+                                {"Sitzbez\xFCg?", "seats.bmp"}};
+    EXPECT_EQ(parse(GetParam().bytes), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AddonColorIniEncodings, ::testing::ValuesIn(encodedFiles()),
+                         ::testing::PrintToStringParamName());
+
+struct ParsedFile
+{
+    const char* name;
+    std::string bytes;
+    Questions expected;
+
+    friend void PrintTo(const ParsedFile& file, std::ostream* out)
     {
-        const char* name;
-        std::string bytes;
-        Questions expected;
-    } cases[] = {
+        *out << testsupport::caseName(file.name);
+    }
+};
+
+class AddonColorIniFile : public ::testing::TestWithParam<ParsedFile>
+{
+};
+
+TEST_P(AddonColorIniFile, GivesItsQuestions)
+{
+    EXPECT_EQ(parse(GetParam().bytes), GetParam().expected);
+}
+
+// The package check counts the lines that the questions are read from.
+TEST_P(AddonColorIniFile, CountsTheLinesTheQuestionsAreReadFrom)
+{
+    EXPECT_EQ(std::min<std::size_t>(package::addonColorLineCount(GetParam().bytes), 4),
+              GetParam().expected.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinesAndSplit, AddonColorIniFile,
+    ::testing::ValuesIn(std::vector<ParsedFile>{
         {"five lines: only four count",
          "a, 1\nb, 2\nc, 3\nd, 4\ne, 5\n",
          {{"a", "1"}, {"b", "2"}, {"c", "3"}, {"d", "4"}}},
@@ -101,22 +141,13 @@ TEST(AddonColorIniTest, LinesAndSplit)
          "echa.bmp\n",
          {{"?ervena?", "st?echa.bmp"}}},
         {"empty file", "", {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(parse(c.bytes), c.expected);
-    }
-}
+    }),
+    ::testing::PrintToStringParamName());
 
 // Broken UTF-16 must neither crash nor read past the end of the file.
-TEST(AddonColorIniTest, BrokenUtf16)
-{
-    const struct
-    {
-        const char* name;
-        std::string bytes;
-        Questions expected;
-    } cases[] = {
+INSTANTIATE_TEST_SUITE_P(
+    BrokenUtf16, AddonColorIniFile,
+    ::testing::ValuesIn(std::vector<ParsedFile>{
         {"unpaired high surrogate",
          "\xFF\xFE"
          "a\0\x00\xD8,\0 \0"
@@ -139,11 +170,7 @@ TEST(AddonColorIniTest, BrokenUtf16)
          "c"s,
          {{"a", "b"}}},
         {"mark only, one byte after it", "\xFE\xFF\x41"s, {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(parse(c.bytes), c.expected);
-    }
-}
+    }),
+    ::testing::PrintToStringParamName());
 
 } // namespace

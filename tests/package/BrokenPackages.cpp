@@ -246,11 +246,12 @@ const std::vector<BrokenPackage>& brokenPackages()
           "there is no section [cesky]: a player of that language sees no readme"}},
         {"a readme value too long",
          [](const PackageWriter& p) {
-             p.write("readme.txt",
-                     std::string(Readme) + "[english]\r\n2=\"" + std::string(2048, 'x') + "\"\r\n");
+             p.write("readme.txt", "[deutsch]\r\n1=Hallo\r\n[english]\r\n1=Hello\r\n2=\"" +
+                                       std::string(2048, 'x') +
+                                       "\"\r\n[cesky]\r\n1=Ahoj\r\n[francais]\r\n1=Salut\r\n");
          },
          ProblemLevel::Warning,
-         {"readme-value-too-long", "readme.txt", 10,
+         {"readme-value-too-long", "readme.txt", 5,
           "the value is 2048 characters long; the wizard shows its first 2047"}},
         {"an add-on line without a comma",
          [](const PackageWriter& p) { p.write("addoncolor.ini", "Roof?, roof.bmp\r\nRoof\r\n"); },

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "package/IniProfile.h"
 
+#include "TableRows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +25,11 @@ struct Rule
     const char* rule;
     std::string file;
     std::vector<Lookup> lookups;
+
+    friend void PrintTo(const Rule& rule, std::ostream* out)
+    {
+        *out << testsupport::caseName(rule.rule);
+    }
 };
 
 std::string sections(std::initializer_list<std::string_view> names)
@@ -35,11 +42,10 @@ std::string sections(std::initializer_list<std::string_view> names)
     return file;
 }
 
-// Every rule of the profile reader that the readme viewer goes by, one case each.
-TEST(IniProfileTest, ReadsByTheProfileReaderRules)
+std::vector<Rule> profileRules()
 {
     const std::string longValue(3000, 'A');
-    const std::vector<Rule> rules = {
+    return {
         {"CR LF line ends",
          "[deutsch]\r\n1=a\r\n2=b\r\n",
          {{"deutsch", "1", "a"}, {"deutsch", "2", "b"}}},
@@ -95,14 +101,23 @@ TEST(IniProfileTest, ReadsByTheProfileReaderRules)
          "\xFE\xFF\0[\0s\0]\0\n\0001\0=\0Z\0\xFC\0r\0i\0c\0h"s,
          {{"s", "1", "Z\xFCrich"}}},
     };
-
-    for (const Rule& rule : rules) {
-        SCOPED_TRACE(rule.rule);
-        const IniProfile profile(rule.file);
-        for (const Lookup& lookup : rule.lookups)
-            EXPECT_EQ(profile.value(lookup.section, lookup.key), lookup.expected)
-                << "[" << lookup.section << "] " << lookup.key;
-    }
 }
+
+class IniProfileRules : public ::testing::TestWithParam<Rule>
+{
+};
+
+// Every rule of the profile reader that the readme viewer goes by, one case each.
+TEST_P(IniProfileRules, ReadsByTheProfileReaderRules)
+{
+    const Rule& rule = GetParam();
+    const IniProfile profile(rule.file);
+    for (const Lookup& lookup : rule.lookups)
+        EXPECT_EQ(profile.value(lookup.section, lookup.key), lookup.expected)
+            << "[" << lookup.section << "] " << lookup.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(, IniProfileRules, ::testing::ValuesIn(profileRules()),
+                         ::testing::PrintToStringParamName());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "package/PackageOptions.h"
 #include "platform/FileSystem.h"
 
+#include "TableRows.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +29,48 @@ TEST_F(SetupIniTest, MissingFileIsUnusableAndSetsNothing)
     EXPECT_EQ(setup.ModelSource, "");
 }
 
-TEST_F(SetupIniTest, LinesByPosition)
+struct LinesCase
 {
-    struct Case
+    const char* name;
+    std::string content;
+    int lineCount;
+    bool unusable;
+    const char* carName; // nullptr: line 1 empty, the labels keep their captions
+    const char* model;
+    const char* crash;
+    std::vector<std::string> maps;
+
+    friend void PrintTo(const LinesCase& c, std::ostream* out)
     {
-        const char* name;
-        std::string content;
-        int lineCount;
-        bool unusable;
-        const char* carName; // nullptr: line 1 empty, the labels keep their captions
-        const char* model;
-        const char* crash;
-        std::vector<std::string> maps;
-    };
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class SetupIniLines : public SetupIniTest, public ::testing::WithParamInterface<LinesCase>
+{
+};
+
+TEST_P(SetupIniLines, LinesByPosition)
+{
+    const LinesCase& c = GetParam();
     const std::string dir = m_package.dir();
-    const Case cases[] = {
+    m_package.write("setup.ini", c.content);
+    const auto setup = read();
+    EXPECT_TRUE(setup.found);
+    EXPECT_EQ(setup.SetupLineCount(), c.lineCount);
+    EXPECT_EQ(setup.unusable(), c.unusable);
+    ASSERT_EQ(setup.credits.has_value(), c.carName != nullptr);
+    if (c.carName) {
+        EXPECT_EQ(setup.credits->carName, c.carName);
+    }
+    EXPECT_EQ(setup.ModelSource, *c.model ? dir + "models\\" + c.model : "");
+    EXPECT_EQ(setup.CrashModelSource, *c.crash ? dir + "models\\" + c.crash : "");
+    EXPECT_EQ(setup.MapFiles, c.maps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SetupIniLines,
+    ::testing::ValuesIn(std::vector<LinesCase>{
         {"empty file", "", 0, true, nullptr, "", "", {}},
         {"two lines", "Roadster, Anna, a\r\ncar.4ds\r\n", 2, false, "Roadster", "car.4ds", "", {}},
         {"four lines",
@@ -81,23 +109,8 @@ TEST_F(SetupIniTest, LinesByPosition)
          "car.4ds",
          "",
          {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_package.write("setup.ini", c.content);
-        const auto setup = read();
-        EXPECT_TRUE(setup.found);
-        EXPECT_EQ(setup.SetupLineCount(), c.lineCount);
-        EXPECT_EQ(setup.unusable(), c.unusable);
-        ASSERT_EQ(setup.credits.has_value(), c.carName != nullptr);
-        if (c.carName) {
-            EXPECT_EQ(setup.credits->carName, c.carName);
-        }
-        EXPECT_EQ(setup.ModelSource, *c.model ? dir + "models\\" + c.model : "");
-        EXPECT_EQ(setup.CrashModelSource, *c.crash ? dir + "models\\" + c.crash : "");
-        EXPECT_EQ(setup.MapFiles, c.maps);
-    }
-}
+    }),
+    ::testing::PrintToStringParamName());
 
 TEST_F(SetupIniTest, MoreThanAHundredTexturesAreAllKept)
 {
@@ -111,15 +124,21 @@ TEST_F(SetupIniTest, MoreThanAHundredTexturesAreAllKept)
     EXPECT_EQ(setup.MapFiles.back(), "tex149.bmp");
 }
 
-TEST_F(SetupIniTest, OptionDetection)
+struct OptionsCase
 {
-    struct Case
+    const char* name;
+    std::vector<const char*> files;
+    bool sounds, addonColor, vehiclesBin;
+
+    friend void PrintTo(const OptionsCase& c, std::ostream* out)
     {
-        const char* name;
-        std::vector<const char*> files;
-        bool sounds, addonColor, vehiclesBin;
-    };
-    const Case cases[] = {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+std::vector<OptionsCase> optionsCases()
+{
+    return {
         {"nothing", {}, false, false, false},
         {"horn only", {"sounds/horn.wav"}, true, false, false},
         {"other sound names do not count",
@@ -138,17 +157,26 @@ TEST_F(SetupIniTest, OptionDetection)
          false,
          false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        testsupport::TempFolder package;
-        for (const char* file : c.files)
-            package.write(file, "x");
-        const auto options = package::detectPackageOptions(m_fs, package.dir());
-        EXPECT_EQ(options.hasSounds, c.sounds);
-        EXPECT_EQ(options.hasAddonColorIni, c.addonColor);
-        EXPECT_EQ(options.hasVehiclesBin, c.vehiclesBin);
-    }
 }
+
+class SetupIniOptions : public SetupIniTest, public ::testing::WithParamInterface<OptionsCase>
+{
+};
+
+TEST_P(SetupIniOptions, OptionDetection)
+{
+    const OptionsCase& c = GetParam();
+    testsupport::TempFolder package;
+    for (const char* file : c.files)
+        package.write(file, "x");
+    const auto options = package::detectPackageOptions(m_fs, package.dir());
+    EXPECT_EQ(options.hasSounds, c.sounds);
+    EXPECT_EQ(options.hasAddonColorIni, c.addonColor);
+    EXPECT_EQ(options.hasVehiclesBin, c.vehiclesBin);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SetupIniOptions, ::testing::ValuesIn(optionsCases()),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(SetupIniTest, PackageDirNamesTheExecutablesFolder)
 {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "package/SideBitmap.h"
 
+#include "TableRows.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -57,21 +59,31 @@ const std::string RunLength8Pixels("\x04\x01\x00\x00\x02\x00\x01\x01\x00\x00\x00
 // An absolute run of three pixels (padded to four bytes) and a move, then the end.
 const std::string RunLength8Absolute("\x00\x03\x05\x06\x07\x00\x00\x02\x01\x01\x00\x01", 12);
 
-TEST(SideBitmap, AWholeBitmapPassesAndACutOneDoesNot)
+struct BitmapCase
+{
+    const char* name;
+    std::string file;
+    bool whole;
+
+    friend void PrintTo(const BitmapCase& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class SideBitmapFiles : public ::testing::TestWithParam<BitmapCase>
+{
+};
+
+std::vector<BitmapCase> bitmapCases()
 {
     const std::string picture = rgb(50, 60);
-    ASSERT_EQ(picture.size(), 9174u);
     const std::string paletted = bitmap(4, 2, 8, 0, std::string(8, '\x01'), 16);
     const std::string runLength = bitmap(4, 2, 8, 1, RunLength8Pixels, 4);
     const std::string absolute = bitmap(4, 2, 8, 1, RunLength8Absolute, 8);
     const std::string topDown = bitmap(50, -60, 24, 0, std::string(152 * 60, '\x40'));
 
-    const struct
-    {
-        const char* name;
-        std::string file;
-        bool whole;
-    } cases[] = {
+    return {
         {"24-bit, whole", picture, true},
         {"24-bit, with bytes after its pixels", picture + "tail", true},
         {"24-bit, rows from the top, whole", topDown, true},
@@ -92,11 +104,21 @@ TEST(SideBitmap, AWholeBitmapPassesAndACutOneDoesNot)
         {"run-length, cut inside an absolute run", absolute.substr(0, absolute.size() - 9), false},
         {"run-length, cut inside the palette", runLength.substr(0, 60), false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(package::holdsWholeBitmap(c.file), c.whole);
-    }
 }
+
+// The cases count the bytes of their 24-bit picture by this size.
+TEST(SideBitmap, ThePictureOfTheCasesHolds9174Bytes)
+{
+    ASSERT_EQ(rgb(50, 60).size(), 9174u);
+}
+
+TEST_P(SideBitmapFiles, AWholeBitmapPassesAndACutOneDoesNot)
+{
+    EXPECT_EQ(package::holdsWholeBitmap(GetParam().file), GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SideBitmapFiles, ::testing::ValuesIn(bitmapCases()),
+                         ::testing::PrintToStringParamName());
 
 // A header whose size is huge or whose dimensions cannot be real points past any file.
 TEST(SideBitmap, DamagedHeadersAreRefused)

@@ -62,30 +62,46 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip)
     EXPECT_FALSE(lossy);
 }
 
-TEST(Cp1252, UnmappableOrMalformedBecomesQuestionMark)
+struct Unmappable
 {
-    struct Case
-    {
-        const char* Utf8;
-        const char* Expected;
-    };
-    const Case cases[] = {
-        {"\xC4\x80", "?"},                    // U+0100, not in the code page
-        {"\xC2\x80", "?"},                    // a C1 control the code page puts € on
-        {"a\xF0\x9F\x98\200b", "a?b"},        // four-byte character is one '?'
-        {"\x80", "?"},                        // stray continuation byte
-        {"x\xE2\x82", "x?"},                  // cut short at the end
-        {"\xE2\x82x", "?x"},                  // cut short before ASCII
-        {"\xC0\xAF", "??"},                   // overlong '/'
-        {"\xED\xA0\x80", "???"},              // UTF-16 surrogate
-        {"\xF4\x90\x80\x80", "????"},         // beyond U+10FFFF
-        {"\xE2\x82\xAC\xC5\xB8", "\x80\x9F"}, // € Ÿ still convert after the cases above
-    };
-    for (const auto& c : cases) {
-        bool lossy = false;
-        EXPECT_EQ(platform::utf8ToCp1252(c.Utf8, &lossy), c.Expected) << c.Utf8;
-        EXPECT_EQ(lossy, std::string(c.Expected).find('?') != std::string::npos) << c.Utf8;
-    }
+    const char* name;
+    const char* Utf8;
+    const char* Expected;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const Unmappable& c, std::ostream* out)
+{
+    *out << c.name;
 }
+
+const Unmappable unmappables[] = {
+    {"NotInTheCodePage", "\xC4\x80", "?"},
+    {"TheC1ControlOfTheEuroSign", "\xC2\x80", "?"},
+    {"FourByteCharacterIsOneMark", "a\xF0\x9F\x98\200b", "a?b"},
+    {"StrayContinuationByte", "\x80", "?"},
+    {"CutShortAtTheEnd", "x\xE2\x82", "x?"},
+    {"CutShortBeforeAscii", "\xE2\x82x", "?x"},
+    {"OverlongSlash", "\xC0\xAF", "??"},
+    {"Utf16Surrogate", "\xED\xA0\x80", "???"},
+    {"BeyondTheLastCharacter", "\xF4\x90\x80\x80", "????"},
+    // € Ÿ: the characters of the code page beyond Latin-1 still convert.
+    {"EuroAndYDiaeresis", "\xE2\x82\xAC\xC5\xB8", "\x80\x9F"},
+};
+
+class Unmappables : public ::testing::TestWithParam<Unmappable>
+{
+};
+
+TEST_P(Unmappables, UnmappableOrMalformedBecomesQuestionMark)
+{
+    const Unmappable& c = GetParam();
+    bool lossy = false;
+    EXPECT_EQ(platform::utf8ToCp1252(c.Utf8, &lossy), c.Expected);
+    EXPECT_EQ(lossy, std::string(c.Expected).find('?') != std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Unmappables, ::testing::ValuesIn(unmappables),
+                         ::testing::PrintToStringParamName());
 
 } // namespace

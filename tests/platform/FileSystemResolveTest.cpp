@@ -80,32 +80,47 @@ TEST_F(Resolve, UnmappedDriveDoesNotExistAndCannotBeWritten)
     EXPECT_THAT(entries(m_root), ElementsAre("prefix", "work"));
 }
 
-TEST_F(Resolve, DotsAndEmptyComponentsAreRemovedTextually)
+struct DotsCase
 {
-    struct Case
-    {
-        const char* Path;
-        const char* Expected;
-    };
-    const Case cases[] = {
-        {"C:\\Games\\..\\Games\\.\\MODELS", "<c>/Games/MODELS"},
-        {"C:\\..\\..\\games", "<c>/Games"},
-        {"C:\\Games\\MODELS\\..\\..\\..", "<c>"},
-        {"C:\\\\Games\\\\\\MODELS\\\\", "<c>/Games/MODELS"},
-        // ".." drops a component that does not exist, and lookups go on after it.
-        {"C:\\Nope\\..\\games\\models", "<c>/Games/MODELS"},
-        {"C:\\Games\\MODELS\\FordTCO00.4DS\\..", "<c>/Games/MODELS"},
-        {"", "<w>"},
-        {".", "<w>"},
-        {"sub\\..\\file.txt", "<w>/file.txt"},
-        // A relative path may climb out of the working folder, as a full Windows path would.
-        {"..\\PREFIX\\drive_c\\GAMES", "<r>/prefix/drive_c/Games"},
-        {"<r>/work/../prefix/DRIVE_C/./games", "<r>/prefix/drive_c/Games"},
-        {"/../../", "/"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(fs().resolve(expand(c.Path)), expand(c.Expected)) << c.Path;
+    const char* Name;
+    const char* Path;
+    const char* Expected;
+};
+
+void PrintTo(const DotsCase& c, std::ostream* out)
+{
+    *out << c.Name;
 }
+
+const DotsCase dotsCases[] = {
+    {"DotDotBackIntoTheSameFolder", "C:\\Games\\..\\Games\\.\\MODELS", "<c>/Games/MODELS"},
+    {"DotDotAboveTheDriveRoot", "C:\\..\\..\\games", "<c>/Games"},
+    {"MoreDotDotsThanFolders", "C:\\Games\\MODELS\\..\\..\\..", "<c>"},
+    {"EmptyComponents", "C:\\\\Games\\\\\\MODELS\\\\", "<c>/Games/MODELS"},
+    // ".." drops a component that does not exist, and lookups go on after it.
+    {"DotDotAfterAMissingFolder", "C:\\Nope\\..\\games\\models", "<c>/Games/MODELS"},
+    {"DotDotAfterAFile", "C:\\Games\\MODELS\\FordTCO00.4DS\\..", "<c>/Games/MODELS"},
+    {"EmptyPath", "", "<w>"},
+    {"Dot", ".", "<w>"},
+    {"RelativeDotDot", "sub\\..\\file.txt", "<w>/file.txt"},
+    // A relative path may climb out of the working folder, as a full Windows path would.
+    {"RelativeOutOfTheWorkingFolder", "..\\PREFIX\\drive_c\\GAMES", "<r>/prefix/drive_c/Games"},
+    {"HostPathWithDots", "<r>/work/../prefix/DRIVE_C/./games", "<r>/prefix/drive_c/Games"},
+    {"DotDotAboveTheHostRoot", "/../../", "/"},
+};
+
+class DotsCases : public Resolve, public testing::WithParamInterface<DotsCase>
+{
+};
+
+TEST_P(DotsCases, DotsAndEmptyComponentsAreRemovedTextually)
+{
+    const DotsCase& c = GetParam();
+    EXPECT_EQ(fs().resolve(expand(c.Path)), expand(c.Expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DotsCases, testing::ValuesIn(dotsCases),
+                         testing::PrintToStringParamName());
 
 // "\Games\" named a folder under the working folder instead of the root of its drive.
 TEST_F(Resolve, LeadingBackslashStartsAtTheRoot)

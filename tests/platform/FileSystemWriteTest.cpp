@@ -51,45 +51,81 @@ TEST_F(Write, CopyOverwritesTheFileTheGameOpensWhateverItsCase)
     EXPECT_EQ(readHost(m_driveC / "Games" / "MODELS" / "FordTCO00.4DS"), "new model");
 }
 
-TEST_F(Write, FailedCopyLeavesTheTargetWholeAndNoTemporaryFile)
+struct FailedCopy
+{
+    const char* Name;
+    const char* Source;
+    const char* Target;
+};
+
+void PrintTo(const FailedCopy& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+const FailedCopy failedCopies[] = {
+    {"TargetFolderMissing", "new.4ds", "C:\\Out\\Missing\\keep.txt"},
+    {"TargetIsAFolder", "new.4ds", "C:\\Out\\Dir"},
+    {"SourceIsAFolder", "srcdir", "C:\\Out\\keep.txt"},
+    {"SourceMissing", "absent.txt", "C:\\Out\\keep.txt"},
+    {"TargetDriveUnmapped", "new.4ds", "Q:\\Out\\keep.txt"},
+    // Opens fine, then fails to read: the temporary file already exists by then.
+    {"SourceUnreadable", "/proc/self/mem", "C:\\Out\\keep.txt"},
+};
+
+class FailedCopies : public Write, public testing::WithParamInterface<FailedCopy>
+{
+};
+
+TEST_P(FailedCopies, FailedCopyLeavesTheTargetWholeAndNoTemporaryFile)
 {
     writeHost(m_driveC / "Out" / "keep.txt", "old");
     std::filesystem::create_directory(m_driveC / "Out" / "Dir");
     std::filesystem::create_directory(m_work / "srcdir");
-    struct Case
-    {
-        const char* Source;
-        const char* Target;
-    };
-    const Case cases[] = {
-        {"new.4ds", "C:\\Out\\Missing\\keep.txt"},
-        {"new.4ds", "C:\\Out\\Dir"},
-        {"srcdir", "C:\\Out\\keep.txt"},
-        {"absent.txt", "C:\\Out\\keep.txt"},
-        {"new.4ds", "Q:\\Out\\keep.txt"},
-        // Opens fine, then fails to read: the temporary file already exists by then.
-        {"/proc/self/mem", "C:\\Out\\keep.txt"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_THROW(fs().copyFile(c.Source, c.Target), platform::InOutError)
-            << c.Source << " -> " << c.Target;
-        EXPECT_THAT(entries(m_driveC / "Out"), ElementsAre("Dir", "keep.txt")) << c.Source;
-        EXPECT_TRUE(entries(m_driveC / "Out" / "Dir").empty()) << c.Source;
-        EXPECT_EQ(readHost(m_driveC / "Out" / "keep.txt"), "old") << c.Source;
-    }
+    const FailedCopy& c = GetParam();
+    EXPECT_THROW(fs().copyFile(c.Source, c.Target), platform::InOutError);
+    EXPECT_THAT(entries(m_driveC / "Out"), ElementsAre("Dir", "keep.txt"));
+    EXPECT_TRUE(entries(m_driveC / "Out" / "Dir").empty());
+    EXPECT_EQ(readHost(m_driveC / "Out" / "keep.txt"), "old");
 }
 
-TEST_F(Write, CopyOntoItselfKeepsTheFile)
+INSTANTIATE_TEST_SUITE_P(Copies, FailedCopies, testing::ValuesIn(failedCopies),
+                         testing::PrintToStringParamName());
+
+struct SelfCopy
+{
+    const char* Name;
+    const char* Target;
+};
+
+void PrintTo(const SelfCopy& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+const SelfCopy selfCopies[] = {
+    {"SameName", "new.4ds"},
+    {"OtherCase", "NEW.4DS"},
+    {"HardLink", "C:\\LINKED.4ds"},
+};
+
+class SelfCopies : public Write, public testing::WithParamInterface<SelfCopy>
+{
+};
+
+TEST_P(SelfCopies, CopyOntoItselfKeepsTheFile)
 {
     std::filesystem::create_hard_link(m_work / "new.4ds", m_driveC / "linked.4ds");
-    for (const char* target : {"new.4ds", "NEW.4DS", "C:\\LINKED.4ds"}) {
-        EXPECT_NO_THROW(fs().copyFile("new.4ds", target)) << target;
-        EXPECT_EQ(readHost(m_work / "new.4ds"), "new model") << target;
-    }
+    const SelfCopy& c = GetParam();
+    EXPECT_NO_THROW(fs().copyFile("new.4ds", c.Target));
+    EXPECT_EQ(readHost(m_work / "new.4ds"), "new model");
     // Left alone, not replaced by an equal copy: the link still joins both names.
     EXPECT_EQ(std::filesystem::hard_link_count(m_work / "new.4ds"), 2u);
     EXPECT_THAT(entries(m_work), ElementsAre("new.4ds"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Targets, SelfCopies, testing::ValuesIn(selfCopies),
+                         testing::PrintToStringParamName());
 
 TEST_F(Write, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/GameTree.h"
 #include "platform/HostEntry.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,21 +23,52 @@ class GameTreeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/carinstaller-tree-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = fs::canonical(pattern);
+        root = fs::canonical(m_scratch.path());
         fs::create_directories(root / "game/maps/sub");
         fs::create_directories(root / "game/carchanger/undo");
         fs::create_directories(root / "outside/2024");
         std::ofstream(root / "outside/2024/photo.jpg") << "photo";
         std::ofstream(root / "game/maps/tex.bmp") << "tex";
     }
-    void TearDown() override { fs::remove_all(root); }
 
+    testsupport::TempFolder m_scratch{"tree"};
     fs::path root;
 };
 
-TEST_F(GameTreeTest, WalksFollowLinksOnlyAsAllowed)
+using Links = platform::GameTree::Links;
+
+struct WalkCase
+{
+    const char* Name;
+    const char* Path;
+    Links Policy;
+    int Error;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
+const WalkCase walkCases[] = {
+    {"TheTreeItself", "", Links::Refuse, 0},
+    {"BackslashedFolder", "maps\\sub", Links::Refuse, 0},
+    {"RefusedLink", "maps/inside", Links::Refuse, ELOOP},
+    {"LinkInside", "maps/inside", Links::Inside, 0},
+    {"AbsoluteLinkInside", "absolute", Links::Inside, 0},
+    {"LinkOutOfTheTree", "models", Links::Inside, EXDEV},
+    {"LinkAnywhere", "models/2024", Links::Anywhere, 0},
+    {"LinkLoop", "loop", Links::Anywhere, ELOOP},
+    {"AFile", "maps/tex.bmp", Links::Anywhere, ENOTDIR},
+    {"Missing", "maps/none", Links::Anywhere, ENOENT},
+    {"DotDotOut", "maps/../../outside", Links::Anywhere, EINVAL},
+};
+
+class Walks : public GameTreeTest, public ::testing::WithParamInterface<WalkCase>
+{
+};
+
+TEST_P(Walks, WalksFollowLinksOnlyAsAllowed)
 {
     fs::create_directory_symlink(root / "outside", root / "game/models");
     fs::create_directory_symlink("sub", root / "game/maps/inside");
@@ -46,31 +78,14 @@ TEST_F(GameTreeTest, WalksFollowLinksOnlyAsAllowed)
     ASSERT_TRUE(tree);
     EXPECT_EQ(tree.value().realPath(), root / "game");
 
-    using Links = platform::GameTree::Links;
-    const struct
-    {
-        const char* Path;
-        Links Policy;
-        int Error;
-    } cases[] = {
-        {"", Links::Refuse, 0},
-        {"maps\\sub", Links::Refuse, 0},
-        {"maps/inside", Links::Refuse, ELOOP},
-        {"maps/inside", Links::Inside, 0},
-        {"absolute", Links::Inside, 0},
-        {"models", Links::Inside, EXDEV},
-        {"models/2024", Links::Anywhere, 0},
-        {"loop", Links::Anywhere, ELOOP},
-        {"maps/tex.bmp", Links::Anywhere, ENOTDIR},
-        {"maps/none", Links::Anywhere, ENOENT},
-        {"maps/../../outside", Links::Anywhere, EINVAL},
-    };
-    for (const auto& c : cases) {
-        platform::FileHandle folder;
-        EXPECT_EQ(tree.value().openFolder(c.Path, c.Policy, folder), c.Error) << c.Path;
-        EXPECT_EQ(static_cast<bool>(folder), c.Error == 0) << c.Path;
-    }
+    const WalkCase& c = GetParam();
+    platform::FileHandle folder;
+    EXPECT_EQ(tree.value().openFolder(c.Path, c.Policy, folder), c.Error);
+    EXPECT_EQ(static_cast<bool>(folder), c.Error == 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, Walks, ::testing::ValuesIn(walkCases),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(GameTreeTest, RemovalsNeverFollowALink)
 {
@@ -91,7 +106,35 @@ TEST_F(GameTreeTest, RemovalsNeverFollowALink)
     EXPECT_TRUE(fs::exists(root / "outside/2024/photo.jpg"));
 }
 
-TEST_F(GameTreeTest, OpeningForReadingNeverWaits)
+struct OpenCase
+{
+    const char* Label;
+    const char* Name;
+    bool Follow;
+    platform::EntryKind Kind;
+    bool Opens;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* out)
+{
+    *out << c.Label;
+}
+
+const OpenCase openCases[] = {
+    {"NamedPipe", "pipe", true, platform::EntryKind::NamedPipe, false},
+    {"Socket", "socket", true, platform::EntryKind::Socket, false},
+    {"LinkToADevice", "zero", true, platform::EntryKind::Device, false},
+    {"LinkNotFollowed", "link", false, platform::EntryKind::Link, false},
+    {"LinkFollowed", "link", true, platform::EntryKind::Regular, true},
+    {"Missing", "none", true, platform::EntryKind::Missing, false},
+    {"Folder", "game", true, platform::EntryKind::Folder, false},
+};
+
+class Openings : public GameTreeTest, public ::testing::WithParamInterface<OpenCase>
+{
+};
+
+TEST_P(Openings, OpeningForReadingNeverWaits)
 {
     ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -103,27 +146,21 @@ TEST_F(GameTreeTest, OpeningForReadingNeverWaits)
     fs::create_symlink("/dev/zero", root / "zero");
     fs::create_symlink(root / "game/maps/tex.bmp", root / "link");
 
-    using platform::EntryKind;
-    const struct
-    {
-        const char* Name;
-        bool Follow;
-        EntryKind Kind;
-        bool Opens;
-    } cases[] = {
-        {"pipe", true, EntryKind::NamedPipe, false},   {"socket", true, EntryKind::Socket, false},
-        {"zero", true, EntryKind::Device, false},      {"link", false, EntryKind::Link, false},
-        {"link", true, EntryKind::Regular, true},      {"none", true, EntryKind::Missing, false},
-        {"game", true, EntryKind::Folder, false},
-    };
-    for (const auto& c : cases) {
-        const platform::OpenedFile file = platform::openRegularFile(root / c.Name, c.Follow);
-        EXPECT_EQ(file.Kind, c.Kind) << c.Name;
-        EXPECT_EQ(static_cast<bool>(file), c.Opens) << c.Name;
-    }
+    const OpenCase& c = GetParam();
+    const platform::OpenedFile file = platform::openRegularFile(root / c.Name, c.Follow);
+    EXPECT_EQ(file.Kind, c.Kind);
+    EXPECT_EQ(static_cast<bool>(file), c.Opens);
+    ::close(listener);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, Openings, ::testing::ValuesIn(openCases),
+                         ::testing::PrintToStringParamName());
+
+TEST_F(GameTreeTest, ANamedPipeIsRefusedByItsKind)
+{
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
     EXPECT_EQ(platform::openRegularFile(root / "pipe").reason(),
               "it is not a regular file (a named pipe)");
-    ::close(listener);
 }
 
 } // namespace

@@ -10,30 +10,45 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-TEST(TextLines, SplitsAtEveryKindOfLineEnd)
+struct SplitCase
 {
-    struct Case
-    {
-        std::string Text;
-        Lines Expected;
-    };
-    const Case cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\n", {"a"}},
-        {"a\n\n", {"a", ""}},
-        {"a\r\rb", {"a", "", "b"}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\n\rb", {"a", "", "b"}},
-        {"\n", {""}},
-        {"\r\n\r\n", {"", ""}},
-        {"a\rb\nc", {"a", "b", "c"}},
-        {std::string("a\nb\0c\nd", 7), {"a", "b"}},
-        {std::string("\0a\n", 3), {}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(platform::splitTextLines(c.Text), c.Expected) << testing::PrintToString(c.Text);
+    const char* Name;
+    std::string Text;
+    Lines Expected;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* out)
+{
+    *out << c.Name;
 }
+
+const SplitCase splitCases[] = {
+    {"Empty", "", {}},
+    {"OneLineWithoutEnd", "a", {"a"}},
+    {"OneLine", "a\n", {"a"}},
+    {"EmptyLastLine", "a\n\n", {"a", ""}},
+    {"TwoCarriageReturns", "a\r\rb", {"a", "", "b"}},
+    {"CrLf", "a\r\nb\r\n", {"a", "b"}},
+    {"LfCr", "a\n\rb", {"a", "", "b"}},
+    {"OnlyALineFeed", "\n", {""}},
+    {"OnlyTwoCrLfs", "\r\n\r\n", {"", ""}},
+    {"MixedEnds", "a\rb\nc", {"a", "b", "c"}},
+    {"NulEndsTheText", std::string("a\nb\0c\nd", 7), {"a", "b"}},
+    {"NulFirst", std::string("\0a\n", 3), {}},
+};
+
+class SplitCases : public testing::TestWithParam<SplitCase>
+{
+};
+
+TEST_P(SplitCases, SplitsAtEveryKindOfLineEnd)
+{
+    const SplitCase& c = GetParam();
+    EXPECT_EQ(platform::splitTextLines(c.Text), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SplitCases, testing::ValuesIn(splitCases),
+                         testing::PrintToStringParamName());
 
 TEST(TextLines, JoinEndsEveryLineWithCrLf)
 {

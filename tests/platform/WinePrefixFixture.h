@@ -2,17 +2,16 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,8 @@
 class WinePrefixFixture : public ::testing::Test
 {
 protected:
-    WinePrefixFixture()
+    WinePrefixFixture() : m_root(m_scratch.path())
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "carinstaller-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_root = pattern;
         m_prefix = m_root / "prefix";
         m_driveC = m_prefix / "drive_c";
         m_work = m_root / "work";
@@ -37,12 +31,6 @@ protected:
         std::filesystem::create_directory_symlink("../drive_c", m_prefix / "dosdevices" / "c:");
         std::filesystem::create_directory_symlink("../nowhere", m_prefix / "dosdevices" / "d:");
         m_fs.emplace(m_prefix, m_work);
-    }
-
-    ~WinePrefixFixture() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
     }
 
     platform::FileSystem& fs() { return *m_fs; }
@@ -89,6 +77,7 @@ protected:
         return names;
     }
 
+    testsupport::TempFolder m_scratch{"prefix"};
     std::filesystem::path m_root;
     std::filesystem::path m_prefix;
     std::filesystem::path m_driveC;

@@ -44,73 +44,109 @@ std::optional<RegistryValue> readValue(std::string_view arch, std::string_view b
     return registry.value(*opened, name);
 }
 
-TEST(WineRegistryFile, DecodesEveryValueKind)
+using namespace std::string_literals;
+
+struct ValueCase
 {
-    struct Case
-    {
-        const char* line;
-        std::uint32_t type;
-        std::string data;
-    };
-    using namespace std::string_literals;
-    const Case cases[] = {
-        {R"("idir"="C:\\Games\\")", platform::RegString, utf16(u"C:\\Games\\")},
-        {R"("idir"=str:"a")", platform::RegString, utf16(u"a")},
-        {R"("idir"=str(2):"%ProgramFiles%")", platform::RegExpandString, utf16(u"%ProgramFiles%")},
-        // A multi-string ends in two NULs: its last string's and the list's.
-        {R"("idir"=str(7):"C:\\A\\\0B\0")", platform::RegMultiString, utf16(u"C:\\A\\\0B\0"s)},
-        {R"("idir"="\"\a\b\t\n\v\f\r\e|\101\0|\x263a\x41")", platform::RegString,
-         utf16(u"\"\a\b\t\n\v\f\r\x1b|A\0|\x263a\x41"s)},
-        // "\x" reads at most four digits; without any it is a plain 'x'.
-        {R"("idir"="\x004142\xz")", platform::RegString, utf16(u"A42xz")},
-        // Non-ASCII text is UTF-8 in the file.
-        {"\"idir\"=\"Hry\xC4\x8C \xF0\x9F\x9A\x97\"", platform::RegString,
-         utf16(u"Hry\u010C \U0001F697")},
-        {R"("idir"=dword:0000002a)", platform::RegNumber, "\x2a\0\0\0"s},
-        {R"("idir"=hex:43,3a,5c,00)", platform::RegBinary, "C:\\\0"s},
-        {R"("idir"=hex:)", platform::RegBinary, ""},
-        {R"("idir"=hex(0):01,02)", 0, "\x01\x02"},
-        {R"("idir"=hex(b):ff,00,00,00,00,00,00,00)", 0xB, "\xff\0\0\0\0\0\0\0"s},
-        {R"("idir"=hex(2):41,00,00,00)", platform::RegExpandString, "A\0\0\0"s},
-        {"\"idir\"=hex:43,3a,\\\n  5c,47,\\\n  00\n", platform::RegBinary, "C:\\G\0"s},
-        // Names compare without regard to case.
-        {R"("IDir"=hex:41)", platform::RegBinary, "A"},
-    };
-    for (const Case& c : cases) {
-        const std::string body = std::string("[Software\\\\Test] 1797839392\n#time=1dd\n") +
-                                 c.line + "\n\"after\"=dword:00000001\n";
-        const auto value = readValue("win32", body, "Software\\Test", "idir");
-        ASSERT_TRUE(value.has_value()) << c.line;
-        EXPECT_EQ(value->Type, c.type) << c.line;
-        EXPECT_EQ(value->Data, c.data) << c.line;
+    const char* name;
+    const char* line;
+    std::uint32_t type;
+    std::string data;
+};
+
+void PrintTo(const ValueCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const ValueCase valueCases[] = {
+    {"QuotedString", R"("idir"="C:\\Games\\")", platform::RegString, utf16(u"C:\\Games\\")},
+    {"StrString", R"("idir"=str:"a")", platform::RegString, utf16(u"a")},
+    {"ExpandString", R"("idir"=str(2):"%ProgramFiles%")", platform::RegExpandString,
+     utf16(u"%ProgramFiles%")},
+    // A multi-string ends in two NULs: its last string's and the list's.
+    {"MultiString", R"("idir"=str(7):"C:\\A\\\0B\0")", platform::RegMultiString,
+     utf16(u"C:\\A\\\0B\0"s)},
+    {"Escapes", R"("idir"="\"\a\b\t\n\v\f\r\e|\101\0|\x263a\x41")", platform::RegString,
+     utf16(u"\"\a\b\t\n\v\f\r\x1b|A\0|\x263a\x41"s)},
+    // "\x" reads at most four digits; without any it is a plain 'x'.
+    {"HexEscapeLengths", R"("idir"="\x004142\xz")", platform::RegString, utf16(u"A42xz")},
+    // Non-ASCII text is UTF-8 in the file.
+    {"NonAsciiText", "\"idir\"=\"Hry\xC4\x8C \xF0\x9F\x9A\x97\"", platform::RegString,
+     utf16(u"Hry\u010C \U0001F697")},
+    {"Dword", R"("idir"=dword:0000002a)", platform::RegNumber, "\x2a\0\0\0"s},
+    {"Hex", R"("idir"=hex:43,3a,5c,00)", platform::RegBinary, "C:\\\0"s},
+    {"EmptyHex", R"("idir"=hex:)", platform::RegBinary, ""},
+    {"HexOfTypeZero", R"("idir"=hex(0):01,02)", 0, "\x01\x02"},
+    {"HexOfTypeB", R"("idir"=hex(b):ff,00,00,00,00,00,00,00)", 0xB, "\xff\0\0\0\0\0\0\0"s},
+    {"HexOfTypeTwo", R"("idir"=hex(2):41,00,00,00)", platform::RegExpandString, "A\0\0\0"s},
+    {"HexOverSeveralLines", "\"idir\"=hex:43,3a,\\\n  5c,47,\\\n  00\n", platform::RegBinary,
+     "C:\\G\0"s},
+    // Names compare without regard to case.
+    {"NameInOtherCase", R"("IDir"=hex:41)", platform::RegBinary, "A"},
+};
+
+class ValueCases : public testing::TestWithParam<ValueCase>
+{
+};
+
+TEST_P(ValueCases, DecodesEveryValueKind)
+{
+    const ValueCase& c = GetParam();
+    const std::string body = std::string("[Software\\\\Test] 1797839392\n#time=1dd\n") + c.line +
+                             "\n\"after\"=dword:00000001\n";
+    const auto value = readValue("win32", body, "Software\\Test", "idir");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(value->Type, c.type);
+    EXPECT_EQ(value->Data, c.data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ValueCases, testing::ValuesIn(valueCases),
+                         testing::PrintToStringParamName());
+
+struct MalformedCase
+{
+    const char* name;
+    const char* line;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const MalformedCase malformedCases[] = {
+    {"BadHexDigit", R"("idir"=hex:4z,00)"},
+    {"OpenQuote", R"("idir"="open)"},
+    {"EmptyDword", R"("idir"=dword:)"},
+    {"DwordTooLong", R"("idir"=dword:123456789)"},
+    {"UnquotedText", R"("idir"=text)"},
+    {"StrWithoutType", R"("idir"=str(:"a")"},
+    {"HexWithBadType", R"("idir"=hex(zz):00)"},
+    {"SpacesAroundTheEqualsSign", R"("idir" = hex:00)"},
+    {"OpenName", R"("idir)"},
+    {"HexContinuedIntoAKey", "\"idir\"=hex:43,\\\n[Software\\\\Next] 1\n"},
+};
+
+class MalformedCases : public testing::TestWithParam<MalformedCase>
+{
+};
+
+TEST_P(MalformedCases, SkipsMalformedLines)
+{
+    const char* line = GetParam().line;
+    const std::string body = std::string("[Software\\\\Test] 1\n") + line + "\n";
+    EXPECT_FALSE(readValue("win32", body, "Software\\Test", "idir"));
+    // A good line after the bad one still counts.
+    const auto later = readValue("win32", body + "\"idir\"=hex:41\n", "Software\\Test", "idir");
+    if (std::string_view(line).find("[Software") == std::string_view::npos) {
+        ASSERT_TRUE(later);
+        EXPECT_EQ(later->Data, "A");
     }
 }
 
-TEST(WineRegistryFile, SkipsMalformedLines)
-{
-    const char* malformed[] = {
-        R"("idir"=hex:4z,00)",
-        R"("idir"="open)",
-        R"("idir"=dword:)",
-        R"("idir"=dword:123456789)",
-        R"("idir"=text)",
-        R"("idir"=str(:"a")",
-        R"("idir"=hex(zz):00)",
-        R"("idir" = hex:00)",
-        R"("idir)",
-        "\"idir\"=hex:43,\\\n[Software\\\\Next] 1\n",
-    };
-    for (const char* line : malformed) {
-        const std::string body = std::string("[Software\\\\Test] 1\n") + line + "\n";
-        EXPECT_FALSE(readValue("win32", body, "Software\\Test", "idir")) << line;
-        // A good line after the bad one still counts.
-        const auto later = readValue("win32", body + "\"idir\"=hex:41\n", "Software\\Test", "idir");
-        if (std::string_view(line).find("[Software") == std::string_view::npos) {
-            ASSERT_TRUE(later) << line;
-            EXPECT_EQ(later->Data, "A") << line;
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Lines, MalformedCases, testing::ValuesIn(malformedCases),
+                         testing::PrintToStringParamName());
 
 TEST(WineRegistryFile, FindsKeysByTheirWholeName)
 {
@@ -139,44 +175,59 @@ TEST(WineRegistryFile, FindsKeysByTheirWholeName)
     EXPECT_FALSE(registry.openKey("Software\\Missing"));
 }
 
-TEST(WineRegistryFile, ThirtyTwoBitProgramsSeeTheWow6432NodeOfA64BitRegistry)
+const std::string both = "[Software\\\\Quintrel\\\\Torvane] 1\n\"idir\"=hex:36,34\n\n"
+                         "[Software\\\\Wow6432Node\\\\Quintrel\\\\Torvane] 1\n"
+                         "\"idir\"=hex:33,32\n";
+// Both names are looked for in one pass: the Wow6432Node one wins wherever it stands.
+const std::string twinFirst = "[software\\\\wow6432node\\\\quintrel\\\\torvane] 1\n"
+                              "\"idir\"=hex:33,32\n\n[SOFTWARE\\\\QUINTREL\\\\TORVANE] 1\n"
+                              "\"idir\"=hex:36,34\n";
+const std::string nativeOnly = "[Software\\\\Quintrel\\\\Torvane] 1\n\"idir\"=hex:36,34\n";
+const std::string redirectedOnly =
+    "[Software\\\\Wow6432Node\\\\Quintrel\\\\Torvane] 1\n\"idir\"=hex:33,32\n";
+
+struct BitnessCase
 {
-    const std::string both = "[Software\\\\Quintrel\\\\Torvane] 1\n\"idir\"=hex:36,34\n\n"
-                             "[Software\\\\Wow6432Node\\\\Quintrel\\\\Torvane] 1\n"
-                             "\"idir\"=hex:33,32\n";
-    // Both names are looked for in one pass: the Wow6432Node one wins wherever it stands.
-    const std::string twinFirst = "[software\\\\wow6432node\\\\quintrel\\\\torvane] 1\n"
-                                  "\"idir\"=hex:33,32\n\n[SOFTWARE\\\\QUINTREL\\\\TORVANE] 1\n"
-                                  "\"idir\"=hex:36,34\n";
-    const std::string nativeOnly = "[Software\\\\Quintrel\\\\Torvane] 1\n\"idir\"=hex:36,34\n";
-    const std::string redirectedOnly =
-        "[Software\\\\Wow6432Node\\\\Quintrel\\\\Torvane] 1\n\"idir\"=hex:33,32\n";
-    struct Case
-    {
-        const char* arch;
-        const std::string& body;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"win64", both, "32"},
-        {"win64", twinFirst, "32"},
-        {"win32", twinFirst, "64"},
-        {"win64", nativeOnly, "64"},
-        {"win64", redirectedOnly, "32"},
-        {"win32", both, "64"},
-        // A 32-bit registry has no redirection: Wow6432Node there is an ordinary key.
-        {"win32", redirectedOnly, nullptr},
-    };
-    for (const Case& c : cases) {
-        const auto value = readValue(c.arch, c.body, "Software\\Quintrel\\Torvane", "idir", true);
-        if (!c.expected) {
-            EXPECT_FALSE(value) << c.arch;
-            continue;
-        }
-        ASSERT_TRUE(value) << c.arch << " " << c.expected;
-        EXPECT_EQ(value->Data, c.expected) << c.arch;
-    }
+    const char* name;
+    const char* arch;
+    const std::string& body;
+    const char* expected;
+};
+
+void PrintTo(const BitnessCase& c, std::ostream* out)
+{
+    *out << c.name;
 }
+
+const BitnessCase bitnessCases[] = {
+    {"Win64Both", "win64", both, "32"},
+    {"Win64TwinFirst", "win64", twinFirst, "32"},
+    {"Win32TwinFirst", "win32", twinFirst, "64"},
+    {"Win64NativeOnly", "win64", nativeOnly, "64"},
+    {"Win64RedirectedOnly", "win64", redirectedOnly, "32"},
+    {"Win32Both", "win32", both, "64"},
+    // A 32-bit registry has no redirection: Wow6432Node there is an ordinary key.
+    {"Win32RedirectedOnly", "win32", redirectedOnly, nullptr},
+};
+
+class BitnessCases : public testing::TestWithParam<BitnessCase>
+{
+};
+
+TEST_P(BitnessCases, ThirtyTwoBitProgramsSeeTheWow6432NodeOfA64BitRegistry)
+{
+    const BitnessCase& c = GetParam();
+    const auto value = readValue(c.arch, c.body, "Software\\Quintrel\\Torvane", "idir", true);
+    if (!c.expected) {
+        EXPECT_FALSE(value);
+        return;
+    }
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->Data, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Registries, BitnessCases, testing::ValuesIn(bitnessCases),
+                         testing::PrintToStringParamName());
 
 TEST(WineRegistryFile, AFileWithoutTheSignatureHoldsNoKeys)
 {

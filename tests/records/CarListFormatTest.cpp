@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "records/CarListFormat.h"
 
+#include "TableRows.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -122,31 +124,52 @@ TEST(CarListFormat, DamagedCountsReserveNoMoreThanTheFileHolds)
     EXPECT_TRUE(fewSubItems.Rows.empty());
 }
 
-TEST(CarListFormat, WritingBeyondTheSixteenBitFieldsIsRefused)
+struct TooBigCase
 {
-    const struct
+    const char* name;
+    std::vector<CarListRow> rows;
+    const char* message;
+
+    friend void PrintTo(const TooBigCase& c, std::ostream* out)
     {
-        std::vector<CarListRow> rows;
-        const char* message;
-    } tooBig[] = {
-        {std::vector<CarListRow>(0x10000),
-         "the car list holds more rows than the file format can hold (65,535)"},
-        {{{std::string(0x10000, 'x'), {}, 0}},
-         "the car list holds a text longer than the file format can hold (65,535 bytes)"},
-        {{{"car", {"", std::string(0x10000, 'y')}, 0}},
-         "the car list holds a text longer than the file format can hold (65,535 bytes)"},
-        {{{"car", std::vector<std::string>(0x10000), 0}},
-         "the car list holds a row with more sub-items than the file format can hold (65,535)"},
-    };
-    for (const auto& c : tooBig) {
-        SCOPED_TRACE(c.message);
-        try {
-            encodeCarList(c.rows);
-            ADD_FAILURE() << "written";
-        } catch (const std::length_error& error) {
-            EXPECT_STREQ(error.what(), c.message);
-        }
+        *out << testsupport::caseName(c.name);
     }
+};
+
+class CarListFormatTooBig : public ::testing::TestWithParam<TooBigCase>
+{
+};
+
+TEST_P(CarListFormatTooBig, WritingBeyondTheSixteenBitFieldsIsRefused)
+{
+    const TooBigCase& c = GetParam();
+    try {
+        encodeCarList(c.rows);
+        ADD_FAILURE() << "written";
+    } catch (const std::length_error& error) {
+        EXPECT_STREQ(error.what(), c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , CarListFormatTooBig,
+    ::testing::ValuesIn(std::vector<TooBigCase>{
+        {"too many rows", std::vector<CarListRow>(0x10000),
+         "the car list holds more rows than the file format can hold (65,535)"},
+        {"a row text too long",
+         {{std::string(0x10000, 'x'), {}, 0}},
+         "the car list holds a text longer than the file format can hold (65,535 bytes)"},
+        {"a sub-item text too long",
+         {{"car", {"", std::string(0x10000, 'y')}, 0}},
+         "the car list holds a text longer than the file format can hold (65,535 bytes)"},
+        {"too many sub-items",
+         {{"car", std::vector<std::string>(0x10000), 0}},
+         "the car list holds a row with more sub-items than the file format can hold (65,535)"},
+    }),
+    ::testing::PrintToStringParamName());
+
+TEST(CarListFormat, AsManyRowsAsTheSixteenBitCountHoldsAreWritten)
+{
     EXPECT_EQ(decodeCarList(encodeCarList(std::vector<CarListRow>(0xFFFF))).Rows.size(), 0xFFFFu);
 }
 

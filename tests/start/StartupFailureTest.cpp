@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "start/StartupFailure.h"
 
+#include "TableRows.h"
 #include "TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -15,18 +16,34 @@ namespace {
 const std::string CopyAgain = " is missing beside carinstaller: copy the whole folder of the "
                               "wizard, hidden files included.";
 
+struct Case
+{
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> files;
+    bool requiredList;
+    std::optional<std::string> complaint;
+
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << testsupport::caseName(c.what); }
+};
+
+class StartupFailure : public ::testing::TestWithParam<Case>
+{
+};
+
 // What the hidden folder holds decides what the start program says before it starts the
 // window program; a release folder also has the list of the files the loader needs.
-TEST(StartupFailure, NamesWhatTheHiddenFolderLacks)
+TEST_P(StartupFailure, NamesWhatTheHiddenFolderLacks)
 {
-    struct Case
-    {
-        const char* what;
-        std::vector<std::pair<const char*, const char*>> files;
-        bool requiredList;
-        std::optional<std::string> complaint;
-    };
-    const Case cases[] = {
+    const Case& c = GetParam();
+    testsupport::TempFolder package;
+    for (const auto& [name, content] : c.files)
+        package.write(name, content);
+    EXPECT_EQ(startupfailure::missingBundle(package.path(), c.requiredList), c.complaint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , StartupFailure,
+    ::testing::ValuesIn(std::vector<Case>{
         {"no folder", {}, false, "The folder .carinstaller" + CopyAgain},
         {"no window program",
          {{".carinstaller/fonts/a.ttf", ""}},
@@ -55,14 +72,7 @@ TEST(StartupFailure, NamesWhatTheHiddenFolderLacks)
           {".carinstaller/lib/libA.so.1", ""}},
          true,
          std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        testsupport::TempFolder package;
-        for (const auto& [name, content] : c.files)
-            package.write(name, content);
-        EXPECT_EQ(startupfailure::missingBundle(package.path(), c.requiredList), c.complaint);
-    }
-}
+    }),
+    ::testing::PrintToStringParamName());
 
 } // namespace

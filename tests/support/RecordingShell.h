@@ -9,7 +9,7 @@
 namespace testsupport {
 
 /// Records the addresses handed to the desktop.
-class RecordingShell final : public platform::Shell
+class RecordingShell final : public app::Shell
 {
 public:
     void open(const std::string& address) override { opened.push_back(address); }

@@ -11,7 +11,7 @@
 namespace testsupport {
 
 /// Answers the wizard's questions from a script and records every dialog shown.
-class ScriptedDialogs final : public platform::Dialogs
+class ScriptedDialogs final : public app::Dialogs
 {
 public:
     enum class Kind

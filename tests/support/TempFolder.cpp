@@ -1,19 +1,40 @@
 // SPDX-License-Identifier: MIT
 #include "TempFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace testsupport {
 
-TempFolder::TempFolder()
+namespace {
+
+bool put(const std::filesystem::path& file, std::string_view content)
 {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "carinstaller-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+void writeFile(const std::filesystem::path& file, std::string_view content)
+{
+    if (!put(file, content))
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+TempFolder::TempFolder(std::string_view purpose, const std::filesystem::path& parent)
+{
+    const auto folder = parent.empty() ? std::filesystem::temp_directory_path() : parent;
+    std::string pattern = (folder / ("carinstaller-" + std::string(purpose) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder in " + folder.string() + ": " +
+                                 std::strerror(errno));
     m_path = pattern;
 }
 
@@ -30,10 +51,7 @@ std::string TempFolder::dir() const
 
 void TempFolder::write(std::string_view relative, std::string_view content) const
 {
-    const auto file = m_path / relative;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    put(m_path / relative, content);
 }
 
 void TempFolder::makeFolder(std::string_view relative) const

@@ -7,11 +7,18 @@
 
 namespace testsupport {
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
+/// Writes a file, making its folders; throws when it cannot.
+void writeFile(const std::filesystem::path& file, std::string_view content);
+
+/// A fresh folder, carinstaller-<purpose>-XXXXXX, removed with everything in it.
 class TempFolder final
 {
 public:
-    TempFolder();
+    /// Under the system's temporary folder.
+    TempFolder() : TempFolder("test") {}
+    /// Under the parent given (empty: the system's temporary folder), which must exist: a
+    /// benchmark chooses the disk its files land on.
+    explicit TempFolder(std::string_view purpose, const std::filesystem::path& parent = {});
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

@@ -63,7 +63,7 @@ protected:
     /// Installs and books the package over car 1 under the given mod car name; throws the
     /// failure's text as an InOutError.
     void installRecorded(const std::string& modCar, undo::UndoRecorder::LinkFile link = {},
-                         install::CommitObserver* beforeCommit = nullptr)
+                         staging::CommitObserver* beforeCommit = nullptr)
     {
         job::InstallJobSeams seams;
         seams.RecordLink = std::move(link);

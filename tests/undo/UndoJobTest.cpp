@@ -51,7 +51,7 @@ TEST_F(UndoFixture, TheUndoJobPlansUnderTheLockItHoldsUntilItEnds)
         undo::UndoJob other(m_fs, m_input.GameFolder);
         const auto busy = other.plan(0);
         ASSERT_FALSE(busy.ok());
-        EXPECT_EQ(busy.failure().text(), install::GameFolderBusy);
+        EXPECT_EQ(busy.failure().text(), staging::GameFolderBusy);
         EXPECT_FALSE(runJob("Third").ok());
 
         const auto ran = job.run(
@@ -63,7 +63,7 @@ TEST_F(UndoFixture, TheUndoJobPlansUnderTheLockItHoldsUntilItEnds)
     }
     EXPECT_THAT(undone, ElementsAre(2, 1));
     EXPECT_EQ(gameFiles(), stock);
-    EXPECT_TRUE(install::GameFolderLock::take(m_root.path() / "game").ok());
+    EXPECT_TRUE(staging::GameFolderLock::take(m_root.path() / "game").ok());
 }
 
 // What cannot be planned says why, and a run without a plan changes nothing.

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "UndoFixture.h"
 
+#include "FolderTree.h"
+
 #include "undo/Sha256.h"
 #include "undo/UndoJob.h"
 
+#include "TableRows.h"
 #include <gmock/gmock.h>
 
 #include <cerrno>
@@ -16,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 using ::testing::HasSubstr;
@@ -24,26 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every entry under a folder as it is, links not followed: folders, link targets, contents.
-std::map<std::string, std::string> treeOf(const fs::path& base)
-{
-    std::map<std::string, std::string> tree;
-    if (!fs::exists(fs::symlink_status(base)))
-        return tree;
-    for (const auto& item : fs::recursive_directory_iterator(base)) {
-        const std::string relative = item.path().lexically_relative(base).string();
-        const auto status = item.symlink_status();
-        if (fs::is_symlink(status)) {
-            tree[relative] = "-> " + fs::read_symlink(item.path()).string();
-        } else if (fs::is_directory(status)) {
-            tree[relative] = "<folder>";
-        } else {
-            std::ifstream in(item.path(), std::ios::binary);
-            tree[relative] = std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    }
-    return tree;
-}
+using testsupport::treeOf;
 
 // Moves a folder or file elsewhere and leaves a symbolic link to it in its place.
 void moveAndLink(const fs::path& from, const fs::path& to)
@@ -90,146 +75,244 @@ protected:
     }
 };
 
+namespace {
+
+class UndoLinkRefusals;
+
+struct LinkCase
+{
+    const char* name;
+    bool installFirst;
+    std::function<void(UndoLinkRefusals&)> link;
+    const char* installSays;
+    const char* undoSays;
+
+    friend void PrintTo(const LinkCase& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class UndoLinkRefusals : public UndoLinkFixture, public ::testing::WithParamInterface<LinkCase>
+{
+public:
+    static std::vector<LinkCase> cases()
+    {
+        return {
+            {"carchanger a link to a folder outside", false,
+             [](UndoLinkRefusals& t) {
+                 moveAndLink(t.gameDir() / "carchanger", t.canary() / "carchanger");
+                 t.m_root.write("canary/carchanger/undo/2024/photo.jpg", "another photo");
+             },
+             "carchanger", "carchanger\" is a symbolic link"},
+            {"carchanger\\undo a link to a folder outside", false,
+             [](UndoLinkRefusals& t) {
+                 t.m_root.makeFolder("game/carchanger");
+                 fs::create_directory_symlink(t.canary(), t.gameDir() / "carchanger/undo");
+             },
+             "undo\" is a symbolic link", "undo\" is a symbolic link"},
+            {"a record folder a link to a valid record outside", true,
+             [](UndoLinkRefusals& t) {
+                 moveAndLink(t.gameDir() / "carchanger/undo/1", t.canary() / "record");
+             },
+             nullptr, "Undo record 1 is damaged: its folder"},
+            {"a manifest a link to a valid manifest outside", true,
+             [](UndoLinkRefusals& t) {
+                 moveAndLink(t.gameDir() / "carchanger/undo/1/manifest", t.canary() / "manifest");
+             },
+             nullptr, "Undo record 1 is damaged: its manifest is a symbolic link"},
+        };
+    }
+};
+
+} // namespace
+
 // Links in the place of the program's own folders: nothing is followed, nothing behind them
 // is removed, and the run or the undo names the link: an install clears no numbered folder
 // without a manifest behind a linked "carchanger\undo", and an undo takes no linked record for
 // its own.
-TEST_F(UndoLinkFixture, LinksInThePlaceOfTheRecordsAreRefusedByNameAndNothingBehindThemChanges)
+TEST_P(UndoLinkRefusals, LinksInThePlaceOfTheRecordsAreRefusedByNameAndNothingBehindThemChanges)
 {
-    struct Case
-    {
-        const char* name;
-        bool installFirst;
-        std::function<void()> link;
-        const char* installSays;
-        const char* undoSays;
-    };
-    const Case cases[] = {
-        {"carchanger a link to a folder outside", false,
-         [this] {
-             moveAndLink(gameDir() / "carchanger", canary() / "carchanger");
-             m_root.write("canary/carchanger/undo/2024/photo.jpg", "another photo");
-         },
-         "carchanger", "carchanger\" is a symbolic link"},
-        {"carchanger\\undo a link to a folder outside", false,
-         [this] {
-             m_root.makeFolder("game/carchanger");
-             fs::create_directory_symlink(canary(), gameDir() / "carchanger/undo");
-         },
-         "undo\" is a symbolic link", "undo\" is a symbolic link"},
-        {"a record folder a link to a valid record outside", true,
-         [this] { moveAndLink(gameDir() / "carchanger/undo/1", canary() / "record"); }, nullptr,
-         "Undo record 1 is damaged: its folder"},
-        {"a manifest a link to a valid manifest outside", true,
-         [this] { moveAndLink(gameDir() / "carchanger/undo/1/manifest", canary() / "manifest"); },
-         nullptr, "Undo record 1 is damaged: its manifest is a symbolic link"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(gameDir());
-        fs::remove_all(canary() / "carchanger");
-        fs::remove_all(canary() / "record");
-        fs::remove(canary() / "manifest");
-        writeStockGame();
-        if (c.installFirst)
-            installRecorded("Flash GT");
-        c.link();
-        const auto game = treeOf(gameDir());
-        const auto outside = treeOf(canary());
+    const LinkCase& c = GetParam();
+    writeStockGame();
+    if (c.installFirst)
+        installRecorded("Flash GT");
+    c.link(*this);
+    const auto game = treeOf(gameDir());
+    const auto outside = treeOf(canary());
 
-        if (c.installSays) {
-            const auto installed = runJob("Comet");
-            ASSERT_FALSE(installed.ok());
-            EXPECT_THAT(installed.failure().text(), HasSubstr(c.installSays));
-            EXPECT_EQ(treeOf(gameDir()), game);
-            EXPECT_EQ(treeOf(canary()), outside);
-        } else {
-            // The next installation goes by the linked record: it neither removes nor
-            // numbers into it.
-            installRecorded("Comet");
-            EXPECT_EQ(treeOf(canary()), outside);
-            EXPECT_TRUE(inGame("carchanger/undo/2/manifest"));
-            ASSERT_EQ(command({"--undo"}), 0) << m_err.str();
-        }
-        const auto beforeUndo = treeOf(gameDir());
-        EXPECT_EQ(command({"--undo"}), 1);
-        EXPECT_THAT(m_err.str(), HasSubstr(c.undoSays));
-        EXPECT_EQ(treeOf(gameDir()), beforeUndo);
+    if (c.installSays) {
+        const auto installed = runJob("Comet");
+        ASSERT_FALSE(installed.ok());
+        EXPECT_THAT(installed.failure().text(), HasSubstr(c.installSays));
+        EXPECT_EQ(treeOf(gameDir()), game);
         EXPECT_EQ(treeOf(canary()), outside);
+    } else {
+        // The next installation goes by the linked record: it neither removes nor
+        // numbers into it.
+        installRecorded("Comet");
+        EXPECT_EQ(treeOf(canary()), outside);
+        EXPECT_TRUE(inGame("carchanger/undo/2/manifest"));
+        ASSERT_EQ(command({"--undo"}), 0) << m_err.str();
     }
+    const auto beforeUndo = treeOf(gameDir());
+    EXPECT_EQ(command({"--undo"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr(c.undoSays));
+    EXPECT_EQ(treeOf(gameDir()), beforeUndo);
+    EXPECT_EQ(treeOf(canary()), outside);
 }
+
+INSTANTIATE_TEST_SUITE_P(, UndoLinkRefusals, ::testing::ValuesIn(UndoLinkRefusals::cases()),
+                         ::testing::PrintToStringParamName());
+
+namespace {
+
+enum class Notes
+{
+    None,
+    NoneForIt,
+    Forged
+};
+
+class UndoLinkForgedEntries : public UndoLinkFixture,
+                              public ::testing::WithParamInterface<std::tuple<bool, Notes>>
+{
+};
+
+const char* nameOf(Notes notes)
+{
+    return notes == Notes::None        ? "NoNotes"
+           : notes == Notes::NoneForIt ? "NoNoteForIt"
+                                       : "AForgedNote";
+}
+
+void PrintTo(Notes notes, std::ostream* out)
+{
+    *out << nameOf(notes);
+}
+
+// "RemovedNoNotes", "ReplacedAForgedNote".
+std::string forgedEntryName(const ::testing::TestParamInfo<std::tuple<bool, Notes>>& info)
+{
+    const auto [replace, notes] = info.param;
+    return std::string(replace ? "Replaced" : "Removed") + nameOf(notes);
+}
+
+} // namespace
 
 // A manifest is a file in the game folder: an entry whose path runs through a link that leads
 // outside must not steer a write or a removal there, whether the record notes no folders (as a
 // record of a program that notes none), notes none for that path, or notes another folder for
 // it: the outside file is neither replaced nor deleted.
-TEST_F(UndoLinkFixture, AManifestEntryThroughALinkLeadingOutsideMakesTheRecordDamaged)
+TEST_P(UndoLinkForgedEntries, AManifestEntryThroughALinkLeadingOutsideMakesTheRecordDamaged)
 {
-    enum class Notes
-    {
-        None,
-        NoneForIt,
-        Forged
-    };
-    for (const bool replace : {false, true}) {
-        for (const Notes notes : {Notes::None, Notes::NoneForIt, Notes::Forged}) {
-            SCOPED_TRACE(std::string(replace ? "replaced" : "removed") + ", notes " +
-                         std::to_string(static_cast<int>(notes)));
-            fs::remove_all(gameDir());
-            writeStockGame();
-            installRecorded("Flash GT");
-            fs::create_directory_symlink(canary() / "out", gameDir() / "maps/out");
+    const auto [replace, notes] = GetParam();
+    writeStockGame();
+    installRecorded("Flash GT");
+    fs::create_directory_symlink(canary() / "out", gameDir() / "maps/out");
 
-            std::string text = manifest();
-            std::string kept;
-            if (notes == Notes::None)
-                text = withoutNotes(text);
-            if (notes == Notes::Forged) {
-                struct stat maps = {};
-                ASSERT_EQ(::stat((gameDir() / "maps").c_str(), &maps), 0);
-                text.insert(text.find("\nfile\t") + 1, "place\t" + std::to_string(maps.st_dev) +
-                                                           "\t" + std::to_string(maps.st_ino) +
-                                                           "\tmaps\\out\n");
-            }
-            const auto end = text.find("end\t");
-            const int count = std::stoi(text.substr(end + 4));
-            if (replace) {
-                kept = std::to_string(count + 1) + ".old";
-                writeGame("carchanger/undo/1/" + kept, "forged");
-            }
-            text = text.substr(0, end) + "file\t" +
-                   (replace ? undo::sha256Of("forged") : std::string("-")) + "\t" +
-                   undo::sha256Of("the victim") + "\tmaps\\out\\victim.txt\nend\t" +
-                   std::to_string(count + 1) + "\n";
-            rewriteManifest(text);
-            const auto game = treeOf(gameDir());
-            const auto outside = treeOf(canary());
-
-            EXPECT_EQ(command({"--undo", "--force"}), 1);
-            EXPECT_THAT(m_err.str(), HasSubstr("Undo record 1 is damaged"));
-            EXPECT_THAT(m_err.str(), HasSubstr("maps\\out"));
-            EXPECT_EQ(treeOf(gameDir()), game);
-            EXPECT_EQ(treeOf(canary()), outside);
-        }
+    std::string text = manifest();
+    std::string kept;
+    if (notes == Notes::None)
+        text = withoutNotes(text);
+    if (notes == Notes::Forged) {
+        struct stat maps = {};
+        ASSERT_EQ(::stat((gameDir() / "maps").c_str(), &maps), 0);
+        text.insert(text.find("\nfile\t") + 1, "place\t" + std::to_string(maps.st_dev) + "\t" +
+                                                   std::to_string(maps.st_ino) + "\tmaps\\out\n");
     }
+    const auto end = text.find("end\t");
+    const int count = std::stoi(text.substr(end + 4));
+    if (replace) {
+        kept = std::to_string(count + 1) + ".old";
+        writeGame("carchanger/undo/1/" + kept, "forged");
+    }
+    text = text.substr(0, end) + "file\t" +
+           (replace ? undo::sha256Of("forged") : std::string("-")) + "\t" +
+           undo::sha256Of("the victim") + "\tmaps\\out\\victim.txt\nend\t" +
+           std::to_string(count + 1) + "\n";
+    rewriteManifest(text);
+    const auto game = treeOf(gameDir());
+    const auto outside = treeOf(canary());
+
+    EXPECT_EQ(command({"--undo", "--force"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("Undo record 1 is damaged"));
+    EXPECT_THAT(m_err.str(), HasSubstr("maps\\out"));
+    EXPECT_EQ(treeOf(gameDir()), game);
+    EXPECT_EQ(treeOf(canary()), outside);
 }
+
+INSTANTIATE_TEST_SUITE_P(, UndoLinkForgedEntries,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(Notes::None, Notes::NoneForIt,
+                                                              Notes::Forged)),
+                         forgedEntryName);
+
+namespace {
+
+struct MovedFolder
+{
+    const char* name;
+    const char* folder;
+    const char* movedTo;
+    const char* texture;
+    bool oldRecord;
+    bool undone;
+
+    friend void PrintTo(const MovedFolder& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class UndoLinkMovedFolders : public UndoLinkFixture,
+                             public ::testing::WithParamInterface<MovedFolder>
+{
+};
+
+} // namespace
 
 // Links the player made keep working: a models folder moved to another disk and linked back,
 // a folder of textures (maps\sub) on another disk, and a maps folder moved within the game
 // folder behind an absolute link, installed into and undone, also by a record of before the
 // folders were noted where its path stays inside. A record without notes does not follow a
 // link out of the game folder.
-TEST_F(UndoLinkFixture, ThePlayersOwnFolderLinksKeepWorkingForInstallationAndUndo)
+TEST_P(UndoLinkMovedFolders, ThePlayersOwnFolderLinksKeepWorkingForInstallationAndUndo)
 {
-    const struct
-    {
-        const char* name;
-        const char* folder;
-        const char* movedTo;
-        const char* texture;
-        bool oldRecord;
-        bool undone;
-    } cases[] = {
+    const MovedFolder& c = GetParam();
+    writeStockGame();
+    const std::string texture = c.texture;
+    m_input.MapFiles = {texture == "body.bmp" ? "body.bmp" : "sub\\body.bmp"};
+    m_root.write("package/maps/" + texture, "BODY");
+    writeGame("maps/" + texture, "stock texture");
+    moveAndLink(gameDir() / c.folder, m_root.path() / c.movedTo);
+    const auto stock = treeOf(gameDir());
+    const auto moved = treeOf(m_root.path() / c.movedTo);
+    const auto outside = treeOf(canary());
+
+    installRecorded("Flash GT");
+    EXPECT_EQ(game("models/" + m_input.Cars.front().PrimaryModel), "MODEL");
+    EXPECT_EQ(game("maps/" + texture), "BODY");
+    EXPECT_TRUE(fs::is_symlink(gameDir() / c.folder));
+    if (c.oldRecord)
+        rewriteManifest(withoutNotes(manifest()));
+    const auto installed = treeOf(m_root.path() / c.movedTo);
+
+    EXPECT_EQ(command({"--undo"}), c.undone ? 0 : 1) << m_err.str();
+    EXPECT_TRUE(fs::is_symlink(gameDir() / c.folder));
+    if (c.undone) {
+        EXPECT_EQ(treeOf(gameDir()), stock);
+        EXPECT_EQ(treeOf(m_root.path() / c.movedTo), moved);
+    } else {
+        EXPECT_THAT(m_err.str(), HasSubstr("lies outside the game folder"));
+        EXPECT_EQ(treeOf(m_root.path() / c.movedTo), installed);
+    }
+    EXPECT_EQ(treeOf(canary()), outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UndoLinkMovedFolders,
+    ::testing::ValuesIn(std::vector<MovedFolder>{
         {"models on another disk", "models", "otherdisk/models", "body.bmp", false, true},
         {"maps\\sub on another disk", "maps/sub", "otherdisk/sub", "sub/body.bmp", false, true},
         {"maps moved inside the game folder", "maps", "game/data/maps", "body.bmp", false, true},
@@ -237,41 +320,8 @@ TEST_F(UndoLinkFixture, ThePlayersOwnFolderLinksKeepWorkingForInstallationAndUnd
          true},
         {"models on another disk, a record without notes", "models", "otherdisk/models", "body.bmp",
          true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove_all(gameDir());
-        fs::remove_all(m_root.path() / "otherdisk");
-        writeStockGame();
-        const std::string texture = c.texture;
-        m_input.MapFiles = {texture == "body.bmp" ? "body.bmp" : "sub\\body.bmp"};
-        m_root.write("package/maps/" + texture, "BODY");
-        writeGame("maps/" + texture, "stock texture");
-        moveAndLink(gameDir() / c.folder, m_root.path() / c.movedTo);
-        const auto stock = treeOf(gameDir());
-        const auto moved = treeOf(m_root.path() / c.movedTo);
-        const auto outside = treeOf(canary());
-
-        installRecorded("Flash GT");
-        EXPECT_EQ(game("models/" + m_input.Cars.front().PrimaryModel), "MODEL");
-        EXPECT_EQ(game("maps/" + texture), "BODY");
-        EXPECT_TRUE(fs::is_symlink(gameDir() / c.folder));
-        if (c.oldRecord)
-            rewriteManifest(withoutNotes(manifest()));
-        const auto installed = treeOf(m_root.path() / c.movedTo);
-
-        EXPECT_EQ(command({"--undo"}), c.undone ? 0 : 1) << m_err.str();
-        EXPECT_TRUE(fs::is_symlink(gameDir() / c.folder));
-        if (c.undone) {
-            EXPECT_EQ(treeOf(gameDir()), stock);
-            EXPECT_EQ(treeOf(m_root.path() / c.movedTo), moved);
-        } else {
-            EXPECT_THAT(m_err.str(), HasSubstr("lies outside the game folder"));
-            EXPECT_EQ(treeOf(m_root.path() / c.movedTo), installed);
-        }
-        EXPECT_EQ(treeOf(canary()), outside);
-    }
-}
+    }),
+    ::testing::PrintToStringParamName());
 
 // A game folder copied elsewhere (to a new disk, from a backup) gives every folder another
 // inode: its records are still undone where their paths stay inside the game folder.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/InOutError.h"
+#include "TableRows.h"
 #include "undo/UndoRecord.h"
 
 #include <gmock/gmock.h>
@@ -43,17 +44,30 @@ TEST(UndoManifest, ReadsBackWhatItWrote)
     EXPECT_EQ(read.writtenFolderOf("maps\\body.bmp"), nullptr);
 }
 
-// A record is read from the game folder: one that names a path outside it must not make an
-// undo write there.
-TEST(UndoManifest, RefusesDamagedRecordsAndPathsLeavingTheGameFolder)
+namespace {
+
+struct DamagedCase
+{
+    const char* name;
+    std::string text;
+    const char* why;
+
+    friend void PrintTo(const DamagedCase& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class UndoManifestDamaged : public ::testing::TestWithParam<DamagedCase>
+{
+};
+
+} // namespace
+
+std::vector<DamagedCase> damagedCases()
 {
     const std::string header = "Car Installer undo record\n";
-    const struct
-    {
-        const char* name;
-        std::string text;
-        const char* why;
-    } cases[] = {
+    return {
         {"empty", "", "empty"},
         {"other file", "LVF\n", "does not begin"},
         {"climbing out", header + "file\t-\t" + Sum + "\t..\\..\\etc\\passwd\n", "leaves"},
@@ -68,17 +82,24 @@ TEST(UndoManifest, RefusesDamagedRecordsAndPathsLeavingTheGameFolder)
         {"noted folder climbing out", header + "place\t1\t2\t..\\x\n", "leaves"},
         {"folder note without its inode", header + "place\t1\tmaps\n", "incomplete"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            undo::parseManifest(c.text, 2);
-            ADD_FAILURE() << "read";
-        } catch (const platform::InOutError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("Undo record 2 is damaged"));
-            EXPECT_THAT(error.what(), HasSubstr(c.why));
-        }
+}
+
+// A record is read from the game folder: one that names a path outside it must not make an
+// undo write there.
+TEST_P(UndoManifestDamaged, RefusesDamagedRecordsAndPathsLeavingTheGameFolder)
+{
+    const DamagedCase& c = GetParam();
+    try {
+        undo::parseManifest(c.text, 2);
+        ADD_FAILURE() << "read";
+    } catch (const platform::InOutError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("Undo record 2 is damaged"));
+        EXPECT_THAT(error.what(), HasSubstr(c.why));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(, UndoManifestDamaged, ::testing::ValuesIn(damagedCases()),
+                         ::testing::PrintToStringParamName());
 
 // A manifest cut at the end of a line read as a shorter record, and an undo then deleted the
 // kept files that the lost lines named. A manifest now counts its entries on its last line;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "UndoFixture.h"
 
+#include "TableRows.h"
+
 #include "platform/InOutError.h"
 #include "undo/UndoFolder.h"
 
@@ -77,30 +79,45 @@ TEST_F(UndoFixture, InstallThenUndoLeavesTheGameFolderByteForByteAsItWas)
     }
 }
 
-// "1 files put back" was the report of an undo that put back one file.
-TEST_F(UndoFixture, TheUndoReportCountsInTheSingularForOneFile)
+namespace {
+
+struct ReportCount
 {
-    const struct
+    const char* name;
+    std::vector<const char*> stockFiles;
+    const char* counted;
+
+    friend void PrintTo(const ReportCount& c, std::ostream* out)
     {
-        const char* name;
-        std::vector<const char*> stockFiles;
-        const char* counted;
-    } cases[] = {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class UndoReportCount : public UndoFixture, public ::testing::WithParamInterface<ReportCount>
+{
+};
+
+} // namespace
+
+// "1 files put back" was the report of an undo that put back one file.
+TEST_P(UndoReportCount, TheUndoReportCountsInTheSingularForOneFile)
+{
+    const ReportCount& c = GetParam();
+    for (const char* file : c.stockFiles)
+        writeGame(file, "stock");
+    installRecorded("Flash GT");
+    EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
+    EXPECT_THAT(m_out.str(), HasSubstr(c.counted));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UndoReportCount,
+    ::testing::ValuesIn(std::vector<ReportCount>{
         {"one file replaced", {"tables/vehicles.bin"}, "): 1 file put back, "},
         {"two files replaced", {"tables/vehicles.bin", "maps/body.bmp"}, "): 2 files put back, "},
         {"nothing replaced", {}, "): 0 files put back, "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "game");
-        m_root.makeFolder("game");
-        for (const char* file : c.stockFiles)
-            writeGame(file, "stock");
-        installRecorded("Flash GT");
-        EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
-        EXPECT_THAT(m_out.str(), HasSubstr(c.counted));
-    }
-}
+    }),
+    ::testing::PrintToStringParamName());
 
 TEST_F(UndoFixture, TwoInstallationsAreUndoneNewestFirst)
 {
@@ -168,10 +185,10 @@ namespace {
 // Ends the run as a kill would, once the record is made and some files are swapped in: the
 // first `renames` new files are in place, the rest of the game is untouched, and nothing of the
 // run tidies up.
-struct KillDuringCommit final : install::CommitObserver
+struct KillDuringCommit final : staging::CommitObserver
 {
     explicit KillDuringCommit(std::size_t renames) : m_renames(renames) {}
-    void beforeCommit(const std::vector<install::StagedFile>& files) override
+    void beforeCommit(const std::vector<staging::StagedFile>& files) override
     {
         // Renamed in, as the commit does: writing into a replaced file would write into the
         // old content that the record keeps under a second name.
@@ -277,9 +294,9 @@ TEST_F(UndoFixture, AnInstallationThatDoesNotCommitLeavesNoRecord)
     writeStockGame();
     std::filesystem::remove_all(m_root.path() / "game/carchanger");
     const auto before = gameFiles();
-    struct FailAfterRecording final : install::CommitObserver
+    struct FailAfterRecording final : staging::CommitObserver
     {
-        void beforeCommit(const std::vector<install::StagedFile>&) override
+        void beforeCommit(const std::vector<staging::StagedFile>&) override
         {
             throw platform::InOutError("disk full");
         }

@@ -6,6 +6,7 @@
 #include "gamefolder/launchers/LutrisGameConfig.h"
 #include "gamefolder/launchers/SteamAppManifest.h"
 #include "GameHomes.h"
+#include "TableRows.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,11 +29,15 @@ struct Case
     Prefixes prefixes;
 };
 
-TEST(HeroicGamesConfig, ReadsEachGamesWinePrefix)
+// The row's test name, also where a failure prints the row.
+void PrintTo(const Case& c, std::ostream* out)
 {
-    const Case cases[] = {
-        {"one game, as Heroic writes it",
-         R"({
+    *out << testsupport::caseName(c.what);
+}
+
+const Case heroicConfigs[] = {
+    {"one game, as Heroic writes it",
+     R"({
   "Torvane": {
     "autoInstallDxvk": true,
     "winePrefix": "/home/anna/Games/Heroic/Prefixes/Torvane",
@@ -41,43 +46,56 @@ TEST(HeroicGamesConfig, ReadsEachGamesWinePrefix)
   "version": "v0",
   "explicit": true
 })",
-         Prefixes{{"/home/anna/Games/Heroic/Prefixes/Torvane"}}},
-        {"two games, and ones without a usable prefix",
-         R"({"a": {"winePrefix": "/p/a"}, "b": {"winePrefix": 7}, "c": {"winePrefix": ""},
+     Prefixes{{"/home/anna/Games/Heroic/Prefixes/Torvane"}}},
+    {"two games, and ones without a usable prefix",
+     R"({"a": {"winePrefix": "/p/a"}, "b": {"winePrefix": 7}, "c": {"winePrefix": ""},
             "d": {}, "e": {"winePrefix": "~/p/e"}})",
-         Prefixes{{"/p/a", "~/p/e"}}},
-        {"an object without games", "{}", Prefixes{std::vector<std::string>{}}},
-        {"cut short", R"({"a": {"winePrefix": "/p/a")", std::nullopt},
-        {"not an object", R"([{"winePrefix": "/p/a"}])", std::nullopt},
-        {"not JSON", "winePrefix=/p/a", std::nullopt},
-        {"empty", "", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(launchers::heroicWinePrefixes(c.text), c.prefixes) << c.what;
+     Prefixes{{"/p/a", "~/p/e"}}},
+    {"an object without games", "{}", Prefixes{std::vector<std::string>{}}},
+    {"cut short", R"({"a": {"winePrefix": "/p/a")", std::nullopt},
+    {"not an object", R"([{"winePrefix": "/p/a"}])", std::nullopt},
+    {"not JSON", "winePrefix=/p/a", std::nullopt},
+    {"empty", "", std::nullopt},
+};
+
+class HeroicConfigs : public testing::TestWithParam<Case>
+{
+};
+
+TEST_P(HeroicConfigs, ReadsEachGamesWinePrefix)
+{
+    EXPECT_EQ(launchers::heroicWinePrefixes(GetParam().text), GetParam().prefixes);
 }
 
-TEST(LutrisGameConfig, ReadsTheWineOrGamePrefix)
+INSTANTIATE_TEST_SUITE_P(Files, HeroicConfigs, testing::ValuesIn(heroicConfigs),
+                         testing::PrintToStringParamName());
+
+const Case lutrisConfigs[] = {
+    {"the game's prefix, as Lutris writes it",
+     "game:\n  exe: /home/anna/Games/torvane/drive_c/Games/Torvane/Game.exe\n"
+     "  prefix: /home/anna/Games/torvane\nsystem: {}\nwine:\n  version: lutris-7.2\n",
+     Prefixes{{"/home/anna/Games/torvane"}}},
+    {"the runner's prefix first", "game:\n  prefix: /g\nwine:\n  prefix: /w\n", Prefixes{{"/w"}}},
+    {"quoted, with the home as ~", "game: {prefix: \"~/Games/t v\"}", Prefixes{{"~/Games/t v"}}},
+    {"no prefix", "game:\n  exe: /x.exe\nwine: []\n", Prefixes{std::vector<std::string>{}}},
+    {"a prefix that is no text", "game:\n  prefix: {a: 1}\n", Prefixes{std::vector<std::string>{}}},
+    {"an empty file", "", Prefixes{std::vector<std::string>{}}},
+    {"not YAML", "game: [unclosed\n  prefix: /g\n", std::nullopt},
+    {"a list, not a game", "- game\n- prefix\n", std::nullopt},
+    {"a bare word", "torvane", std::nullopt},
+};
+
+class LutrisConfigs : public testing::TestWithParam<Case>
 {
-    const Case cases[] = {
-        {"the game's prefix, as Lutris writes it",
-         "game:\n  exe: /home/anna/Games/torvane/drive_c/Games/Torvane/Game.exe\n"
-         "  prefix: /home/anna/Games/torvane\nsystem: {}\nwine:\n  version: lutris-7.2\n",
-         Prefixes{{"/home/anna/Games/torvane"}}},
-        {"the runner's prefix first", "game:\n  prefix: /g\nwine:\n  prefix: /w\n",
-         Prefixes{{"/w"}}},
-        {"quoted, with the home as ~", "game: {prefix: \"~/Games/t v\"}",
-         Prefixes{{"~/Games/t v"}}},
-        {"no prefix", "game:\n  exe: /x.exe\nwine: []\n", Prefixes{std::vector<std::string>{}}},
-        {"a prefix that is no text", "game:\n  prefix: {a: 1}\n",
-         Prefixes{std::vector<std::string>{}}},
-        {"an empty file", "", Prefixes{std::vector<std::string>{}}},
-        {"not YAML", "game: [unclosed\n  prefix: /g\n", std::nullopt},
-        {"a list, not a game", "- game\n- prefix\n", std::nullopt},
-        {"a bare word", "torvane", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(launchers::lutrisWinePrefixes(c.text), c.prefixes) << c.what;
+};
+
+TEST_P(LutrisConfigs, ReadsTheWineOrGamePrefix)
+{
+    EXPECT_EQ(launchers::lutrisWinePrefixes(GetParam().text), GetParam().prefixes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, LutrisConfigs, testing::ValuesIn(lutrisConfigs),
+                         testing::PrintToStringParamName());
 
 } // namespace
 
@@ -100,9 +118,41 @@ TEST(SteamAppManifest, ReadsTheAppAndRefusesFoldersOutsideCommon)
         EXPECT_FALSE(launchers::steamAppManifest(bad)) << bad;
 }
 
-TEST(HeroicInstalledGames, ReadsEachStoresList)
+using Games = std::vector<std::pair<std::string, std::string>>;
+
+struct StoreList
 {
-    using Games = std::vector<std::pair<std::string, std::string>>;
+    const char* what;
+    const char* text;
+    std::optional<Games> games;
+};
+
+// The row's test name, also where a failure prints the row.
+void PrintTo(const StoreList& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.what);
+}
+
+const StoreList storeLists[] = {
+    {"legendary: an object of games, keyed by app name",
+     R"({"Tv": {"title": "Torvane", "install_path": "/g/Torvane"}, "x": {"title": "X"}})",
+     Games{{"Tv|Torvane", "/g/Torvane"}}},
+    {"GOG: an installed array, without titles",
+     R"({"installed": [{"appName": "12", "install_path": "/g/Tor-vane"}, 5]})",
+     Games{{"12|", "/g/Tor-vane"}}},
+    {"nile: an array with paths", R"([{"id": "amzn", "path": "/g/TV"}])",
+     Games{{"amzn|", "/g/TV"}}},
+    {"an installed that is no array", R"({"installed": {}})", std::nullopt},
+    {"cut short", R"({"Tv": {"install_path": "/g)", std::nullopt},
+    {"a bare number", "7", std::nullopt},
+};
+
+class StoreLists : public testing::TestWithParam<StoreList>
+{
+};
+
+TEST_P(StoreLists, ReadsEachStoresList)
+{
     const auto titlesAndPaths = [](std::string_view text) -> std::optional<Games> {
         const auto games = launchers::heroicInstalledGames(text);
         if (!games)
@@ -112,27 +162,12 @@ TEST(HeroicInstalledGames, ReadsEachStoresList)
             found.emplace_back(game.AppName + "|" + game.Title, game.InstallPath);
         return found;
     };
-    const struct
-    {
-        const char* what;
-        const char* text;
-        std::optional<Games> games;
-    } cases[] = {
-        {"legendary: an object of games, keyed by app name",
-         R"({"Tv": {"title": "Torvane", "install_path": "/g/Torvane"}, "x": {"title": "X"}})",
-         Games{{"Tv|Torvane", "/g/Torvane"}}},
-        {"GOG: an installed array, without titles",
-         R"({"installed": [{"appName": "12", "install_path": "/g/Tor-vane"}, 5]})",
-         Games{{"12|", "/g/Tor-vane"}}},
-        {"nile: an array with paths", R"([{"id": "amzn", "path": "/g/TV"}])",
-         Games{{"amzn|", "/g/TV"}}},
-        {"an installed that is no array", R"({"installed": {}})", std::nullopt},
-        {"cut short", R"({"Tv": {"install_path": "/g)", std::nullopt},
-        {"a bare number", "7", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(titlesAndPaths(c.text), c.games) << c.what;
+    const StoreList& c = GetParam();
+    EXPECT_EQ(titlesAndPaths(c.text), c.games);
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreLists, testing::ValuesIn(storeLists),
+                         testing::PrintToStringParamName());
 
 TEST(LutrisGameConfig, ReadsWhereTheGameLies)
 {

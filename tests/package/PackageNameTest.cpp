@@ -24,5 +24,5 @@ TEST(PackageName, StaysInsideItsFolder)
         {"a\\..\0x"sv, false},
     };
     for (const auto& [name, safe] : cases)
-        EXPECT_EQ(install::isSafePackageName(name), safe) << name;
+        EXPECT_EQ(package::isSafePackageName(name), safe) << name;
 }

@@ -34,7 +34,7 @@ TEST(StaleTemporaries, RemovesWhatAKilledRunLeftAndSparesRunningOnes)
     folder.write("car.4ds", "game file");
     folder.makeFolder(".carinstaller-" + dead + "-1.tmp");
 
-    EXPECT_EQ(install::removeStaleTemporaries(folder.path()), 2);
+    EXPECT_EQ(staging::removeStaleTemporaries(folder.path()), 2);
 
     EXPECT_FALSE(folder.exists(".carinstaller-" + dead + "-0.tmp"));
     EXPECT_FALSE(folder.exists(".carinstaller-" + dead + "-7.old"));
