@@ -66,8 +66,7 @@ TEST(Sha256, AMissingFileHasNoDigest)
 {
     testsupport::TempFolder folder;
     std::string buffer;
-    EXPECT_FALSE(
-        undo::sha256OfFile(openFolder(folder.path()).get(), "missing", "missing", buffer));
+    EXPECT_FALSE(undo::sha256OfFile(openFolder(folder.path()).get(), "missing", "missing", buffer));
 }
 
 struct PutInPlace

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "TableRows.h"
 #include "UndoFixture.h"
 
 #include "platform/JobTexts.h"
@@ -130,72 +131,94 @@ undo::UndoCommit::RenameFile countedRename(int& renames)
     };
 }
 
+struct SeveralRecords
+{
+    const char* name;
+    int installations;
+    // What happens to the game after the last installation.
+    enum class Then
+    {
+        Nothing,
+        // The car's model holds its stock content again.
+        ModelBackAsTheOldestFoundIt,
+        // The texture is painted over by the player.
+        TexturePainted
+    } then;
+    // The installation the texture is changed since, for the plan; 0 for none.
+    int changedSince;
+
+    friend void PrintTo(const SeveralRecords& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class UndoOfSeveralRecords : public UndoFixture,
+                             public ::testing::WithParamInterface<SeveralRecords>
+{
+};
+
 } // namespace
 
 // An undo of several records puts each file straight back as the oldest of them found it, in
 // one commit: one rename per file however many of the records wrote it. A file that holds that
 // content already is nothing to do, and changed for none of them; a file the player changed
 // after the newest installation is still named, and stops the undo before anything changes.
-TEST_F(UndoFixture, AnUndoOfSeveralRecordsPutsEachFileBackOnceAsTheOldestFoundIt)
+TEST_P(UndoOfSeveralRecords, PutsEachFileBackOnceAsTheOldestFoundIt)
 {
-    const std::string model = "models/" + m_input.Cars.front().PrimaryModel;
-    const struct
-    {
-        const char* name;
-        int installations;
-        // What happens to the game after the last installation: a file and its new content.
-        const char* file;
-        std::string content;
-        // The file the plan names as changed, by the installation it is changed since.
-        int changedSince;
-    } cases[] = {
-        {"two installations over the same files", 2, nullptr, {}, 0},
-        {"three installations over the same files", 3, nullptr, {}, 0},
-        {"a file back as the oldest found it", 3, "model",
-         "stock " + m_input.Cars.front().PrimaryModel, 0},
-        {"a file the player changed after the newest", 2, "maps/body.bmp", "painted", 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "game");
-        writeStockGame();
-        const auto stock = gameFiles();
-        for (int i = 1; i <= c.installations; ++i) {
-            m_root.write("package/models/car.4ds", "MODEL " + std::to_string(i));
-            m_root.write("package/maps/body.bmp", "BODY " + std::to_string(i));
-            installRecorded("Car " + std::to_string(i));
-        }
-        if (c.file)
-            writeGame(c.file == std::string("model") ? model : c.file, c.content);
-        const auto before = gameFiles();
-
-        int renames = 0;
-        undo::UndoJob job(m_fs, m_input.GameFolder);
-        job.UndoRename = countedRename(renames);
-        const auto plan = job.plan(1);
-        ASSERT_TRUE(plan.ok()) << plan.failure().text();
-        const auto ran = job.run(false);
-
-        if (c.changedSince == 0) {
-            EXPECT_TRUE(plan.value().Changed.empty());
-            ASSERT_TRUE(ran.ok()) << ran.failure().text();
-            EXPECT_EQ(ran.value(), c.installations);
-            EXPECT_EQ(gameFiles(), stock);
-            EXPECT_GT(renames, 0);
-            EXPECT_LE(renames, plan.value().FileCount);
-            continue;
-        }
-        ASSERT_EQ(plan.value().Changed.size(), 1u);
-        EXPECT_EQ(plan.value().Changed.front().Record, c.changedSince);
-        EXPECT_EQ(plan.value().Changed.front().Path, "maps\\body.bmp");
-        ASSERT_FALSE(ran.ok());
-        EXPECT_EQ(ran.failure().text(), std::string(platform::NothingUndone) +
-                                            "\nFiles changed since installation " +
-                                            std::to_string(c.changedSince) + ":\nmaps\\body.bmp");
-        EXPECT_EQ(renames, 0);
-        EXPECT_EQ(gameFiles(), before);
+    using Then = SeveralRecords::Then;
+    const SeveralRecords& c = GetParam();
+    writeStockGame();
+    const auto stock = gameFiles();
+    for (int i = 1; i <= c.installations; ++i) {
+        m_root.write("package/models/car.4ds", "MODEL " + std::to_string(i));
+        m_root.write("package/maps/body.bmp", "BODY " + std::to_string(i));
+        installRecorded("Car " + std::to_string(i));
     }
+    const std::string& model = m_input.Cars.front().PrimaryModel;
+    if (c.then == Then::ModelBackAsTheOldestFoundIt)
+        writeGame("models/" + model, "stock " + model);
+    if (c.then == Then::TexturePainted)
+        writeGame("maps/body.bmp", "painted");
+    const auto before = gameFiles();
+
+    int renames = 0;
+    undo::UndoJob job(m_fs, m_input.GameFolder);
+    job.UndoRename = countedRename(renames);
+    const auto plan = job.plan(1);
+    ASSERT_TRUE(plan.ok()) << plan.failure().text();
+    const auto ran = job.run(false);
+
+    if (c.changedSince == 0) {
+        EXPECT_TRUE(plan.value().Changed.empty());
+        ASSERT_TRUE(ran.ok()) << ran.failure().text();
+        EXPECT_EQ(ran.value(), c.installations);
+        EXPECT_EQ(gameFiles(), stock);
+        EXPECT_GT(renames, 0);
+        EXPECT_LE(renames, plan.value().FileCount);
+        return;
+    }
+    ASSERT_EQ(plan.value().Changed.size(), 1u);
+    EXPECT_EQ(plan.value().Changed.front().Record, c.changedSince);
+    EXPECT_EQ(plan.value().Changed.front().Path, "maps\\body.bmp");
+    ASSERT_FALSE(ran.ok());
+    EXPECT_EQ(ran.failure().text(), std::string(platform::NothingUndone) +
+                                        "\nFiles changed since installation " +
+                                        std::to_string(c.changedSince) + ":\nmaps\\body.bmp");
+    EXPECT_EQ(renames, 0);
+    EXPECT_EQ(gameFiles(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , UndoOfSeveralRecords,
+    ::testing::ValuesIn(std::vector<SeveralRecords>{
+        {"two installations over the same files", 2, SeveralRecords::Then::Nothing, 0},
+        {"three installations over the same files", 3, SeveralRecords::Then::Nothing, 0},
+        {"a file back as the oldest found it", 3, SeveralRecords::Then::ModelBackAsTheOldestFoundIt,
+         0},
+        {"a file the player changed after the newest", 2, SeveralRecords::Then::TexturePainted, 2},
+    }),
+    ::testing::PrintToStringParamName());
 
 // A kill lands in the middle of the commit of an undo of several records: every file holds
 // what the installations left or what the oldest found, and work files lie about. The same
