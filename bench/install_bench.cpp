@@ -8,7 +8,8 @@
 // target exists, also with the game's files out of memory (as after a restart: what the run
 // reads of them comes from disk); and two undos, with their check, the game's files out of
 // memory: of every car over a game where every target existed (the record keeps each old
-// file), and of one car. Pairs of runs into fresh copies of the game, alternating which goes
+// file), of every car installed as two installations (half the cars each) and undone together,
+// and of one car. Pairs of runs into fresh copies of the game, alternating which goes
 // first; every pair is printed, the median and the worst pair count. The folders lie on the disk:
 // $CARINSTALLER_BENCH_DIR, else /var/tmp, else the working folder, whichever is first not a RAM
 // disk.
@@ -202,11 +203,15 @@ struct Scenario
     // Installations run untimed on each fresh game before each timed run, and before the
     // baseline, which copies over the files they left.
     int installedBefore = 0;
-    // The timed run is the undo of the newest installation, forced, with its check.
+    // The timed run is the undo of the newest installations, forced, with its check.
     bool undo = false;
     // The game's files are put out of memory before each timed run, as they are once the
     // installations before lie a while back: whatever the run reads of them comes from disk.
     bool cold = false;
+    // Installations run untimed after those, into the same game.
+    std::vector<job::InstallJobInput> then = {};
+    // How many of the newest installations the undo undoes.
+    int undone = 1;
 };
 
 // Drops the cached pages of every file under a folder (clean once synced), and only those: the
@@ -259,7 +264,9 @@ public:
         bool ok = true;
         if (scenario.undo) {
             undo::UndoJob undoing(m_fs, input.Install.GameFolder);
-            const auto plan = undoing.plan(0);
+            // A fresh game's records are numbered from 1.
+            const int installed = scenario.installedBefore + static_cast<int>(scenario.then.size());
+            const auto plan = undoing.plan(installed - scenario.undone + 1);
             m_clock.mark("planned");
             const auto result = plan ? undoing.run(true) : platform::Result<int>(plan.failure());
             if (!result) {
@@ -301,6 +308,10 @@ public:
                 input.Install.GameFolder = game.string() + "/";
                 for (int i = 0; i < scenario.installedBefore; ++i)
                     failed |= !job::InstallJob(m_fs).run(input).ok();
+                for (job::InstallJobInput then : scenario.then) {
+                    then.Install.GameFolder = input.Install.GameFolder;
+                    failed |= !job::InstallJob(m_fs).run(then).ok();
+                }
                 ::sync();
                 if (scenario.cold)
                     forget(game);
@@ -403,6 +414,9 @@ int main(int argc, char* argv[])
     for (int row = 0; row < catalogue::CatalogRowCount; ++row)
         rows[static_cast<std::size_t>(row)] = row;
     const job::InstallJobInput all = resolved(true, rows);
+    const auto half = rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2);
+    const job::InstallJobInput firstHalf = resolved(true, {rows.begin(), half});
+    const job::InstallJobInput secondHalf = resolved(true, {half, rows.end()});
     const job::InstallJobInput one = resolved(false, {1});
 
     std::printf(
@@ -414,15 +428,35 @@ int main(int argc, char* argv[])
     makeGame(root / "template");
     Bench bench(root, phases);
     const Scenario scenarios[] = {
-        {"every car row, multiple mode, into folders of 10,000 files", all, 0, false, false},
-        {"one car (one model, 100 textures)", one, 0, false, false},
-        {"every car row again, every target there (the record keeps each old file)", all, 1, false,
-         false},
-        {"the same, the game's files out of memory", all, 1, false, true},
-        {"undo of every car row over a game where every target existed, its check included, the "
-         "game's files out of memory",
-         all, 2, true, true},
-        {"undo of one car, the game's files out of memory", one, 1, true, true},
+        {.name = "every car row, multiple mode, into folders of 10,000 files", .input = all},
+        {.name = "one car (one model, 100 textures)", .input = one},
+        {.name = "every car row again, every target there (the record keeps each old file)",
+         .input = all,
+         .installedBefore = 1},
+        {.name = "the same, the game's files out of memory",
+         .input = all,
+         .installedBefore = 1,
+         .cold = true},
+        {.name = "undo of every car row over a game where every target existed, its check "
+                 "included, the game's files out of memory",
+         .input = all,
+         .installedBefore = 2,
+         .undo = true,
+         .cold = true},
+        {.name = "undo of one car, the game's files out of memory",
+         .input = one,
+         .installedBefore = 1,
+         .undo = true,
+         .cold = true},
+        {.name = "undo of every car row installed as two installations of half the rows each, "
+                 "over a game where every target existed, undone together, the game's files "
+                 "out of memory",
+         .input = all,
+         .installedBefore = 1,
+         .undo = true,
+         .cold = true,
+         .then = {firstHalf, secondHalf},
+         .undone = 2},
     };
     bool ok = true;
     for (std::size_t i = 0; i < std::size(scenarios); ++i) {

@@ -2,10 +2,9 @@
 #include "undo/BackgroundChecksums.h"
 
 #include "platform/InOutError.h"
+#include "undo/ReadChecksums.h"
 #include "undo/Sha256.h"
 #include "undo/UndoRecord.h"
-
-#include <algorithm>
 
 namespace undo {
 
@@ -14,9 +13,9 @@ BackgroundChecksums::~BackgroundChecksums()
     join();
 }
 
-std::size_t BackgroundChecksums::add(std::filesystem::path file)
+std::size_t BackgroundChecksums::add(int folderFd, std::string name, std::string shown)
 {
-    m_files.push_back(std::move(file));
+    m_files.push_back({folderFd, std::move(name), std::move(shown)});
     return m_files.size() - 1;
 }
 
@@ -24,18 +23,18 @@ void BackgroundChecksums::start()
 {
     m_sums.assign(m_files.size(), {});
     m_errors.assign(m_files.size(), {});
-    // One thread is the caller's, which copies meanwhile.
-    const std::size_t threads =
-        std::min<std::size_t>(m_files.size(), std::max(1u, std::thread::hardware_concurrency()));
-    for (std::size_t i = 0; i < threads; ++i)
+    // Every thread reads: the caller's copies meanwhile.
+    for (std::size_t i = 0; i < readingThreads(m_files.size()); ++i)
         m_threads.emplace_back([this] { work(); });
 }
 
 void BackgroundChecksums::work()
 {
+    std::string buffer;
     for (std::size_t i = m_next++; i < m_files.size(); i = m_next++) {
         try {
-            const auto sum = sha256OfFile(m_files[i]);
+            const File& file = m_files[i];
+            const auto sum = sha256OfFile(file.FolderFd, file.Name, file.Shown, buffer);
             m_sums[i] = sum ? *sum : std::string(NoFile);
         } catch (const platform::InOutError& error) {
             m_errors[i] = error.what();

@@ -33,6 +33,10 @@ private:
     std::vector<File> m_files;
 };
 
+/// How many threads read this many files at once: one per file, as many as the machine has
+/// cores, and 8 at most.
+std::size_t readingThreads(std::size_t files);
+
 /// What ReadChecksums gives, and an undo takes, for an entry that is not a regular file.
 inline constexpr std::string_view NotAFile = "not a file";
 

@@ -2,13 +2,14 @@
 #include "undo/Sha256.h"
 
 #include "platform/Cp1252.h"
-#include "platform/HostEntry.h"
+#include "platform/FileHandle.h"
 #include "platform/InOutError.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
 #include <nettle/sha2.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace undo {
@@ -29,34 +30,44 @@ std::string hexDigest(sha256_ctx& context)
     return text;
 }
 
-[[noreturn]] void cannotRead(const std::filesystem::path& file, const std::string& reason)
-{
-    throw platform::InOutError("Cannot read file \"" + platform::utf8ToCp1252(file.string()) +
-                               "\": " + reason);
-}
-
-[[noreturn]] void cannotRead(const std::filesystem::path& file, int error)
-{
-    cannotRead(file, platform::errorText(error));
-}
-
 } // namespace
 
-std::optional<std::string> sha256OfFile(const std::filesystem::path& file)
+FileChecksum checksumAt(int folderFd, const char* name, std::string& buffer)
 {
-    // Only a regular file, never waiting on it: a named pipe put in a file's place would
-    // block this thread, and the run with it, for ever.
-    platform::OpenedFile opened = platform::openRegularFile(file);
-    if (!opened) {
-        if (opened.Error == ENOENT || opened.Error == ENOTDIR)
-            return std::nullopt;
-        cannotRead(file, opened.reason());
+    FileChecksum checksum;
+    const platform::FileHandle fd(
+        ::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat file = {};
+    if (!fd || ::fstat(fd.get(), &file) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return checksum;
+        // O_NOFOLLOW refuses a link with ELOOP.
+        if (errno == ELOOP) {
+            checksum.Kind = platform::EntryKind::Link;
+            return checksum;
+        }
+        checksum.Error = errno;
+        checksum.Kind = platform::EntryKind::Other;
+        return checksum;
     }
-    std::string buffer;
-    std::string sum;
-    if (const int error = sha256OfDescriptor(opened.Fd.get(), buffer, sum))
-        cannotRead(file, error);
-    return sum;
+    checksum.Kind = platform::entryKindOf(file);
+    if (checksum.Kind == platform::EntryKind::Regular)
+        checksum.Error = sha256OfDescriptor(fd.get(), buffer, checksum.Sum);
+    return checksum;
+}
+
+std::optional<std::string> sha256OfFile(int folderFd, const std::string& name,
+                                        const std::string& shown, std::string& buffer)
+{
+    const FileChecksum checksum = checksumAt(folderFd, name.c_str(), buffer);
+    if (checksum.Error == 0 && checksum.Kind == platform::EntryKind::Missing)
+        return std::nullopt;
+    if (checksum.Error != 0 || checksum.Kind != platform::EntryKind::Regular)
+        throw platform::InOutError("Cannot read file \"" + shown + "\": " +
+                                   (checksum.Error != 0
+                                        ? platform::errorText(checksum.Error)
+                                        : platform::notRegularReason(checksum.Kind)));
+    return checksum.Sum;
 }
 
 int sha256OfDescriptor(int fd, std::string& buffer, std::string& sum)

@@ -1,16 +1,36 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <filesystem>
+#include "platform/HostEntry.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace undo {
 
-/// The SHA-256 of a file's content as 64 lower-case hex digits, or nothing when no file is
-/// there. Throws platform::InOutError when the file exists but cannot be read.
-std::optional<std::string> sha256OfFile(const std::filesystem::path& file);
+/// What a read of a file in an opened folder found.
+struct FileChecksum
+{
+    /// The SHA-256, when a regular file was read.
+    std::string Sum;
+    /// 0, or the errno of an open or a read that failed.
+    int Error = 0;
+    /// What is there: Regular when read, Missing when nothing is there, or what was refused.
+    platform::EntryKind Kind = platform::EntryKind::Missing;
+};
+
+/// Reads the file `name` of an opened folder through the buffer (sized when empty). The name
+/// is opened by openat with O_NOFOLLOW and O_NONBLOCK, so that a link put in its place is not
+/// followed and a named pipe does not make the reader wait; anything but a regular file is
+/// refused once opened.
+FileChecksum checksumAt(int folderFd, const char* name, std::string& buffer);
+
+/// The SHA-256 of the file `name` of an opened folder as 64 lower-case hex digits, read as
+/// checksumAt reads it, or nothing when no file is there. Throws platform::InOutError, with
+/// `shown` for the file, when something else is there or it cannot be read.
+std::optional<std::string> sha256OfFile(int folderFd, const std::string& name,
+                                        const std::string& shown, std::string& buffer);
 
 /// The SHA-256 of what an open file holds from its offset on, read through the buffer (it is
 /// sized when empty); answers 0 and the sum, or the errno of a read that failed.

@@ -57,8 +57,8 @@ platform::Result<UndoPlan> UndoJob::plan(int from)
         UndoPlan plan;
         for (auto number = numbers.rbegin(); number != numbers.rend() && *number >= from; ++number)
             plan.Records.push_back(m_folder.read(*number));
-        // Every record is checked before the first is touched: a damaged older one must not
-        // stop the undo half-way, after the newer ones were undone.
+        // Every record is checked before any file is touched: a damaged one stops the undo
+        // while the game is as it was.
         const UndoRunner runner(m_folder);
         for (const UndoRecord& record : plan.Records)
             runner.checkKeptFiles(record);
@@ -79,29 +79,6 @@ platform::Result<UndoPlan> UndoJob::plan(int from)
     }
 }
 
-namespace {
-
-// "installation 3", "installations 3 and 2", "installations 4, 3 and 2".
-std::string installations(const std::vector<int>& numbers)
-{
-    std::string text = numbers.size() == 1 ? "installation " : "installations ";
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0)
-            text += i + 1 == numbers.size() ? " and " : ", ";
-        text += std::to_string(numbers[i]);
-    }
-    return text;
-}
-
-std::string capitalised(std::string text)
-{
-    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
-        text.front() = static_cast<char>(text.front() - 'a' + 'A');
-    return text;
-}
-
-} // namespace
-
 platform::Result<int> UndoJob::run(bool force, staging::InstallProgress* progress,
                                    const Undone& undone)
 {
@@ -111,48 +88,11 @@ platform::Result<int> UndoJob::run(bool force, staging::InstallProgress* progres
     // A plan is run once, however the run ends.
     const std::vector<UndoRecord> records = std::move(m_plan->Records);
     m_plan.reset();
-    std::vector<int> done;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const UndoRecord& record = records[i];
-        std::string text;
-        bool nothingChanged = false;
-        try {
-            const UndoOutcome outcome = runner.undo(record, force, progress);
-            done.push_back(record.Number);
-            if (undone)
-                undone(record, outcome);
-            continue;
-        } catch (const UndoFailure& failure) {
-            if (failure.left() == UndoFailure::Left::FilesPutBack && undone)
-                undone(record, failure.outcome());
-            text = failure.what();
-            nothingChanged = failure.left() == UndoFailure::Left::NothingChanged;
-        } catch (const platform::InOutError& error) {
-            text = error.what();
-            nothingChanged = true;
-        }
-        // Which records were undone and which not, in so many words: the undo stops at the
-        // first that fails, newest first.
-        std::vector<int> left;
-        for (std::size_t j = i + 1; j < records.size(); ++j)
-            left.push_back(records[j].Number);
-        if (done.empty() && nothingChanged) {
-            // The first record changed nothing: the game is as it was before the undo.
-            const auto details = text.find('\n');
-            return platform::Failure{
-                std::string(platform::NothingUndone) +
-                    (details == std::string::npos ? std::string() : text.substr(details)),
-                {}};
-        }
-        if (!done.empty())
-            text = capitalised(installations(done)) + (done.size() == 1 ? " was" : " were") +
-                   " undone.\n" + text;
-        if (!left.empty())
-            text += "\n" + capitalised(installations(left)) +
-                    (left.size() == 1 ? " was" : " were") + " not undone.";
-        return platform::Failure{text, {}};
+    try {
+        return runner.undo(records, force, progress, undone);
+    } catch (const UndoFailure& failure) {
+        return platform::Failure{failure.what(), {}};
     }
-    return static_cast<int>(done.size());
 }
 
 } // namespace undo

@@ -37,10 +37,11 @@ struct UndoPlan
 /// The files a record's run wrote: those it replaced and those it created.
 int writtenFileCount(const UndoRecord& record);
 
-/// Undoes a record and every newer one, newest first, as one job: the lock on the game folder,
-/// the records read and every kept copy of every record checked before the first is touched,
-/// then each record all or nothing. The lock is taken by plan() and held until the job ends,
-/// so the plan stays true while the user is asked.
+/// Undoes a record and every newer one as one job: the lock on the game folder, the records
+/// read and every kept copy of every record checked before the first file is touched, then
+/// every file of all of them put back in one commit, all or nothing, and the records removed
+/// newest first. The lock is taken by plan() and held until the job ends, so the plan stays
+/// true while the user is asked.
 class UndoJob final
 {
 public:
@@ -53,12 +54,12 @@ public:
     /// record, or when a record to undo is damaged; nothing is changed then.
     platform::Result<UndoPlan> plan(int from);
 
-    /// Told of each record once it is undone.
-    using Undone = std::function<void(const UndoRecord&, const UndoOutcome&)>;
+    /// Told of each record, newest first, once its files are put back.
+    using Undone = UndoRunner::Undone;
 
-    /// Undoes what plan() planned, newest first; changed files are put back only when forced,
-    /// otherwise the first record that has one fails the run before anything of it changes.
-    /// A failure leaves the records not yet undone as they were. Progress is told on the
+    /// Undoes what plan() planned; changed files are put back only when forced, otherwise they
+    /// fail the run before anything changes. A failure before the commit leaves the game as it
+    /// was; one after it says which records were undone and which stay. Progress is told on the
     /// calling thread.
     platform::Result<int> run(bool force, staging::InstallProgress* progress = nullptr,
                               const Undone& undone = {});

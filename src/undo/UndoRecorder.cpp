@@ -130,6 +130,7 @@ platform::Result<void> UndoRecorder::keep(const std::vector<staging::PlannedCopy
         // a source change before it is copied, an undo finds the file changed and leaves it.
         std::map<std::filesystem::path, std::size_t> sources;
         m_record.WrittenFolders.clear();
+        m_recordFolder = m_folder.openRecord(m_record.Number);
         learnNotedFiles();
         for (const staging::PlannedCopy& copy : copies) {
             UndoEntry entry;
@@ -143,8 +144,7 @@ platform::Result<void> UndoRecorder::keep(const std::vector<staging::PlannedCopy
             } else {
                 auto source = sources.find(copy.HostSource);
                 if (source == sources.end())
-                    source =
-                        sources.emplace(copy.HostSource, m_checksums.add(copy.HostSource)).first;
+                    source = sources.emplace(copy.HostSource, addSource(copy.HostSource)).first;
                 newSum = source->second;
             }
             std::size_t oldSum = Known;
@@ -154,7 +154,8 @@ platform::Result<void> UndoRecorder::keep(const std::vector<staging::PlannedCopy
                 struct stat before = {};
                 const bool looked =
                     !m_known.empty() && ::stat(copy.File.HostTarget.c_str(), &before) == 0;
-                if (const auto kept = keepOne(copy.File.Target, m_record.Files.size())) {
+                const std::size_t i = m_record.Files.size();
+                if (const auto kept = keepOne(copy.File.Target, i)) {
                     const auto known =
                         looked ? m_known.find({before.st_dev, before.st_ino}) : m_known.end();
                     // And still the same once linked, but for the change time the link made.
@@ -165,8 +166,11 @@ platform::Result<void> UndoRecorder::keep(const std::vector<staging::PlannedCopy
                             platform::FileStamp::of(before))) {
                         entry.Old = known->second.Sum;
                         forgetCachedContent(*kept);
-                    } else
-                        oldSum = m_checksums.add(*kept);
+                    } else {
+                        const std::string name = UndoRecord::keptName(i);
+                        oldSum = m_checksums.add(m_recordFolder.get(), name,
+                                                 m_folder.recordPath(m_record.Number, name));
+                    }
                 }
             }
             m_record.Files.push_back(std::move(entry));
@@ -313,6 +317,32 @@ void UndoRecorder::learnNotedFiles()
     } catch (const platform::InOutError&) {
         // A record that cannot be read vouches for nothing; its files are read.
     }
+}
+
+std::size_t UndoRecorder::addSource(const std::filesystem::path& source)
+{
+    // The staging follows the package's links to its files, and so does its checksum: the
+    // link resolved first, the file itself then opened without following one.
+    std::error_code error;
+    std::filesystem::path real = std::filesystem::canonical(source, error);
+    if (error)
+        real = source;
+    const std::string shown = platform::utf8ToCp1252(source.string());
+    auto folder = m_sourceFolders.find(real.parent_path());
+    if (folder == m_sourceFolders.end()) {
+        platform::FileHandle fd(
+            ::open(real.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!fd && errno != ENOENT && errno != ENOTDIR) {
+            const int failed = errno;
+            throw platform::InOutError("Cannot read file \"" + shown +
+                                       "\": " + platform::errorText(failed));
+        }
+        folder = m_sourceFolders.emplace(real.parent_path(), std::move(fd)).first;
+    }
+    // A folder that is gone holds no file: the whole path finds none either.
+    if (!folder->second)
+        return m_checksums.add(AT_FDCWD, real.string(), shown);
+    return m_checksums.add(folder->second.get(), real.filename().string(), shown);
 }
 
 std::optional<std::filesystem::path> UndoRecorder::keepOne(const std::string& target, std::size_t i)

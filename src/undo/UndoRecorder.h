@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/FileHandle.h"
 #include "platform/Result.h"
 #include "staging/PlannedCopy.h"
 #include "undo/BackgroundChecksums.h"
@@ -82,6 +83,8 @@ private:
     // nothing when the file has gone meanwhile.
     std::optional<std::filesystem::path> keepOne(const std::string& target, std::size_t i);
     void releaseHold();
+    // Adds the checksum of a package file, read in its real folder under its real name.
+    std::size_t addSource(const std::filesystem::path& source);
     // The content of files that the newest records wrote and noted, by device and inode: a
     // file still as noted needs no reading for its checksum.
     void learnNotedFiles();
@@ -94,6 +97,10 @@ private:
     // Per entry: where its old and its new checksum come from among the background ones.
     static constexpr std::size_t Known = static_cast<std::size_t>(-1);
     std::vector<std::pair<std::size_t, std::size_t>> m_sumOf;
+    // The folders the checksums read in: the record's, and those of the package's files.
+    // Declared before the checksums, so that they close only once the reading threads end.
+    platform::FileHandle m_recordFolder;
+    std::map<std::filesystem::path, platform::FileHandle> m_sourceFolders;
     BackgroundChecksums m_checksums;
     struct KnownFile
     {

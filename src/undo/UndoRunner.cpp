@@ -7,10 +7,11 @@
 #include "platform/GameTree.h"
 #include "platform/HostEntry.h"
 #include "platform/InOutError.h"
+#include "platform/JobTexts.h"
 #include "platform/TemporaryName.h"
 #include "staging/StaleTemporaries.h"
-#include "undo/Sha256.h"
 #include "undo/ReadChecksums.h"
+#include "undo/Sha256.h"
 #include "undo/UndoFolder.h"
 #include "undo/UndoNote.h"
 
@@ -213,6 +214,186 @@ private:
     TrustedFolders m_trusted;
 };
 
+enum class Step
+{
+    Nothing,
+    Restore,
+    Remove,
+    Changed
+};
+
+// What an entry's undo does to a file that holds `current`.
+Step stepFor(const UndoEntry& entry, const std::string& current)
+{
+    if (current == entry.Old)
+        return Step::Nothing;
+    // Not noted: the run ended while the bookkeeping wrote; what is there is its doing.
+    if (entry.New == NotNoted || current == entry.New)
+        return entry.Old == NoFile ? Step::Remove : Step::Restore;
+    return Step::Changed;
+}
+
+// "installation 3", "installations 3 and 2", "installations 4, 3 and 2".
+std::string installations(const std::vector<int>& numbers)
+{
+    std::string text = numbers.size() == 1 ? "installation " : "installations ";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == numbers.size() ? " and " : ", ";
+        text += std::to_string(numbers[i]);
+    }
+    return text;
+}
+
+std::string capitalised(std::string text)
+{
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return text;
+}
+
+// The files that undoing some records touches, each once: where it lies, what it holds now,
+// and the entry of the oldest record that names it, whose previous content it gets back.
+class UndoSurvey final
+{
+public:
+    struct File
+    {
+        Place At;
+        std::string Current;
+        // The record (its place, newest first) and the entry that found the file before them
+        // all.
+        std::size_t Record = 0;
+        std::size_t Entry = 0;
+    };
+
+    /// Per record, newest first: what its undo does, and its files changed since.
+    struct Walk
+    {
+        std::vector<UndoOutcome> Outcomes;
+        std::vector<std::vector<std::string>> Changed;
+    };
+
+    UndoSurvey(const UndoFolder& folder, const std::vector<UndoRecord>& newestFirst)
+        : m_records(newestFirst)
+    {
+        CurrentContents contents;
+        std::map<std::string, std::size_t> byKey;
+        std::vector<std::size_t> slots;
+        for (std::size_t r = 0; r < newestFirst.size(); ++r) {
+            const UndoRecord& record = newestFirst[r];
+            m_places.push_back(std::make_unique<RecordPlaces>(folder, record));
+            m_recordFolders.push_back(folder.openRecord(record.Number));
+            const std::optional<UndoNote> note = noteOf(m_recordFolders.back());
+            m_fileOf.emplace_back();
+            for (std::size_t i = 0; i < record.Files.size(); ++i) {
+                const UndoEntry& entry = record.Files[i];
+                const Place place = m_places.back()->place(entry);
+                const auto [known, fresh] = byKey.try_emplace(place.Key, m_files.size());
+                if (fresh) {
+                    // Looked at where the newest record that names it has it, and passed by
+                    // that record's note.
+                    m_files.push_back({place, {}, r, i});
+                    slots.push_back(contents.add(place, entry, notedIn(note, &UndoNote::Written, i),
+                                                 folder.gamePath(entry.Path)));
+                }
+                File& file = m_files[known->second];
+                if (file.Record != r) {
+                    file.Record = r;
+                    file.Entry = i;
+                }
+                m_fileOf.back().push_back(known->second);
+            }
+        }
+        contents.read();
+        for (std::size_t k = 0; k < m_files.size(); ++k)
+            m_files[k].Current = contents[slots[k]];
+        shareFolders();
+    }
+
+    const std::vector<File>& files() const { return m_files; }
+    const UndoEntry& wanted(const File& file) const
+    {
+        return m_records[file.Record].Files[file.Entry];
+    }
+    /// The file holds what the undo would put there: nothing to do, and changed for none.
+    bool done(const File& file) const { return file.Current == wanted(file).Old; }
+    int recordFolder(std::size_t record) const { return m_recordFolders[record].get(); }
+
+    /// Every folder a target lies in, once.
+    std::vector<int> folders() const
+    {
+        std::set<int> fds;
+        for (const File& file : m_files) {
+            if (file.At.Folder >= 0)
+                fds.insert(file.At.Folder);
+        }
+        return {fds.begin(), fds.end()};
+    }
+
+    /// Each record judged by the files as the undo of the newer ones leaves them; a changed
+    /// file counts as put back, as a forced undo does.
+    Walk walk() const
+    {
+        Walk walk;
+        walk.Outcomes.resize(m_records.size());
+        walk.Changed.resize(m_records.size());
+        std::vector<std::string> content;
+        for (const File& file : m_files)
+            content.push_back(file.Current);
+        for (std::size_t r = 0; r < m_records.size(); ++r) {
+            UndoOutcome& outcome = walk.Outcomes[r];
+            for (std::size_t i = 0; i < m_records[r].Files.size(); ++i) {
+                const UndoEntry& entry = m_records[r].Files[i];
+                const std::size_t k = m_fileOf[r][i];
+                Step step = done(m_files[k]) ? Step::Nothing : stepFor(entry, content[k]);
+                content[k] = entry.Old;
+                if (step == Step::Changed) {
+                    walk.Changed[r].push_back(entry.Path);
+                    step = entry.Old == NoFile ? Step::Remove : Step::Restore;
+                }
+                if (step == Step::Restore)
+                    ++outcome.Restored;
+                else if (step == Step::Remove)
+                    ++outcome.Removed;
+                else if (entry.Old != NoFile || entry.New != NoFile)
+                    // Counted when the run wrote there, or may have: a run ended in its commit.
+                    ++outcome.Unchanged;
+            }
+        }
+        return walk;
+    }
+
+private:
+    // One descriptor per folder, however many records reach it: each folder is cleared of
+    // work files and flushed once.
+    void shareFolders()
+    {
+        std::map<std::pair<dev_t, ino_t>, int> byInode;
+        std::map<int, int> shared;
+        for (File& file : m_files) {
+            if (file.At.Folder < 0)
+                continue;
+            auto known = shared.find(file.At.Folder);
+            if (known == shared.end()) {
+                struct stat folder = {};
+                int same = file.At.Folder;
+                if (::fstat(file.At.Folder, &folder) == 0)
+                    same = byInode.try_emplace({folder.st_dev, folder.st_ino}, same).first->second;
+                known = shared.emplace(file.At.Folder, same).first;
+            }
+            file.At.Folder = known->second;
+        }
+    }
+
+    const std::vector<UndoRecord>& m_records;
+    std::vector<std::unique_ptr<RecordPlaces>> m_places;
+    std::vector<platform::FileHandle> m_recordFolders;
+    std::vector<File> m_files;
+    // Per record and entry, its file.
+    std::vector<std::vector<std::size_t>> m_fileOf;
+};
+
 } // namespace
 
 UndoRunner::UndoRunner(const UndoFolder& folder, UndoCommit::LinkFile link,
@@ -273,183 +454,150 @@ void UndoRunner::checkKeptFiles(const UndoRecord& record) const
                                    "\": " + platform::errorText(error.value()));
 }
 
-UndoRunner::Step UndoRunner::stepFor(const UndoEntry& entry, const std::string& current)
-{
-    if (current == entry.Old)
-        return Step::Nothing;
-    // Not noted: the run ended while the bookkeeping wrote; what is there is its doing.
-    if (entry.New == NotNoted || current == entry.New)
-        return entry.Old == NoFile ? Step::Remove : Step::Restore;
-    return Step::Changed;
-}
-
 std::vector<ChangedFile> UndoRunner::changedFiles(const std::vector<UndoRecord>& newestFirst) const
 {
-    // What each file holds now, looked at where the newest record names it.
-    std::vector<std::unique_ptr<RecordPlaces>> places;
-    CurrentContents contents;
-    std::map<std::string, std::size_t> now;
-    std::vector<std::vector<std::string>> keys;
-    for (const UndoRecord& record : newestFirst) {
-        places.push_back(std::make_unique<RecordPlaces>(m_folder, record));
-        const std::optional<UndoNote> note = noteOf(m_folder.openRecord(record.Number));
-        keys.emplace_back();
-        for (std::size_t i = 0; i < record.Files.size(); ++i) {
-            const UndoEntry& entry = record.Files[i];
-            const Place place = places.back()->place(entry);
-            if (!now.contains(place.Key))
-                now.emplace(place.Key,
-                            contents.add(place, entry, notedIn(note, &UndoNote::Written, i),
-                                         m_folder.gamePath(entry.Path)));
-            keys.back().push_back(place.Key);
-        }
-    }
-    contents.read();
-
-    // The content each file will hold once the newer records are undone.
-    std::map<std::string, std::string> after;
-    for (const auto& [key, slot] : now)
-        after.emplace(key, contents[slot]);
+    const UndoSurvey survey(m_folder, newestFirst);
+    const UndoSurvey::Walk walk = survey.walk();
     std::vector<ChangedFile> changed;
     for (std::size_t r = 0; r < newestFirst.size(); ++r) {
-        const UndoRecord& record = newestFirst[r];
-        for (std::size_t i = 0; i < record.Files.size(); ++i) {
-            const UndoEntry& entry = record.Files[i];
-            std::string& content = after[keys[r][i]];
-            if (stepFor(entry, content) == Step::Changed)
-                changed.push_back({record.Number, entry.Path});
-            content = entry.Old;
-        }
+        for (const std::string& path : walk.Changed[r])
+            changed.push_back({newestFirst[r].Number, path});
     }
     return changed;
 }
 
-UndoOutcome UndoRunner::undo(const UndoRecord& record, bool force,
-                             staging::InstallProgress* progress) const
+int UndoRunner::undo(const std::vector<UndoRecord>& newestFirst, bool force,
+                     staging::InstallProgress* progress, const Undone& undone) const
 {
-    using Left = UndoFailure::Left;
-    const std::string nothingUndone = "Nothing of installation " + std::to_string(record.Number) +
-                                      " was undone; its files are as they were.";
-    UndoOutcome outcome;
-    RecordPlaces places(m_folder, record);
-    const platform::FileHandle recordFolder = m_folder.openRecord(record.Number);
-    const std::optional<UndoNote> note = noteOf(recordFolder);
-    std::vector<Place> targets;
-    CurrentContents contents;
-    for (std::size_t i = 0; i < record.Files.size(); ++i) {
-        const UndoEntry& entry = record.Files[i];
-        targets.push_back(places.place(entry));
-        contents.add(targets.back(), entry, notedIn(note, &UndoNote::Written, i),
-                     m_folder.gamePath(entry.Path));
-    }
-    contents.read();
-
-    std::vector<UndoStep> steps;
-    std::vector<std::string> changed;
-    std::vector<std::string> problems;
-    for (std::size_t i = 0; i < record.Files.size(); ++i) {
-        const UndoEntry& entry = record.Files[i];
-        const std::string target = m_folder.gamePath(entry.Path);
-        const Place& place = targets[i];
-        const std::string& current = contents[i];
-        Step step = stepFor(entry, current);
-        if (step == Step::Changed) {
-            changed.push_back(entry.Path);
-            if (!force)
-                continue;
-            step = entry.Old == NoFile ? Step::Remove : Step::Restore;
-        }
-        if (step == Step::Nothing) {
-            // Counted when the run wrote there, or may have: a run ended in its commit.
-            if (entry.Old != NoFile || entry.New != NoFile)
-                ++outcome.Unchanged;
-            continue;
-        }
-
-        UndoStep undoStep;
-        undoStep.FolderFd = place.Folder;
-        undoStep.Name = place.Name;
-        undoStep.Target = target;
-        undoStep.Exists = current != NoFile;
-        if (step == Step::Remove) {
-            undoStep.Remove = true;
-            ++outcome.Removed;
-        } else {
-            undoStep.KeptFolderFd = recordFolder.get();
-            undoStep.KeptName = UndoRecord::keptName(i);
-            struct stat kept = {};
-            if (::fstatat(recordFolder.get(), undoStep.KeptName.c_str(), &kept,
-                          AT_SYMLINK_NOFOLLOW) != 0 ||
-                !S_ISREG(kept.st_mode))
-                throw UndoFailure(Left::NothingChanged, nothingUndone + "\nThe undo record " +
-                                                            std::to_string(record.Number) +
-                                                            " lacks the previous content of \"" +
-                                                            entry.Path + "\".");
-            if (place.Folder < 0)
-                problems.push_back("Cannot put back file \"" + target + "\": its folder is gone");
-            undoStep.Size = static_cast<std::uint64_t>(kept.st_size);
-            ++outcome.Restored;
-        }
-        steps.push_back(std::move(undoStep));
-    }
-    if (!changed.empty() && !force) {
-        std::string text = nothingUndone + "\nFiles changed since installation " +
-                           std::to_string(record.Number) + ":";
-        for (const std::string& path : changed)
-            text += "\n" + path;
-        throw UndoFailure(Left::NothingChanged, text);
-    }
-    const auto failed = [&nothingUndone](const std::vector<std::string>& lines) {
-        std::string text = nothingUndone;
+    const auto nothingUndone = [](const std::vector<std::string>& lines) {
+        std::string text(platform::NothingUndone);
         for (const std::string& line : lines)
             text += "\n" + line;
-        return UndoFailure(Left::NothingChanged, text);
+        return UndoFailure(text);
     };
-    if (!problems.empty())
-        throw failed(problems);
+    std::vector<int> numbers;
+    for (const UndoRecord& record : newestFirst)
+        numbers.push_back(record.Number);
+    const bool several = numbers.size() > 1;
+
+    std::optional<UndoSurvey> survey;
+    std::optional<UndoSurvey::Walk> walk;
+    std::vector<UndoStep> steps;
+    try {
+        survey.emplace(m_folder, newestFirst);
+        walk = survey->walk();
+        std::vector<std::string> changed;
+        for (std::size_t r = 0; r < newestFirst.size() && !force; ++r) {
+            if (walk->Changed[r].empty())
+                continue;
+            changed.push_back("Files changed since installation " + std::to_string(numbers[r]) +
+                              ":");
+            changed.insert(changed.end(), walk->Changed[r].begin(), walk->Changed[r].end());
+        }
+        if (!changed.empty())
+            throw nothingUndone(changed);
+
+        std::vector<std::string> problems;
+        for (const UndoSurvey::File& file : survey->files()) {
+            if (survey->done(file))
+                continue;
+            const UndoEntry& entry = survey->wanted(file);
+            UndoStep step;
+            step.FolderFd = file.At.Folder;
+            step.Name = file.At.Name;
+            step.Target = m_folder.gamePath(entry.Path);
+            step.Exists = file.Current != NoFile;
+            step.Remove = entry.Old == NoFile;
+            if (!step.Remove) {
+                step.KeptFolderFd = survey->recordFolder(file.Record);
+                step.KeptName = UndoRecord::keptName(file.Entry);
+                struct stat kept = {};
+                if (::fstatat(step.KeptFolderFd, step.KeptName.c_str(), &kept,
+                              AT_SYMLINK_NOFOLLOW) != 0 ||
+                    !S_ISREG(kept.st_mode))
+                    throw nothingUndone({"The undo record " +
+                                         std::to_string(newestFirst[file.Record].Number) +
+                                         " lacks the previous content of \"" + entry.Path + "\"."});
+                if (file.At.Folder < 0)
+                    problems.push_back("Cannot put back file \"" + step.Target +
+                                       "\": its folder is gone");
+                step.Size = static_cast<std::uint64_t>(kept.st_size);
+            }
+            steps.push_back(std::move(step));
+        }
+        if (!problems.empty())
+            throw nothingUndone(problems);
+    } catch (const platform::InOutError& error) {
+        throw nothingUndone({error.what()});
+    }
 
     // Also where nothing is left to do: an undo killed during its commit left its work files.
-    // Through the descriptors: the folders opened, not whatever their names lead to now.
-    for (const int folder : places.folders())
-        staging::removeStaleTemporaries(throughDescriptor(folder));
+    // By name in the folders opened, not in whatever their names lead to now.
+    for (const int folder : survey->folders())
+        staging::removeStaleTemporariesAt(folder);
 
+    const auto tellFrom = [&](std::size_t first) {
+        for (std::size_t r = first; undone && r < newestFirst.size(); ++r)
+            undone(newestFirst[r], walk->Outcomes[r]);
+    };
     {
         UndoCommit commit(std::move(steps), m_link, m_rename);
         if (const auto staged = commit.stage(progress); !staged.empty())
-            throw failed(staged);
+            throw nothingUndone(staged);
         try {
             commit.commit();
         } catch (const platform::InOutError& error) {
             if (commit.putBack())
-                throw failed({error.what()});
-            throw UndoFailure(Left::PartlyChanged,
-                              "The undo of installation " + std::to_string(record.Number) +
-                                  " failed and not every file could be put back; the game folder "
-                                  "is partly changed. Its undo record is kept: undo it again.\n" +
-                                  error.what());
+                throw nothingUndone({error.what()});
+            throw UndoFailure("The undo of " + installations(numbers) +
+                              " failed and not every file could be put back; the game folder "
+                              "is partly changed. " +
+                              (several ? "Their undo records are kept: undo them again.\n"
+                                       : "Its undo record is kept: undo it again.\n") +
+                              error.what());
         }
-        // The record goes only once what it put back is on disk.
-        if (const int error = commit.flushError())
-            throw UndoFailure(Left::FilesPutBack,
-                              "Every file of installation " + std::to_string(record.Number) +
-                                  " was put back, but the game folder could not be written to "
-                                  "disk: " +
-                                  platform::errorText(error) +
-                                  ". Its undo record is kept; undo it again.",
-                              outcome);
+        // The records go only once what they put back is on disk.
+        if (const int error = commit.flushError()) {
+            tellFrom(0);
+            throw UndoFailure("Every file of " + installations(numbers) +
+                              " was put back, but the game folder could not be written to "
+                              "disk: " +
+                              platform::errorText(error) +
+                              (several ? ". Their undo records are kept; undo them again."
+                                       : ". Its undo record is kept; undo it again."));
+        }
     }
 
-    if (const int error = m_folder.tryRemove(record.Number))
-        throw UndoFailure(Left::FilesPutBack,
-                          "Every file of installation " + std::to_string(record.Number) +
-                              " was put back, but its undo record \"" +
-                              m_folder.recordPath(record.Number) +
-                              "\" could not be removed: " + platform::errorText(error) +
-                              ". Undo it again once that folder can be written to: the undo "
-                              "finds the files put back and removes the record.",
-                          outcome);
-    m_folder.removeEmptyFolders(record.CreatedFolders);
-    return outcome;
+    // Newest first, and none after one that stays: the records left are the oldest, and
+    // undoing them again finds every file put back.
+    std::vector<int> removed;
+    for (std::size_t r = 0; r < newestFirst.size(); ++r) {
+        const UndoRecord& record = newestFirst[r];
+        if (const int error = m_folder.tryRemove(record.Number)) {
+            tellFrom(r);
+            const std::vector<int> kept(numbers.begin() + static_cast<std::ptrdiff_t>(r),
+                                        numbers.end());
+            const bool more = kept.size() > 1;
+            std::string text;
+            if (!removed.empty())
+                text = capitalised(installations(removed)) +
+                       (removed.size() == 1 ? " was" : " were") + " undone.\n";
+            text += "Every file of " + installations(kept) + " was put back, but " +
+                    (more ? "the" : "its") + " undo record \"" +
+                    m_folder.recordPath(record.Number) +
+                    "\" could not be removed: " + platform::errorText(error) + ". Undo " +
+                    (more ? "them" : "it") +
+                    " again once that folder can be written to: the undo finds the files put "
+                    "back and removes the record" +
+                    (more ? "s." : ".");
+            throw UndoFailure(text);
+        }
+        m_folder.removeEmptyFolders(record.CreatedFolders);
+        removed.push_back(record.Number);
+        if (undone)
+            undone(record, walk->Outcomes[r]);
+    }
+    return static_cast<int>(newestFirst.size());
 }
 
 } // namespace undo

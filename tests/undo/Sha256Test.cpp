@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "undo/Sha256.h"
 
+#include "NonRegularFiles.h"
+#include "platform/FileHandle.h"
+#include "platform/InOutError.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -32,6 +38,11 @@ class KnownDigests : public testing::TestWithParam<KnownDigest>
 {
 };
 
+platform::FileHandle openFolder(const std::filesystem::path& folder)
+{
+    return platform::FileHandle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
 // The manifests of earlier records must keep matching: the digest is plain SHA-256 in lower
 // case hex, whatever library computes it.
 TEST_P(KnownDigests, KnownDigestsOfFiles)
@@ -39,7 +50,8 @@ TEST_P(KnownDigests, KnownDigestsOfFiles)
     const KnownDigest& c = GetParam();
     testsupport::TempFolder folder;
     folder.write("file", c.content);
-    const auto digest = undo::sha256OfFile(folder.path() / "file");
+    std::string buffer;
+    const auto digest = undo::sha256OfFile(openFolder(folder.path()).get(), "file", "file", buffer);
     ASSERT_TRUE(digest);
     EXPECT_EQ(digest->size(), 64u);
     if (c.digest) {
@@ -53,7 +65,56 @@ INSTANTIATE_TEST_SUITE_P(Files, KnownDigests, testing::ValuesIn(knownDigests),
 TEST(Sha256, AMissingFileHasNoDigest)
 {
     testsupport::TempFolder folder;
-    EXPECT_FALSE(undo::sha256OfFile(folder.path() / "missing"));
+    std::string buffer;
+    EXPECT_FALSE(undo::sha256OfFile(openFolder(folder.path()).get(), "missing", "missing", buffer));
 }
+
+struct PutInPlace
+{
+    const char* name;
+    std::function<bool(const std::filesystem::path&)> make;
+    const char* reason;
+};
+
+void PrintTo(const PutInPlace& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const PutInPlace putInPlace[] = {
+    {"ALinkToAReadableFile",
+     [](const std::filesystem::path& file) {
+         std::filesystem::create_symlink("target", file);
+         return true;
+     },
+     "(a symbolic link)"},
+    // No one writes to it: an ordinary open would wait for ever.
+    {"ANamedPipe", testsupport::makeNamedPipe, "(a named pipe)"},
+};
+
+class PutInAFilesPlace : public testing::TestWithParam<PutInPlace>
+{
+};
+
+// What is put in a file's place is refused by what it is, never followed nor waited on.
+TEST_P(PutInAFilesPlace, IsRefusedWithoutWaiting)
+{
+    const PutInPlace& c = GetParam();
+    testsupport::TempFolder folder;
+    folder.write("target", "abc");
+    ASSERT_TRUE(c.make(folder.path() / "file"));
+    std::string buffer;
+    try {
+        (void)undo::sha256OfFile(openFolder(folder.path()).get(), "file", "shown/file", buffer);
+        ADD_FAILURE() << "read";
+    } catch (const platform::InOutError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  std::string("Cannot read file \"shown/file\": it is not a regular file ") +
+                      c.reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sha256, PutInAFilesPlace, testing::ValuesIn(putInPlace),
+                         testing::PrintToStringParamName());
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "TableRows.h"
 #include "UndoFixture.h"
 
+#include "platform/JobTexts.h"
 #include "staging/GameFolderLock.h"
 #include "undo/UndoJob.h"
 
@@ -9,6 +11,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -114,4 +118,167 @@ TEST_F(UndoFixture, AnUndoThatFailsPartWayPutsEveryFileBackAndKeepsItsRecord)
     ASSERT_TRUE(again.plan(0).ok());
     ASSERT_TRUE(again.run(false).ok());
     EXPECT_EQ(gameFiles(), stock);
+}
+
+namespace {
+
+// A rename as the commit makes it, counted.
+undo::UndoCommit::RenameFile countedRename(int& renames)
+{
+    return [&renames](int folder, const char* from, const char* to) {
+        ++renames;
+        return ::renameat(folder, from, folder, to) == 0 ? 0 : errno;
+    };
+}
+
+struct SeveralRecords
+{
+    const char* name;
+    int installations;
+    // What happens to the game after the last installation.
+    enum class Then
+    {
+        Nothing,
+        // The car's model holds its stock content again.
+        ModelBackAsTheOldestFoundIt,
+        // The texture is painted over by the player.
+        TexturePainted
+    } then;
+    // The installation the texture is changed since, for the plan; 0 for none.
+    int changedSince;
+
+    friend void PrintTo(const SeveralRecords& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class UndoOfSeveralRecords : public UndoFixture,
+                             public ::testing::WithParamInterface<SeveralRecords>
+{
+};
+
+} // namespace
+
+// An undo of several records puts each file straight back as the oldest of them found it, in
+// one commit: one rename per file however many of the records wrote it. A file that holds that
+// content already is nothing to do, and changed for none of them; a file the player changed
+// after the newest installation is still named, and stops the undo before anything changes.
+TEST_P(UndoOfSeveralRecords, PutsEachFileBackOnceAsTheOldestFoundIt)
+{
+    using Then = SeveralRecords::Then;
+    const SeveralRecords& c = GetParam();
+    writeStockGame();
+    const auto stock = gameFiles();
+    for (int i = 1; i <= c.installations; ++i) {
+        m_root.write("package/models/car.4ds", "MODEL " + std::to_string(i));
+        m_root.write("package/maps/body.bmp", "BODY " + std::to_string(i));
+        installRecorded("Car " + std::to_string(i));
+    }
+    const std::string& model = m_input.Cars.front().PrimaryModel;
+    if (c.then == Then::ModelBackAsTheOldestFoundIt)
+        writeGame("models/" + model, "stock " + model);
+    if (c.then == Then::TexturePainted)
+        writeGame("maps/body.bmp", "painted");
+    const auto before = gameFiles();
+
+    int renames = 0;
+    undo::UndoJob job(m_fs, m_input.GameFolder);
+    job.UndoRename = countedRename(renames);
+    const auto plan = job.plan(1);
+    ASSERT_TRUE(plan.ok()) << plan.failure().text();
+    const auto ran = job.run(false);
+
+    if (c.changedSince == 0) {
+        EXPECT_TRUE(plan.value().Changed.empty());
+        ASSERT_TRUE(ran.ok()) << ran.failure().text();
+        EXPECT_EQ(ran.value(), c.installations);
+        EXPECT_EQ(gameFiles(), stock);
+        EXPECT_GT(renames, 0);
+        EXPECT_LE(renames, plan.value().FileCount);
+        return;
+    }
+    ASSERT_EQ(plan.value().Changed.size(), 1u);
+    EXPECT_EQ(plan.value().Changed.front().Record, c.changedSince);
+    EXPECT_EQ(plan.value().Changed.front().Path, "maps\\body.bmp");
+    ASSERT_FALSE(ran.ok());
+    EXPECT_EQ(ran.failure().text(), std::string(platform::NothingUndone) +
+                                        "\nFiles changed since installation " +
+                                        std::to_string(c.changedSince) + ":\nmaps\\body.bmp");
+    EXPECT_EQ(renames, 0);
+    EXPECT_EQ(gameFiles(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UndoOfSeveralRecords,
+    ::testing::ValuesIn(std::vector<SeveralRecords>{
+        {"two installations over the same files", 2, SeveralRecords::Then::Nothing, 0},
+        {"three installations over the same files", 3, SeveralRecords::Then::Nothing, 0},
+        {"a file back as the oldest found it", 3, SeveralRecords::Then::ModelBackAsTheOldestFoundIt,
+         0},
+        {"a file the player changed after the newest", 2, SeveralRecords::Then::TexturePainted, 2},
+    }),
+    ::testing::PrintToStringParamName());
+
+// A kill lands in the middle of the commit of an undo of several records: every file holds
+// what the installations left or what the oldest found, and work files lie about. The same
+// undo again clears them and finishes without a question: a file put back before the kill is
+// changed for none of the records.
+TEST_F(UndoFixture, AnUndoOfSeveralRecordsKilledInItsCommitIsFinishedByTheSameUndoAgain)
+{
+    for (const int renames : {1, 4}) {
+        SCOPED_TRACE(renames);
+        std::filesystem::remove_all(m_root.path() / "game");
+        writeStockGame();
+        const auto stock = gameFiles();
+        for (const char* car : {"First", "Second"}) {
+            m_root.write("package/models/car.4ds", std::string("MODEL of ") + car);
+            installRecorded(car);
+        }
+        const auto installed = gameFiles();
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            undo::UndoJob job(m_fs, m_input.GameFolder);
+            int done = 0;
+            job.UndoRename = [&done, renames](int folder, const char* from, const char* to) {
+                // Ended as SIGKILL ends it: nothing of the run tidies up.
+                if (done++ == renames)
+                    ::_exit(0);
+                return ::renameat(folder, from, folder, to) == 0 ? 0 : errno;
+            };
+            if (job.plan(1).ok())
+                (void)job.run(false);
+            ::_exit(1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the undo was not killed";
+
+        const auto killed = gameFiles();
+        bool workFiles = false;
+        for (const auto& [name, content] : killed) {
+            if (name.find(".carinstaller-") != std::string::npos) {
+                workFiles = true;
+                continue;
+            }
+            if (name.starts_with("carchanger/undo"))
+                continue;
+            const auto was = [&name](const auto& files) {
+                const auto found = files.find(name);
+                return found == files.end() ? std::string("(none)") : found->second;
+            };
+            EXPECT_TRUE(content == was(stock) || content == was(installed)) << name;
+        }
+        EXPECT_TRUE(workFiles);
+        EXPECT_NE(killed, installed);
+
+        undo::UndoJob again(m_fs, m_input.GameFolder);
+        const auto plan = again.plan(1);
+        ASSERT_TRUE(plan.ok()) << plan.failure().text();
+        EXPECT_TRUE(plan.value().Changed.empty());
+        const auto ran = again.run(false);
+        ASSERT_TRUE(ran.ok()) << ran.failure().text();
+        EXPECT_EQ(gameFiles(), stock);
+    }
 }

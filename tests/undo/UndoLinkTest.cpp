@@ -23,7 +23,6 @@
 #include <unistd.h>
 
 using ::testing::HasSubstr;
-using ::testing::Not;
 
 namespace {
 
@@ -466,32 +465,48 @@ TEST_F(UndoLinkFixture, AnUndoWhoseRecordCannotBeRemovedSaysEveryFileWasPutBack)
     EXPECT_EQ(gameFiles(), stock);
 }
 
-// An undo of several records that stops at one says exactly which were undone and which not
-// ("Nothing was undone" is wrong once the newer ones have been).
-TEST_F(UndoLinkFixture, AnUndoOfSeveralRecordsSaysWhichWereUndoneAndWhichNot)
+// An undo of several records is one commit; what fails after it is said as it is: the newer
+// records that went are undone, and the one that cannot be removed stays with every older one,
+// whose files are put back too ("Nothing was undone" is wrong once the commit is made). Undoing
+// those again finds every file put back and removes the records.
+TEST_F(UndoLinkFixture, AnUndoOfSeveralRecordsSaysWhichWereUndoneAndWhichStay)
 {
     writeStockGame();
-    for (const char* car : {"First", "Second", "Third"})
+    const auto stock = gameFiles();
+    for (const char* car : {"First", "Second", "Third"}) {
+        m_root.write("package/models/car.4ds", std::string("MODEL of ") + car);
         installRecorded(car);
-    const std::string model = "models/" + m_input.Cars.front().PrimaryModel;
+    }
+    // A link where record 2 is moved aside to be removed: it cannot go.
+    const auto records = gameDir() / "carchanger/undo";
+    fs::create_directory_symlink(canary(), records / ".removed-2");
 
-    undo::UndoJob job(m_fs, m_input.GameFolder);
-    ASSERT_TRUE(job.plan(1).ok());
-    // Once the newest is undone, the player changes a file that the second put there.
-    const auto ran = job.run(false, nullptr, [&](const undo::UndoRecord& record, const auto&) {
-        if (record.Number == 3)
-            writeGame(model, "changed by the player");
-    });
-
-    ASSERT_FALSE(ran.ok());
-    EXPECT_EQ(ran.failure().text(),
-              "Installation 3 was undone.\n"
-              "Nothing of installation 2 was undone; its files are as they were.\n"
-              "Files changed since installation 2:\n" +
-                  std::string("models\\") + m_input.Cars.front().PrimaryModel +
-                  "\nInstallation 1 was not undone.");
-    EXPECT_THAT(ran.failure().text(), Not(HasSubstr("Nothing was undone")));
-    EXPECT_EQ(game(model), "changed by the player");
-    EXPECT_TRUE(inGame("carchanger/undo/2/manifest"));
+    std::vector<int> told;
+    {
+        undo::UndoJob job(m_fs, m_input.GameFolder);
+        ASSERT_TRUE(job.plan(1).ok());
+        const auto ran =
+            job.run(false, nullptr, [&told](const undo::UndoRecord& record, const auto&) {
+                told.push_back(record.Number);
+            });
+        ASSERT_FALSE(ran.ok());
+        EXPECT_EQ(ran.failure().text(),
+                  "Installation 3 was undone.\n"
+                  "Every file of installations 2 and 1 was put back, but the undo record \"" +
+                      m_input.GameFolder +
+                      "carchanger\\undo\\2\" could not be removed: Not a directory. Undo them "
+                      "again once that folder can be written to: the undo finds the files put "
+                      "back and removes the records.");
+    }
+    EXPECT_EQ(told, (std::vector<int>{3, 2, 1}));
     EXPECT_FALSE(inGame("carchanger/undo/3"));
+    EXPECT_TRUE(inGame("carchanger/undo/2/manifest"));
+    EXPECT_TRUE(inGame("carchanger/undo/1/manifest"));
+    EXPECT_EQ(game("models/" + m_input.Cars.front().PrimaryModel),
+              "stock " + m_input.Cars.front().PrimaryModel);
+
+    fs::remove(records / ".removed-2");
+    EXPECT_EQ(command({"--undo", "1"}), 0) << m_err.str();
+    EXPECT_EQ(gameFiles(), stock);
+    EXPECT_TRUE(fs::exists(canary() / "2024/photo.jpg"));
 }
