@@ -351,7 +351,9 @@ public:
                     std::to_string(recorder.number()) + ") if a crash follows.",
                 {}};
         phase("end");
-        recorder.noteCommitted();
+        if (m_seams.BeforeCommit)
+            m_seams.BeforeCommit->afterCommit();
+        recorder.noteCommitted(staged->installedFiles(), staged->commitStarted());
 
         outcome.Written.reserve(plan.Copies.size());
         for (const staging::PlannedCopy& copy : plan.Copies)

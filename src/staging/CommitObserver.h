@@ -17,6 +17,9 @@ public:
     virtual ~CommitObserver() = default;
 
     virtual void beforeCommit(const std::vector<StagedFile>& files) = 0;
+    /// Called once every file is in place, before the run notes how they stand: what another
+    /// program writes here must not be taken for the run's files.
+    virtual void afterCommit() {}
 };
 
 } // namespace staging

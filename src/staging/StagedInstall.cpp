@@ -13,7 +13,9 @@
 #include "staging/InstallProgress.h"
 #include "staging/WritebackStarter.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
@@ -325,6 +327,7 @@ void StagedInstall::commit(CommitObserver* observer)
         throw platform::InOutError(m_commitProblems.front() + "\nNo game file was changed.");
     }
 
+    noteInstalledFiles();
     for (Slot& slot : m_slots) {
         const WrittenFile& file = slot.Copy->File;
         const char* target = file.HostTarget.c_str();
@@ -381,6 +384,14 @@ void StagedInstall::commit(CommitObserver* observer)
             slot.Committed = keptByRename;
             failCommit(file, error);
         }
+        // The rename stamps the file's change time; from here on any change shows.
+        struct stat placed = {};
+        if (slot.Installed &&
+            ::fstatat(folder, targetName.c_str(), &placed, AT_SYMLINK_NOFOLLOW) == 0 &&
+            platform::FileStamp::of(placed).sameContentAs(*slot.Installed))
+            slot.Installed->Changed = placed.st_ctim;
+        else
+            slot.Installed.reset();
         slot.Temporary.clear();
         slot.Committed = true;
     }
@@ -392,6 +403,47 @@ void StagedInstall::commit(CommitObserver* observer)
             m_flushError = errno;
     }
     dropKeptFiles();
+}
+
+void StagedInstall::noteInstalledFiles()
+{
+    const auto nanos = [](const timespec& time) {
+        return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    };
+    long long newest = 0;
+    for (Slot& slot : m_slots) {
+        const int folder = slot.Copy->Remove ? -1 : folderOf(slot);
+        struct stat staged = {};
+        if (folder >= 0 &&
+            ::fstatat(folder, nameOf(slot.Temporary).c_str(), &staged, AT_SYMLINK_NOFOLLOW) == 0) {
+            slot.Installed = platform::FileStamp::of(staged);
+            newest = std::max(newest, nanos(staged.st_mtim));
+        }
+    }
+    // The renames begin in a later tick of the clock that stamps files than the last write of
+    // a new file: whatever another program writes into one of them after the commit then
+    // always shows in its modification time. A wait only where the last file was staged in
+    // the current tick, and never longer than two ticks.
+    timespec tick = {};
+    if (::clock_getres(CLOCK_REALTIME_COARSE, &tick) != 0 || tick.tv_sec > 0)
+        tick = {0, 10'000'000};
+    const timespec step = {0, std::max(tick.tv_nsec / 4, 100'000L)};
+    for (int waited = 0;; ++waited) {
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &m_commitStarted);
+        if (nanos(m_commitStarted) > newest || waited * step.tv_nsec > 2 * tick.tv_nsec)
+            break;
+        ::nanosleep(&step, nullptr);
+    }
+}
+
+std::vector<platform::FileStamp> StagedInstall::installedFiles() const
+{
+    std::vector<platform::FileStamp> files;
+    for (const Slot& slot : m_slots) {
+        if (slot.Committed && slot.Installed)
+            files.push_back(*slot.Installed);
+    }
+    return files;
 }
 
 void StagedInstall::dropKeptFiles()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/FileHandle.h"
+#include "platform/FileStamp.h"
 #include "staging/PlannedCopy.h"
 
 #include <ctime>
@@ -55,6 +56,14 @@ public:
     /// After a commit that went through: 0, or the errno of a folder whose new names could not
     /// be made durable (the files are in place, but a crash could still lose them).
     int flushError() const { return m_flushError; }
+    /// After a commit that went through: each new file as its rename left it (its content final
+    /// since the flush, its change time the rename's), and the moment the renames began on the
+    /// clock that stamps files, which lies past every one of those modification times where the
+    /// file system stamps in fractions of a second. A file found later with one of these
+    /// stamps, its modification before that moment, holds what the run put there: another
+    /// program's write since shows in its modification or change time.
+    std::vector<platform::FileStamp> installedFiles() const;
+    timespec commitStarted() const { return m_commitStarted; }
     /// After a commit that threw without putting every file back: removes the game folder's
     /// second names of the old contents, for a caller whose undo record holds them.
     void dropKeptFiles();
@@ -76,6 +85,8 @@ private:
         std::size_t Folder = 0;
         // The target's change time once the run's own links to it were made.
         std::optional<timespec> Changed;
+        // The new file just before its rename.
+        std::optional<platform::FileStamp> Installed;
     };
 
     // The opened folder of a slot; -1 (errno set) when it cannot be opened.
@@ -83,6 +94,9 @@ private:
     static std::string nameOf(const std::string& path);
     // The first target that another program changed since the plan looked at it, if any.
     std::optional<std::string> changedTarget() const;
+    // How each new file stands before the renames, and the moment they begin, a tick after
+    // the last of them was written.
+    void noteInstalledFiles();
     int stageOne(Slot& slot, InstallProgress* progress, std::uint64_t& done, std::uint64_t total,
                  WritebackStarter* writeback);
     int flushAll(const std::vector<std::filesystem::path>& alsoDurable);
@@ -101,6 +115,7 @@ private:
     std::vector<std::string> m_commitProblems;
     bool m_putBack = true;
     int m_flushError = 0;
+    timespec m_commitStarted = {};
 };
 
 } // namespace staging

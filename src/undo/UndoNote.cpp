@@ -128,7 +128,8 @@ std::optional<UndoNote> parseNote(std::string_view text)
     return std::nullopt;
 }
 
-int writeNote(int recordFolder, const UndoRecord& record, const DescribeWritten& written)
+int writeNote(int recordFolder, const UndoRecord& record, const DescribeWritten& written,
+              const std::timespec& writtenBefore)
 {
     // A write lands in the clock's current tick, truncated to the file system's granularity;
     // one that follows the note in the same tick as a file's change time would not show. The
@@ -173,6 +174,13 @@ int writeNote(int recordFolder, const UndoRecord& record, const DescribeWritten&
         const long long granularity = tick.tv_nsec + 1'000'000 +
                                       (coarse.contains(candidate.File.st_dev) ? NanosPerSecond : 0);
         if (asNanos(candidate.File.st_ctim) >= asNanos(now) - granularity)
+            continue;
+        // Another program's write between the commit and this look keeps the change time clear
+        // of the note's moment, but stamps a modification time from the commit's tick on.
+        if (!candidate.Kept &&
+            asNanos(candidate.File.st_mtim) >=
+                asNanos(writtenBefore) -
+                    (coarse.contains(candidate.File.st_dev) ? NanosPerSecond : 0))
             continue;
         (candidate.Kept ? note.Kept : note.Written)[candidate.Entry] =
             NotedFile::of(candidate.File);

@@ -52,9 +52,14 @@ using DescribeWritten = std::function<bool(const UndoEntry& entry, struct stat& 
 /// name first and then by a rename, so that a note is whole or absent. Waits out the clock's
 /// tick first, so that the commit's own changes lie before the note's moment. A file whose
 /// change time lies within the timestamp granularity of that moment is not noted (a write in
-/// the same tick would not show), nor one on a file system that is not trusted. Answers 0 or
-/// the errno of the write; a record whose note cannot be written is checked by reading.
-int writeNote(int recordFolder, const UndoRecord& record, const DescribeWritten& written);
+/// the same tick would not show), nor one on a file system that is not trusted. A file the run
+/// wrote is noted only when its modification lies before writtenBefore, the moment its commit
+/// began on the clock that stamps files (a whole second before on a device that stamps whole
+/// seconds): whatever another program writes after that shows in the modification time.
+/// Answers 0 or the errno of the write; a record whose note cannot be written is checked by
+/// reading.
+int writeNote(int recordFolder, const UndoRecord& record, const DescribeWritten& written,
+              const std::timespec& writtenBefore);
 
 /// The note of a record, or nothing when it has none or it is not whole.
 std::optional<UndoNote> readNote(int recordFolder);

@@ -229,17 +229,27 @@ void UndoRecorder::durable()
     releaseHold();
 }
 
-void UndoRecorder::noteCommitted() noexcept
+void UndoRecorder::noteCommitted(const std::vector<platform::FileStamp>& installed,
+                                 const std::timespec& commitStarted) noexcept
 {
     if (m_record.Number == 0)
         return;
     try {
+        std::map<std::pair<dev_t, ino_t>, platform::FileStamp> byInode;
+        for (const platform::FileStamp& file : installed)
+            byInode.emplace(std::pair(file.Device, file.Inode), file);
         const platform::FileHandle folder = m_folder.openRecord(m_record.Number);
-        (void)writeNote(folder.get(), m_record, [this](const UndoEntry& entry, struct stat& file) {
+        const auto describe = [&](const UndoEntry& entry, struct stat& file) {
             // The name the commit renamed the new file to, not what a link there leads to.
             const auto host = m_folder.host(m_folder.gamePath(entry.Path));
-            return ::lstat(host.c_str(), &file) == 0 && platform::trustsChangeTimes(host.c_str());
-        });
+            if (::lstat(host.c_str(), &file) != 0 || !platform::trustsChangeTimes(host.c_str()))
+                return false;
+            const auto put = byInode.find(std::pair(file.st_dev, file.st_ino));
+            return put != byInode.end() &&
+                   put->second.sameContentAs(platform::FileStamp::of(file)) &&
+                   put->second.sameChangeTimeAs(platform::FileStamp::of(file));
+        };
+        (void)writeNote(folder.get(), m_record, describe, commitStarted);
     } catch (...) {
         // No note: the undo reads instead.
     }

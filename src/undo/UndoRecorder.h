@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/FileHandle.h"
+#include "platform/FileStamp.h"
 #include "platform/Result.h"
 #include "staging/PlannedCopy.h"
 #include "undo/BackgroundChecksums.h"
@@ -10,6 +11,7 @@
 #include "undo/UndoRecord.h"
 
 #include <filesystem>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <optional>
@@ -65,8 +67,11 @@ public:
 
     /// Right after the commit: notes how the kept copies and the files the run wrote stand now,
     /// so that an undo can tell them unchanged without reading them. Best effort: without the
-    /// note an undo reads every file.
-    void noteCommitted() noexcept;
+    /// note an undo reads every file. A file the run wrote is noted only when it is still the
+    /// very file as the commit put it in place (one of installed, every value the same), last
+    /// written before commitStarted.
+    void noteCommitted(const std::vector<platform::FileStamp>& installed,
+                       const std::timespec& commitStarted) noexcept;
 
     /// The installation did not commit: the record goes, and so do the folders that the run
     /// and the record made, when empty.

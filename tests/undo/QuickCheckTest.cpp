@@ -125,6 +125,41 @@ TEST_F(QuickCheck, AFileChangedInPlaceWithItsTimesPutBackIsNotPassed)
     }
 }
 
+// Another program that writes into a file right after the commit put it in place, before the
+// run notes how its files stand, must not have its write taken for the run's: the note leaves
+// that file out (and only that one), and the undo reads it and reports it as changed.
+TEST_F(QuickCheck, AWriteRightAfterTheCommitIsNotNotedAsTheRunsFile)
+{
+    struct Meanwhile final : staging::CommitObserver
+    {
+        fs::path File;
+        void beforeCommit(const std::vector<staging::StagedFile>&) override {}
+        void afterCommit() override
+        {
+            const platform::FileHandle out(::open(File.c_str(), O_WRONLY | O_CLOEXEC));
+            ASSERT_TRUE(out) << File;
+            const std::string bytes(static_cast<std::size_t>(fs::file_size(File)), '#');
+            ASSERT_EQ(::pwrite(out.get(), bytes.data(), bytes.size(), 0),
+                      static_cast<ssize_t>(bytes.size()));
+        }
+    } other;
+    const std::string model = "models/" + m_input.Cars.front().PrimaryModel;
+    other.File = gameDir() / model;
+    writeStockGame();
+    installRecorded("Flash GT", {}, &other);
+
+    if (platform::trustsChangeTimes(gameDir().c_str())) {
+        const auto noted = note();
+        ASSERT_TRUE(noted);
+        EXPECT_FALSE(noted->Written.contains(entryOf("models\\" + m_input.Cars.front().PrimaryModel)));
+        EXPECT_TRUE(noted->Written.contains(entryOf("maps\\body.bmp")));
+    }
+    const auto changed = gameFiles();
+    EXPECT_EQ(command({"--undo"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr(model + " (installation 1)"));
+    EXPECT_EQ(gameFiles(), changed);
+}
+
 // A re-installation takes the checksum of a file it replaces from the note of the run that
 // wrote it, where the file is still as noted; one changed in place with its times put back is
 // read, so that undoing both runs still finds the change.
