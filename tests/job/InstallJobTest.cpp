@@ -277,57 +277,89 @@ TEST_F(InstallJob, RecordNumbersStopBelowTwoToTheThirtyFirst)
     EXPECT_EQ(game("carchanger/undo/99999999999999999999/note"), "not a record");
 }
 
-// An undo trusted the copies its record kept: one with other bytes, cut short, or a link was
-// put back as it was, and the record deleted. Each makes the record damaged now, before
-// anything is undone; so does a manifest cut at a line's end, and a file no entry names.
-TEST_F(InstallJob, AnUndoChecksEveryKeptCopyBeforeItTouchesAnything)
+namespace {
+
+class DamagedRecords;
+
+struct DamagedRecord
 {
-    const auto record = [this](std::string_view name) {
+    const char* name;
+    std::function<void(DamagedRecords&)> spoil;
+    const char* says;
+};
+
+void PrintTo(const DamagedRecord& c, std::ostream* out)
+{
+    *out << testsupport::caseName(c.name);
+}
+
+class DamagedRecords : public InstallJob, public ::testing::WithParamInterface<DamagedRecord>
+{
+public:
+    static std::vector<DamagedRecord> rows();
+
+protected:
+    std::filesystem::path record(std::string_view name) const
+    {
         return m_root.path() / "game/carchanger/undo/1" / name;
-    };
-    const auto cutManifest = [&] {
+    }
+
+    void cutManifest()
+    {
         std::string text = m_root.read("game/carchanger/undo/1/manifest");
         text.erase(text.rfind('\n', text.size() - 2) + 1);
         m_root.write("game/carchanger/undo/1/manifest", text);
-    };
-    const struct
-    {
-        const char* name;
-        std::function<void()> spoil;
-        const char* says;
-    } cases[] = {
+    }
+};
+
+std::vector<DamagedRecord> DamagedRecords::rows()
+{
+    return {
         {"a kept copy with other bytes",
-         [&] { m_root.write("game/carchanger/undo/1/4.old", "other bytes"); }, "4.old"},
-        {"a kept copy cut short", [&] { std::filesystem::resize_file(record("4.old"), 2); },
+         [](DamagedRecords& t) { t.m_root.write("game/carchanger/undo/1/4.old", "other bytes"); },
          "4.old"},
+        {"a kept copy cut short",
+         [](DamagedRecords& t) { std::filesystem::resize_file(t.record("4.old"), 2); }, "4.old"},
         {"a kept copy made a link",
-         [&] {
-             std::filesystem::remove(record("4.old"));
-             std::filesystem::create_symlink(m_root.path() / "game/maps/other.bmp",
-                                             record("4.old"));
+         [](DamagedRecords& t) {
+             std::filesystem::remove(t.record("4.old"));
+             std::filesystem::create_symlink(t.m_root.path() / "game/maps/other.bmp",
+                                             t.record("4.old"));
          },
          "not a plain file"},
-        {"a manifest cut at a line's end", cutManifest, "cut short"},
+        {"a manifest cut at a line's end", [](DamagedRecords& t) { t.cutManifest(); }, "cut short"},
         {"a kept file no entry names",
-         [&] { m_root.write("game/carchanger/undo/1/99.old", "stray"); }, "99.old"},
+         [](DamagedRecords& t) { t.m_root.write("game/carchanger/undo/1/99.old", "stray"); },
+         "99.old"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "game");
-        writeStockGame();
-        installRecorded("Flash GT");
-        c.spoil();
-        const auto spoilt = gameFiles();
+}
 
-        EXPECT_EQ(command({"--undo"}), 1);
-        EXPECT_THAT(m_err.str(), HasSubstr("Undo record 1 is damaged"));
-        EXPECT_THAT(m_err.str(), HasSubstr(c.says));
-        EXPECT_EQ(m_out.str(), "");
-        EXPECT_EQ(gameFiles(), spoilt);
-    }
+} // namespace
 
-    // An older damaged record keeps the newer one from being undone too: nothing is undone.
-    std::filesystem::remove_all(m_root.path() / "game");
+// An undo trusted the copies its record kept: one with other bytes, cut short, or a link was
+// put back as it was, and the record deleted. Each makes the record damaged now, before
+// anything is undone; so does a manifest cut at a line's end, and a file no entry names.
+TEST_P(DamagedRecords, AnUndoChecksEveryKeptCopyBeforeItTouchesAnything)
+{
+    const DamagedRecord& c = GetParam();
+    writeStockGame();
+    installRecorded("Flash GT");
+    c.spoil(*this);
+    const auto spoilt = gameFiles();
+
+    EXPECT_EQ(command({"--undo"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("Undo record 1 is damaged"));
+    EXPECT_THAT(m_err.str(), HasSubstr(c.says));
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(gameFiles(), spoilt);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedRecords, ::testing::ValuesIn(DamagedRecords::rows()),
+                         ::testing::PrintToStringParamName());
+
+// An older damaged record keeps the newer one from being undone too: nothing is undone.
+TEST_F(InstallJob, AnOlderDamagedRecordKeepsTheNewerOneFromBeingUndone)
+{
     writeStockGame();
     installRecorded("Flash GT");
     installRecorded("Comet");

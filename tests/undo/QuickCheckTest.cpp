@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The undo's quick check: a file whose device, inode, size, modification and change time are
 // as the record noted them right after the commit is taken as unchanged without reading it.
+#include "TableRows.h"
 #include "UndoFixture.h"
 
 #include "platform/ChangeTimes.h"
@@ -73,57 +74,82 @@ protected:
     }
 };
 
+struct InPlaceChange
+{
+    const char* name;
+    bool kept;
+    const char* expected;
+
+    friend void PrintTo(const InPlaceChange& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class QuickCheckFiles : public QuickCheck, public ::testing::WithParamInterface<InPlaceChange>
+{
+};
+
+struct SpoiltNote
+{
+    const char* name;
+    std::function<void(const fs::path&)> spoil;
+
+    friend void PrintTo(const SpoiltNote& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class QuickCheckNotes : public QuickCheck, public ::testing::WithParamInterface<SpoiltNote>
+{
+};
+
 } // namespace
 
 // Changed in place at the same size, the modification time put back: the quick check must not
 // pass either file, so the undo reports them as it does after any other change.
-TEST_F(QuickCheck, AFileChangedInPlaceWithItsTimesPutBackIsNotPassed)
+TEST_P(QuickCheckFiles, AFileChangedInPlaceWithItsTimesPutBackIsNotPassed)
 {
+    const InPlaceChange& c = GetParam();
     const std::string model = "models/" + m_input.Cars.front().PrimaryModel;
     const std::string entry = "models\\" + m_input.Cars.front().PrimaryModel;
-    struct Case
-    {
-        const char* name;
-        bool kept;
-        const char* expected;
-    } cases[] = {
+    writeStockGame();
+    installRecorded("Flash GT");
+    const std::size_t i = entryOf(entry);
+    const fs::path file = c.kept ? recordDir() / undo::UndoRecord::keptName(i) : gameDir() / model;
+    const struct stat before = statOf(file);
+    changeInPlace(file);
+    const struct stat after = statOf(file);
+
+    // On a file system the quick check trusts, the file is noted, and nothing but the change
+    // time tells the write.
+    if (platform::trustsChangeTimes(gameDir().c_str())) {
+        const auto noted = note();
+        ASSERT_TRUE(noted);
+        const auto& files = c.kept ? noted->Kept : noted->Written;
+        ASSERT_TRUE(files.contains(i));
+        EXPECT_TRUE(files.at(i).matches(before));
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        EXPECT_FALSE(files.at(i).matches(after));
+    }
+
+    const auto changed = gameFiles();
+    EXPECT_EQ(command({"--undo"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr(c.expected));
+    EXPECT_EQ(gameFiles(), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , QuickCheckFiles,
+    ::testing::ValuesIn(std::vector<InPlaceChange>{
         {"a kept copy, which makes the record damaged", true, "does not hold the content it kept"},
         {"a game file the installation wrote, which is changed", false, "(installation 1)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeStockGame();
-        installRecorded("Flash GT");
-        const std::size_t i = entryOf(entry);
-        const fs::path file =
-            c.kept ? recordDir() / undo::UndoRecord::keptName(i) : gameDir() / model;
-        const struct stat before = statOf(file);
-        changeInPlace(file);
-        const struct stat after = statOf(file);
-
-        // On a file system the quick check trusts, the file is noted, and nothing but the
-        // change time tells the write.
-        if (platform::trustsChangeTimes(gameDir().c_str())) {
-            const auto noted = note();
-            ASSERT_TRUE(noted);
-            const auto& files = c.kept ? noted->Kept : noted->Written;
-            ASSERT_TRUE(files.contains(i));
-            EXPECT_TRUE(files.at(i).matches(before));
-            EXPECT_EQ(after.st_ino, before.st_ino);
-            EXPECT_EQ(after.st_size, before.st_size);
-            EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
-            EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
-            EXPECT_FALSE(files.at(i).matches(after));
-        }
-
-        const auto changed = gameFiles();
-        EXPECT_EQ(command({"--undo"}), 1);
-        EXPECT_THAT(m_err.str(), HasSubstr(c.expected));
-        EXPECT_EQ(gameFiles(), changed);
-        fs::remove_all(gameDir());
-        fs::create_directory(gameDir());
-    }
-}
+    }),
+    ::testing::PrintToStringParamName());
 
 // Another program that writes into a file right after the commit put it in place, before the
 // run notes how its files stand, must not have its write taken for the run's: the note leaves
@@ -177,39 +203,37 @@ TEST_F(QuickCheck, AReinstallationReadsAFileChangedSinceTheNoteOfTheRunThatWrote
 
 // Without a note, or with one a crash tore, every file is read: the undo works and finds the
 // same changes as with the note.
-TEST_F(QuickCheck, ARecordWithoutAWholeNoteIsCheckedByReading)
+TEST_P(QuickCheckNotes, ARecordWithoutAWholeNoteIsCheckedByReading)
 {
-    const std::string note(undo::NoteName);
-    const struct Case
-    {
-        const char* name;
-        std::function<void(const fs::path&)> spoil;
-    } cases[] = {
-        {"with its note", [](const fs::path&) {}},
-        {"without it, as a kill between commit and note and every older record leave it",
-         [&note](const fs::path& record) { fs::remove(record / note); }},
-        {"with a note cut short",
-         [&note](const fs::path& record) {
-             fs::resize_file(record / note, fs::file_size(record / note) / 2);
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        writeStockGame();
-        const auto stock = gameFiles();
-        installRecorded("Flash GT");
-        c.spoil(recordDir());
-        ASSERT_EQ(command({"--undo"}), 0) << m_err.str();
-        EXPECT_EQ(gameFiles(), stock);
+    const SpoiltNote& c = GetParam();
+    writeStockGame();
+    const auto stock = gameFiles();
+    installRecorded("Flash GT");
+    c.spoil(recordDir());
+    ASSERT_EQ(command({"--undo"}), 0) << m_err.str();
+    EXPECT_EQ(gameFiles(), stock);
 
-        installRecorded("Flash GT");
-        c.spoil(recordDir());
-        changeInPlace(gameDir() / "maps/body.bmp");
-        const auto changed = gameFiles();
-        EXPECT_EQ(command({"--undo"}), 1);
-        EXPECT_THAT(m_err.str(), HasSubstr("maps/body.bmp (installation 1)"));
-        EXPECT_EQ(gameFiles(), changed);
-        EXPECT_EQ(command({"--undo", "--force"}), 0) << m_err.str();
-        EXPECT_EQ(gameFiles(), stock);
-    }
+    installRecorded("Flash GT");
+    c.spoil(recordDir());
+    changeInPlace(gameDir() / "maps/body.bmp");
+    const auto changed = gameFiles();
+    EXPECT_EQ(command({"--undo"}), 1);
+    EXPECT_THAT(m_err.str(), HasSubstr("maps/body.bmp (installation 1)"));
+    EXPECT_EQ(gameFiles(), changed);
+    EXPECT_EQ(command({"--undo", "--force"}), 0) << m_err.str();
+    EXPECT_EQ(gameFiles(), stock);
 }
+
+INSTANTIATE_TEST_SUITE_P(, QuickCheckNotes,
+                         ::testing::ValuesIn(std::vector<SpoiltNote>{
+                             {"with its note", [](const fs::path&) {}},
+                             // As a kill between commit and note and every older record leave it.
+                             {"without it",
+                              [](const fs::path& record) { fs::remove(record / undo::NoteName); }},
+                             {"with a note cut short",
+                              [](const fs::path& record) {
+                                  const fs::path note = record / undo::NoteName;
+                                  fs::resize_file(note, fs::file_size(note) / 2);
+                              }},
+                         }),
+                         ::testing::PrintToStringParamName());

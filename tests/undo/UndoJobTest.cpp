@@ -158,6 +158,22 @@ class UndoOfSeveralRecords : public UndoFixture,
 {
 };
 
+struct KilledUndo
+{
+    const char* name;
+    // The renames the undo makes before it is killed.
+    int renames;
+
+    friend void PrintTo(const KilledUndo& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class UndoKilledInItsCommit : public UndoFixture, public ::testing::WithParamInterface<KilledUndo>
+{
+};
+
 } // namespace
 
 // An undo of several records puts each file straight back as the oldest of them found it, in
@@ -224,61 +240,65 @@ INSTANTIATE_TEST_SUITE_P(
 // what the installations left or what the oldest found, and work files lie about. The same
 // undo again clears them and finishes without a question: a file put back before the kill is
 // changed for none of the records.
-TEST_F(UndoFixture, AnUndoOfSeveralRecordsKilledInItsCommitIsFinishedByTheSameUndoAgain)
+TEST_P(UndoKilledInItsCommit, AnUndoOfSeveralRecordsKilledInItsCommitIsFinishedByTheSameUndoAgain)
 {
-    for (const int renames : {1, 4}) {
-        SCOPED_TRACE(renames);
-        std::filesystem::remove_all(m_root.path() / "game");
-        writeStockGame();
-        const auto stock = gameFiles();
-        for (const char* car : {"First", "Second"}) {
-            m_root.write("package/models/car.4ds", std::string("MODEL of ") + car);
-            installRecorded(car);
-        }
-        const auto installed = gameFiles();
-
-        const pid_t child = ::fork();
-        if (child == 0) {
-            undo::UndoJob job(m_fs, m_input.GameFolder);
-            int done = 0;
-            job.UndoRename = [&done, renames](int folder, const char* from, const char* to) {
-                // Ended as SIGKILL ends it: nothing of the run tidies up.
-                if (done++ == renames)
-                    ::_exit(0);
-                return ::renameat(folder, from, folder, to) == 0 ? 0 : errno;
-            };
-            if (job.plan(1).ok())
-                (void)job.run(false);
-            ::_exit(1);
-        }
-        int status = -1;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the undo was not killed";
-
-        const auto killed = gameFiles();
-        bool workFiles = false;
-        for (const auto& [name, content] : killed) {
-            if (name.find(".carinstaller-") != std::string::npos) {
-                workFiles = true;
-                continue;
-            }
-            if (name.starts_with("carchanger/undo"))
-                continue;
-            const auto was = [&name](const auto& files) {
-                const auto found = files.find(name);
-                return found == files.end() ? std::string("(none)") : found->second;
-            };
-            EXPECT_TRUE(content == was(stock) || content == was(installed)) << name;
-        }
-        EXPECT_TRUE(workFiles);
-        EXPECT_NE(killed, installed);
-
-        undo::UndoJob again(m_fs, m_input.GameFolder);
-        const auto plan = again.plan(1);
-        ASSERT_TRUE(plan.ok()) << plan.failure().text();
-        EXPECT_TRUE(plan.value().Changed.empty());
-        const auto ran = again.run(false);
-        ASSERT_TRUE(ran.ok()) << ran.failure().text();
-        EXPECT_EQ(gameFiles(), stock);
+    const int renames = GetParam().renames;
+    writeStockGame();
+    const auto stock = gameFiles();
+    for (const char* car : {"First", "Second"}) {
+        m_root.write("package/models/car.4ds", std::string("MODEL of ") + car);
+        installRecorded(car);
     }
+    const auto installed = gameFiles();
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        undo::UndoJob job(m_fs, m_input.GameFolder);
+        int done = 0;
+        job.UndoRename = [&done, renames](int folder, const char* from, const char* to) {
+            // Ended as SIGKILL ends it: nothing of the run tidies up.
+            if (done++ == renames)
+                ::_exit(0);
+            return ::renameat(folder, from, folder, to) == 0 ? 0 : errno;
+        };
+        if (job.plan(1).ok())
+            (void)job.run(false);
+        ::_exit(1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the undo was not killed";
+
+    const auto killed = gameFiles();
+    bool workFiles = false;
+    for (const auto& [name, content] : killed) {
+        if (name.find(".carinstaller-") != std::string::npos) {
+            workFiles = true;
+            continue;
+        }
+        if (name.starts_with("carchanger/undo"))
+            continue;
+        const auto was = [&name](const auto& files) {
+            const auto found = files.find(name);
+            return found == files.end() ? std::string("(none)") : found->second;
+        };
+        EXPECT_TRUE(content == was(stock) || content == was(installed)) << name;
+    }
+    EXPECT_TRUE(workFiles);
+    EXPECT_NE(killed, installed);
+
+    undo::UndoJob again(m_fs, m_input.GameFolder);
+    const auto plan = again.plan(1);
+    ASSERT_TRUE(plan.ok()) << plan.failure().text();
+    EXPECT_TRUE(plan.value().Changed.empty());
+    const auto ran = again.run(false);
+    ASSERT_TRUE(ran.ok()) << ran.failure().text();
+    EXPECT_EQ(gameFiles(), stock);
 }
+
+INSTANTIATE_TEST_SUITE_P(, UndoKilledInItsCommit,
+                         ::testing::ValuesIn(std::vector<KilledUndo>{
+                             {"after one rename", 1},
+                             {"after four renames", 4},
+                         }),
+                         ::testing::PrintToStringParamName());

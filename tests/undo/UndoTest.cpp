@@ -25,59 +25,68 @@ ino_t inodeOf(const std::filesystem::path& file)
     return ::stat(file.c_str(), &entry) == 0 ? entry.st_ino : 0;
 }
 
+struct RoundTrip
+{
+    const char* name;
+    bool stockGame;
+    bool hardLinks;
+
+    friend void PrintTo(const RoundTrip& c, std::ostream* out)
+    {
+        *out << testsupport::caseName(c.name);
+    }
+};
+
+class UndoRoundTrip : public UndoFixture, public ::testing::WithParamInterface<RoundTrip>
+{
+};
+
 } // namespace
 
-TEST_F(UndoFixture, InstallThenUndoLeavesTheGameFolderByteForByteAsItWas)
+TEST_P(UndoRoundTrip, InstallThenUndoLeavesTheGameFolderByteForByteAsItWas)
 {
-    struct Case
-    {
-        const char* name;
-        bool stockGame;
-        bool hardLinks;
-    };
-    const Case cases[] = {
-        {"stock game, hard links", true, true},
-        {"stock game, no hard links", true, false},
-        {"empty game folder", false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(m_root.path() / "game");
-        m_root.makeFolder("game");
-        if (c.stockGame)
-            writeStockGame();
-        const auto before = gameFiles();
-        const auto primary = m_root.path() / "game/models" / m_input.Cars.front().PrimaryModel;
-        const ino_t stockInode = inodeOf(primary);
-        int linksTried = 0;
-        undo::UndoRecorder::LinkFile link;
-        if (!c.hardLinks)
-            link = [&linksTried](const char*, const char*) { return ++linksTried, EPERM; };
+    const RoundTrip& c = GetParam();
+    if (c.stockGame)
+        writeStockGame();
+    const auto before = gameFiles();
+    const auto primary = m_root.path() / "game/models" / m_input.Cars.front().PrimaryModel;
+    const ino_t stockInode = inodeOf(primary);
+    int linksTried = 0;
+    undo::UndoRecorder::LinkFile link;
+    if (!c.hardLinks)
+        link = [&linksTried](const char*, const char*) { return ++linksTried, EPERM; };
 
-        installRecorded("Flash GT", link);
+    installRecorded("Flash GT", link);
 
-        ASSERT_NE(gameFiles(), before);
-        EXPECT_EQ(game("models/" + m_input.Cars.front().PrimaryModel), "MODEL");
-        if (c.stockGame) {
-            // The stock model is kept under a second name, or copied where links fail.
-            std::filesystem::path kept;
-            for (const auto& file :
-                 std::filesystem::directory_iterator(m_root.path() / "game/carchanger/undo/1")) {
-                if (m_root.read(file.path().lexically_relative(m_root.path()).string()) ==
-                    "stock " + m_input.Cars.front().PrimaryModel)
-                    kept = file.path();
-            }
-            ASSERT_FALSE(kept.empty());
-            EXPECT_EQ(inodeOf(kept) == stockInode, c.hardLinks);
-            EXPECT_EQ(linksTried > 0, !c.hardLinks);
+    ASSERT_NE(gameFiles(), before);
+    EXPECT_EQ(game("models/" + m_input.Cars.front().PrimaryModel), "MODEL");
+    if (c.stockGame) {
+        // The stock model is kept under a second name, or copied where links fail.
+        std::filesystem::path kept;
+        for (const auto& file :
+             std::filesystem::directory_iterator(m_root.path() / "game/carchanger/undo/1")) {
+            if (m_root.read(file.path().lexically_relative(m_root.path()).string()) ==
+                "stock " + m_input.Cars.front().PrimaryModel)
+                kept = file.path();
         }
-
-        EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
-        EXPECT_THAT(m_out.str(), HasSubstr("Undid installation 1 (Flash GT)"));
-        EXPECT_EQ(m_err.str(), "");
-        EXPECT_EQ(gameFiles(), before);
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(inodeOf(kept) == stockInode, c.hardLinks);
+        EXPECT_EQ(linksTried > 0, !c.hardLinks);
     }
+
+    EXPECT_EQ(command({"--undo"}), 0) << m_err.str();
+    EXPECT_THAT(m_out.str(), HasSubstr("Undid installation 1 (Flash GT)"));
+    EXPECT_EQ(m_err.str(), "");
+    EXPECT_EQ(gameFiles(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(, UndoRoundTrip,
+                         ::testing::ValuesIn(std::vector<RoundTrip>{
+                             {"stock game, hard links", true, true},
+                             {"stock game, no hard links", true, false},
+                             {"empty game folder", false, true},
+                         }),
+                         ::testing::PrintToStringParamName());
 
 namespace {
 
