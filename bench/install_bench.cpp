@@ -18,10 +18,10 @@
 #include "CarPackage.h"
 #include "catalogue/Catalogue.h"
 #include "install/InstallPlan.h"
-#include "staging/InstallProgress.h"
 #include "job/InstallJob.h"
 #include "job/InstallRequest.h"
 #include "platform/FileSystem.h"
+#include "staging/InstallProgress.h"
 #include "TempFolder.h"
 #include "undo/UndoJob.h"
 

@@ -3,9 +3,9 @@
 // plain read of the same file's bytes, and the prefix search over a home with many Proton
 // prefixes that do not hold the game.
 #include "BenchFixture.h"
-#include "TempFolder.h"
-#include "gamefolder/RegistryPreset.h"
 #include "gamefolder/launchers/WinePrefixSearch.h"
+#include "gamefolder/RegistryPreset.h"
+#include "TempFolder.h"
 
 #include <algorithm>
 #include <chrono>

@@ -10,8 +10,8 @@
 #include "undo/UndoNote.h"
 #include "undo/UndoRecord.h"
 
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>

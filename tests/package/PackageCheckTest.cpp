@@ -49,10 +49,12 @@ TEST_F(PackageCheck, ReadmeValuesTheViewerNeverShowsAreNotWarnedOf)
                     "[deutsch]\r\n1=\t\t" + x2047 + "\t \r\n2=" + x2047 + std::string(1, '\0') +
                         "tail\r\n"
                         // nor a key past 100
-                        "[english]\r\n1=Hello\r\n101=" + x2048 +
+                        "[english]\r\n1=Hello\r\n101=" +
+                        x2048 +
                         "\r\n[ cesky ]\r\n1=Ahoj\r\n[francais]\r\n1=Salut\r\n"
                         // nor a second section of a name
-                        "[english]\r\n2=" + x2048 + "\r\n");
+                        "[english]\r\n2=" +
+                        x2048 + "\r\n");
     EXPECT_EQ(check(), std::vector<package::PackageProblem>());
 }
 

@@ -177,7 +177,8 @@ TEST_F(QuickCheck, AWriteRightAfterTheCommitIsNotNotedAsTheRunsFile)
     if (platform::trustsChangeTimes(gameDir().c_str())) {
         const auto noted = note();
         ASSERT_TRUE(noted);
-        EXPECT_FALSE(noted->Written.contains(entryOf("models\\" + m_input.Cars.front().PrimaryModel)));
+        EXPECT_FALSE(
+            noted->Written.contains(entryOf("models\\" + m_input.Cars.front().PrimaryModel)));
         EXPECT_TRUE(noted->Written.contains(entryOf("maps\\body.bmp")));
     }
     const auto changed = gameFiles();
