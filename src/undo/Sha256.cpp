@@ -2,14 +2,11 @@
 #include "undo/Sha256.h"
 
 #include "platform/Cp1252.h"
-#include "platform/FileHandle.h"
 #include "platform/InOutError.h"
 
 #include <cerrno>
 #include <cstdint>
-#include <fcntl.h>
 #include <nettle/sha2.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace undo {
@@ -34,25 +31,15 @@ std::string hexDigest(sha256_ctx& context)
 
 FileChecksum checksumAt(int folderFd, const char* name, std::string& buffer)
 {
+    const platform::OpenedFile in = platform::openRegularFileAt(folderFd, name, false);
     FileChecksum checksum;
-    const platform::FileHandle fd(
-        ::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
-    struct stat file = {};
-    if (!fd || ::fstat(fd.get(), &file) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return checksum;
-        // O_NOFOLLOW refuses a link with ELOOP.
-        if (errno == ELOOP) {
-            checksum.Kind = platform::EntryKind::Link;
-            return checksum;
-        }
-        checksum.Error = errno;
-        checksum.Kind = platform::EntryKind::Other;
+    checksum.Kind = in.Kind;
+    if (!in) {
+        // Nothing there is an answer, not a failure.
+        checksum.Error = in.Kind == platform::EntryKind::Missing ? 0 : in.Error;
         return checksum;
     }
-    checksum.Kind = platform::entryKindOf(file);
-    if (checksum.Kind == platform::EntryKind::Regular)
-        checksum.Error = sha256OfDescriptor(fd.get(), buffer, checksum.Sum);
+    checksum.Error = sha256OfDescriptor(in.Fd.get(), buffer, checksum.Sum);
     return checksum;
 }
 

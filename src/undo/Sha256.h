@@ -20,10 +20,10 @@ struct FileChecksum
     platform::EntryKind Kind = platform::EntryKind::Missing;
 };
 
-/// Reads the file `name` of an opened folder through the buffer (sized when empty). The name
-/// is opened by openat with O_NOFOLLOW and O_NONBLOCK, so that a link put in its place is not
-/// followed and a named pipe does not make the reader wait; anything but a regular file is
-/// refused once opened.
+/// Reads the file `name` of an opened folder through the buffer (sized when empty). It is
+/// opened as platform::openRegularFileAt opens it without following links: a link put in its
+/// place is not followed, a named pipe does not make the reader wait, and anything but a
+/// regular file is refused.
 FileChecksum checksumAt(int folderFd, const char* name, std::string& buffer);
 
 /// The SHA-256 of the file `name` of an opened folder as 64 lower-case hex digits, read as
