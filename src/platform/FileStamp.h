@@ -3,9 +3,16 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <cstdint>
 #include <ctime>
 
 namespace platform {
+
+/// A time in nanoseconds since the epoch; fits for centuries.
+inline std::int64_t nanosecondsOf(const timespec& time)
+{
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
 
 /// Which file a name held, and how it stood, at one look: enough to tell afterwards whether
 /// another program replaced or rewrote it meanwhile (it cannot tell a rewrite that keeps the

@@ -3,6 +3,7 @@
 
 #include "platform/CaseFold.h"
 #include "platform/Cp1252.h"
+#include "platform/FileStamp.h"
 
 #include <ctime>
 #include <dirent.h>
@@ -16,10 +17,6 @@ constexpr std::int64_t NanosPerSecond = 1'000'000'000;
 // Coarser than any folder time: FAT keeps two seconds, Linux ticks in milliseconds.
 constexpr std::int64_t TimeGrain = 2 * NanosPerSecond;
 
-std::int64_t nanos(const timespec& time)
-{
-    return static_cast<std::int64_t>(time.tv_sec) * NanosPerSecond + time.tv_nsec;
-}
 
 } // namespace
 
@@ -82,7 +79,7 @@ bool FolderNameCache::stampOf(const std::string& folder, Stamp& stamp)
     struct stat entry = {};
     if (::stat(folder.c_str(), &entry) != 0)
         return false;
-    stamp.Modified = nanos(entry.st_mtim);
+    stamp.Modified = nanosecondsOf(entry.st_mtim);
     stamp.Inode = entry.st_ino;
     stamp.Device = entry.st_dev;
     return true;
@@ -106,7 +103,7 @@ FolderNameCache::Listing* FolderNameCache::load(const std::string& folder)
     }
     ::closedir(dir);
     // A change within the same time grain as this reading would leave the time unchanged.
-    listing.Trusted = listing.Read.Modified < nanos(started) - TimeGrain;
+    listing.Trusted = listing.Read.Modified < nanosecondsOf(started) - TimeGrain;
     return &m_folders.insert_or_assign(folder, std::move(listing)).first->second;
 }
 

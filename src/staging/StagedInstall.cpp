@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -407,17 +408,15 @@ void StagedInstall::commit(CommitObserver* observer)
 
 void StagedInstall::noteInstalledFiles()
 {
-    const auto nanos = [](const timespec& time) {
-        return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-    };
-    long long newest = 0;
+    using platform::nanosecondsOf;
+    std::int64_t newest = 0;
     for (Slot& slot : m_slots) {
         const int folder = slot.Copy->Remove ? -1 : folderOf(slot);
         struct stat staged = {};
         if (folder >= 0 &&
             ::fstatat(folder, nameOf(slot.Temporary).c_str(), &staged, AT_SYMLINK_NOFOLLOW) == 0) {
             slot.Installed = platform::FileStamp::of(staged);
-            newest = std::max(newest, nanos(staged.st_mtim));
+            newest = std::max(newest, nanosecondsOf(staged.st_mtim));
         }
     }
     // The renames begin in a later tick of the clock that stamps files than the last write of
@@ -430,7 +429,7 @@ void StagedInstall::noteInstalledFiles()
     const timespec step = {0, std::max(tick.tv_nsec / 4, 100'000L)};
     for (int waited = 0;; ++waited) {
         ::clock_gettime(CLOCK_REALTIME_COARSE, &m_commitStarted);
-        if (nanos(m_commitStarted) > newest || waited * step.tv_nsec > 2 * tick.tv_nsec)
+        if (nanosecondsOf(m_commitStarted) > newest || waited * step.tv_nsec > 2 * tick.tv_nsec)
             break;
         ::nanosleep(&step, nullptr);
     }

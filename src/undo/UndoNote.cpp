@@ -24,11 +24,6 @@ long nanos(const std::timespec& time)
     return time.tv_nsec;
 }
 
-// Time in nanoseconds since the epoch; fits for centuries.
-long long asNanos(const std::timespec& time)
-{
-    return static_cast<long long>(time.tv_sec) * NanosPerSecond + time.tv_nsec;
-}
 
 void appendFile(std::string& text, std::string_view kind, std::size_t entry, const NotedFile& noted)
 {
@@ -173,13 +168,13 @@ int writeNote(int recordFolder, const UndoRecord& record, const DescribeWritten&
     for (const Candidate& candidate : candidates) {
         const long long granularity = tick.tv_nsec + 1'000'000 +
                                       (coarse.contains(candidate.File.st_dev) ? NanosPerSecond : 0);
-        if (asNanos(candidate.File.st_ctim) >= asNanos(now) - granularity)
+        if (platform::nanosecondsOf(candidate.File.st_ctim) >= platform::nanosecondsOf(now) - granularity)
             continue;
         // Another program's write between the commit and this look keeps the change time clear
         // of the note's moment, but stamps a modification time from the commit's tick on.
         if (!candidate.Kept &&
-            asNanos(candidate.File.st_mtim) >=
-                asNanos(writtenBefore) -
+            platform::nanosecondsOf(candidate.File.st_mtim) >=
+                platform::nanosecondsOf(writtenBefore) -
                     (coarse.contains(candidate.File.st_dev) ? NanosPerSecond : 0))
             continue;
         (candidate.Kept ? note.Kept : note.Written)[candidate.Entry] =
